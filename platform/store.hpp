@@ -1,0 +1,61 @@
+// Named local stores holding named values, one JSON file each in the save
+// folder. Writes are atomic and keep the previous good file as a backup; a
+// file that cannot be read is kept aside, never silently overwritten.
+#pragma once
+#include <filesystem>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace plat {
+
+using Json = nlohmann::ordered_json;
+
+class Store {
+public:
+  // The save folder: $XDG_DATA_HOME/tollenmark (else ~/.local/share/tollenmark),
+  // or the folder given here (--save-dir). Created when first written.
+  static void set_folder(const std::filesystem::path& dir);
+  static std::filesystem::path folder();
+
+  enum class Opened {
+    created_empty,          // no file: an empty store
+    loaded,                 // NAME.json read
+    recovered_from_backup,  // NAME.json unreadable, kept aside; NAME.json.bak read
+    reset_empty             // neither readable: both kept aside, an empty store
+  };
+
+  // Opens the store NAME (file NAME.json). The name must be a plain file name
+  // (letters, digits, '_', '-', '.'); anything else opens an empty store that
+  // is never written.
+  explicit Store(std::string name);
+
+  Opened opened() const { return opened_; }
+  // One line describing what went wrong on opening, empty when nothing did.
+  const std::string& problem() const { return problem_; }
+
+  bool has(const std::string& key) const;
+  // The value under key, or nullptr when absent.
+  const Json* get(const std::string& key) const;
+  void set(const std::string& key, Json value);
+  // All values, in the order they were written.
+  const Json& values() const { return values_; }
+  void clear() { values_ = Json::object(); }
+
+  // Writes the store to disk now: temporary file in the same folder, flushed
+  // and synced, the old file renamed to NAME.json.bak, the new one renamed in.
+  // Returns false (and says why on stderr) when the write failed; the old
+  // file is then untouched.
+  bool flush();
+
+  std::filesystem::path path() const;
+
+private:
+  std::string name_;
+  bool valid_name_ = true;
+  Json values_ = Json::object();
+  Opened opened_ = Opened::created_empty;
+  std::string problem_;
+};
+
+}  // namespace plat
