@@ -3,6 +3,7 @@
 // file that cannot be read is kept aside, never silently overwritten.
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -15,8 +16,17 @@ class Store {
 public:
   // The save folder: $XDG_DATA_HOME/tollenmark (else ~/.local/share/tollenmark),
   // or the folder given here (--save-dir). Created when first written.
+  // An empty path goes back to the default folder.
   static void set_folder(const std::filesystem::path& dir);
   static std::filesystem::path folder();
+
+  // True for a plain file name of letters, digits, '_', '-' and '.', not
+  // starting with '.' and at most 64 characters: nothing that leaves the folder.
+  static bool valid_name(const std::string& name);
+
+  // Tests only: called at each step of flush() ("temp_written",
+  // "backup_kept", "renamed") so a test can stop the process mid-write.
+  static void set_write_hook(std::function<void(const char* step)> hook);
 
   enum class Opened {
     created_empty,          // no file: an empty store
@@ -43,7 +53,11 @@ public:
   void clear() { values_ = Json::object(); }
 
   // Writes the store to disk now: temporary file in the same folder, flushed
-  // and synced, the old file renamed to NAME.json.bak, the new one renamed in.
+  // and synced, the old file kept as NAME.json.bak, the new one renamed in,
+  // the folder synced. NAME.json is replaced in one rename, so at every
+  // moment it holds either the old or the new store. Reals are written in
+  // their shortest exact form and read back bit for bit; a non-finite real
+  // has no JSON form and is written as null.
   // Returns false (and says why on stderr) when the write failed; the old
   // file is then untouched.
   bool flush();
