@@ -1,0 +1,56 @@
+// Picture files decoded in the background, delivered on the game thread
+// between frames; sheets cut into frames; the placeholder for a failed file.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/bitmap.hpp"
+
+namespace plat {
+
+// Starts decoding the picture at rel_path (relative to runtime_dir(), such
+// as "pic/hero_1.png"; PNG, JPEG or GIF) on a worker thread. done runs
+// exactly once, on the thread that calls deliver_picture_loads, with the
+// decoded picture and ok true, or with a placeholder and ok false when the
+// file is missing or cannot be decoded (one line on stderr names it).
+// done may start new loads.
+void load_picture(const std::string& rel_path, std::function<void(BitmapRef, bool ok)> done);
+
+// Called by the frame loop between frames: runs the completions of every
+// background job (pictures, language files) that has finished, each once,
+// in the order the jobs finished. With wait_all it first waits until every
+// job started so far has finished and then runs them in the order they were
+// started, so that a fake-clock run is exactly repeatable. Jobs started by
+// the completions themselves are delivered by the next call.
+void deliver_picture_loads(bool wait_all);
+
+// Jobs started and not yet delivered.
+int pending_picture_loads();
+
+// Runs work on a worker thread; the function it returns is then run on the
+// game thread by deliver_picture_loads. The background half must not touch
+// game state.
+void run_in_background(std::function<std::function<void()>()> work);
+
+// Stops and joins the workers. Jobs not yet delivered are dropped. A later
+// load starts the workers again.
+void shutdown_picture_loads();
+
+// Decodes a picture now, on the calling thread (tools and tests). Returns
+// nullptr when it fails, with the reason in *error when given.
+BitmapRef decode_picture(const std::string& rel_path, std::string* error = nullptr);
+
+// Cuts a sheet into frame_w x frame_h frames, row by row from the top, each
+// row left to right. rows / cols fix the count (parts beyond the sheet stay
+// transparent); -1 counts the whole frames the sheet holds, dropping partial
+// frames at the right and bottom edges, but never fewer than one (a sheet
+// smaller than one frame gives one frame, transparent where the sheet ends).
+// Every frame is a new buffer, created transparent white (255, 255, 255, 0).
+std::vector<BitmapRef> cut_sheet(const BitmapRef& sheet, int frame_w, int frame_h, int rows = -1,
+                                 int cols = -1);
+
+// A clearly visible magenta and black checker of 8-pixel squares.
+BitmapRef placeholder_bitmap(int w = 64, int h = 64);
+
+}  // namespace plat
