@@ -193,7 +193,11 @@ private:
       {
         std::unique_lock<std::mutex> lock(m_);
         work_cv_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
-        if (stopping_) return;
+        if (stopping_) {
+          // SDL keeps per-thread error texts that only its own threads free.
+          SDL_TLSCleanup();
+          return;
+        }
         job = std::move(queue_.front());
         queue_.pop_front();
       }
