@@ -1,6 +1,7 @@
 // The language holder: picks the language, loads its file and keeps every text of the game.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,8 @@ public:
   std::string lang;
 
   Lang();
+  Lang(const Lang&) = delete;
+  Lang& operator=(const Lang&) = delete;
 
   // Picks language n (0: the saved one, else the device's; 1..3 as
   // which_lang) and starts loading its file. Returns before the texts are in:
@@ -172,7 +175,12 @@ public:
   static void fill_from(const plat::XliffResult& file, const std::string& file_name);
 
 private:
-  void localeCallback(plat::XliffResult result, const std::string& rel_path, bool english_retry);
-  // Every request gets a number; only the newest request's callback counts.
-  std::uint64_t request_no_ = 0;
+  // Asks the loader for the file of code; the answer comes to localeCallback.
+  void request(const std::string& code);
+  void localeCallback(const plat::XliffResult& result, const std::string& code);
+
+  // The number of the newest request, shared with the pending callbacks: a
+  // callback of an older request, or one arriving after this holder is
+  // gone, changes nothing.
+  std::shared_ptr<std::uint64_t> request_no_ = std::make_shared<std::uint64_t>(0);
 };
