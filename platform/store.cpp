@@ -182,11 +182,14 @@ Store::Store(std::string name) : name_(std::move(name)) {
       return;
     }
     fs::path aside = keep_aside(main);
+    if (aside.empty()) writable_ = false;
     main_problem = main.string() + ": " + why + "; kept as " +
                    (aside.empty() ? std::string("(could not be moved)") : aside.filename().string());
   } else if (missing) {
     main_missing = true;
   } else {
+    // Present but unreadable (permissions, I/O): it must not be replaced.
+    writable_ = false;
     main_problem = main.string() + ": cannot be read (" + why + ")";
   }
 
@@ -202,6 +205,7 @@ Store::Store(std::string name) : name_(std::move(name)) {
     }
     values_ = Json::object();
     fs::path aside = keep_aside(bak);
+    if (aside.empty()) writable_ = false;
     std::string bak_problem = bak.filename().string() + ": " + why + "; kept as " +
                               (aside.empty() ? std::string("(could not be moved)") : aside.filename().string());
     problem_ = (main_missing ? main.string() + ": missing" : main_problem) + "; " + bak_problem +
@@ -231,6 +235,10 @@ void Store::set(const std::string& key, Json value) { values_[key] = std::move(v
 bool Store::flush() {
   if (!valid_name_) {
     std::cerr << "store: not writing \"" << printable(name_) << "\": not a plain file name\n";
+    return false;
+  }
+  if (!writable_) {
+    std::cerr << "store: not writing " << path() << ": an unreadable file could not be kept aside\n";
     return false;
   }
   const fs::path dir = folder();

@@ -67,6 +67,9 @@ public:
 private:
   std::string name_;
   bool valid_name_ = true;
+  // False when an unreadable file could not be moved aside: writing would
+  // then replace it, so the store is never written.
+  bool writable_ = true;
   Json values_ = Json::object();
   Opened opened_ = Opened::created_empty;
   std::string problem_;

@@ -308,6 +308,30 @@ TEST_F(StoreTest, NamesThatAreNotPlainFileNamesAreNeverWritten) {
   for (const char* good : {"tollenmark_0", "a.b-c_D9"}) EXPECT_TRUE(Store::valid_name(good)) << good;
 }
 
+TEST_F(StoreTest, FileThatCannotBeReadIsNeverReplaced) {
+  save_generation(1);
+  fs::permissions(dir_ / "s.json", fs::perms::none);
+  if (std::ifstream(dir_ / "s.json").good()) {
+    // Rights that read any file: a folder in the file's place cannot be read either.
+    fs::permissions(dir_ / "s.json", fs::perms::owner_read | fs::perms::owner_write);
+    fs::remove(dir_ / "s.json");
+    fs::create_directories(dir_ / "s.json");
+    write_raw("s.json/inside", "kept");
+    Store s("s");
+    EXPECT_FALSE(s.problem().empty());
+    s.set("gen", 2);
+    EXPECT_FALSE(s.flush());
+    EXPECT_EQ(read_raw(dir_ / "s.json/inside"), "kept");
+    return;
+  }
+  Store s("s");
+  EXPECT_FALSE(s.problem().empty());
+  s.set("gen", 2);
+  EXPECT_FALSE(s.flush());
+  fs::permissions(dir_ / "s.json", fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(*Store("s").get("gen"), 1);
+}
+
 TEST_F(StoreTest, FlushFailsCleanlyWhenTheFolderCannotBeMade) {
   write_raw("blocker", "a file, not a folder");
   Store::set_folder(dir_ / "blocker" / "sub");
