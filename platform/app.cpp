@@ -1,0 +1,273 @@
+// The frame loop, SDL events, lifecycle, and the command-line flags.
+#include "platform/app.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/clock.hpp"
+#include "platform/picture_loader.hpp"
+#include "platform/script.hpp"
+#include "platform/sound.hpp"
+#include "platform/timers.hpp"
+#include "platform/transition.hpp"
+
+namespace plat {
+
+namespace {
+std::atomic<bool> g_exit{false};
+App* g_current = nullptr;
+
+double percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const std::size_t i = std::min(v.size() - 1, static_cast<std::size_t>(p * (v.size() - 1) + 0.5));
+  return v[i];
+}
+
+template <class T>
+bool number(const char* s, T& out) {
+  const char* end = s + std::strlen(s);
+  auto [p, ec] = std::from_chars(s, end, out);
+  return ec == std::errc() && p == end;
+}
+
+// Milliseconds from the start of frame 0 to the start of frame n.
+std::int64_t frame_start_ms(long n) { return static_cast<std::int64_t>(n) * 1000 / App::fps; }
+}  // namespace
+
+bool AppOptions::parse(int argc, char** argv, AppOptions& o, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    auto value = [&](const char*& v) {
+      if (i + 1 >= argc) {
+        error = a + " needs a value";
+        return false;
+      }
+      v = argv[++i];
+      return true;
+    };
+    const char* v = nullptr;
+    if (a == "--headless") o.headless = true;
+    else if (a == "--fake-clock") o.fake_clock = true;
+    else if (a == "--stats") o.stats = true;
+    else if (a == "--script") {
+      if (!value(v)) return false;
+      o.script = v;
+    } else if (a == "--save-dir") {
+      if (!value(v)) return false;
+      o.save_dir = v;
+    } else if (a == "--lang") {
+      if (!value(v)) return false;
+      o.lang = v;
+    } else if (a == "--seed") {
+      if (!value(v)) return false;
+      std::uint64_t s = 0;
+      if (!number(v, s)) {
+        error = std::string("--seed wants a whole number, not \"") + v + "\"";
+        return false;
+      }
+      o.seed = s;
+    } else if (a == "--frames") {
+      if (!value(v)) return false;
+      long n = 0;
+      if (!number(v, n) || n < 0) {
+        error = std::string("--frames wants a count of frames, not \"") + v + "\"";
+        return false;
+      }
+      o.frames_limit = n;
+    } else if (a == "--scale") {
+      if (!value(v)) return false;
+      int s = 0;
+      if (!number(v, s) || s < 1 || s > 8) {
+        error = std::string("--scale wants 1 to 8, not \"") + v + "\"";
+        return false;
+      }
+      o.scale = s;
+    } else {
+      error = "unknown flag " + a;
+      return false;
+    }
+  }
+  return true;
+}
+
+App::App(AppOptions options) : options_(std::move(options)), stage_(std::make_shared<Stage>(stage_width, stage_height)) {
+  g_current = this;
+  g_exit = false;
+}
+
+App::~App() {
+  stage_->remove_children();
+  root_.reset();
+  Timers::clear();
+  Transition::cancel_all();
+  renderer_.reset();
+  if (sound_open_) Sound::close();
+  if (sdl_started_) SDL_Quit();
+  if (g_current == this) g_current = nullptr;
+}
+
+App* App::current() { return g_current; }
+
+void App::request_exit() { g_exit = true; }
+
+bool App::exit_requested() const { return g_exit; }
+
+void App::keep_awake() {
+  if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_DisableScreenSaver();
+}
+
+bool App::init() {
+  if (options_.fake_clock) Clock::use_fake();
+  const Uint32 systems = options_.headless ? (SDL_INIT_EVENTS | SDL_INIT_TIMER)
+                                           : (SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+  if (SDL_Init(systems) != 0) {
+    std::fprintf(stderr, "app: SDL_Init failed: %s\n", SDL_GetError());
+    return false;
+  }
+  sdl_started_ = true;
+  if (options_.headless) {
+    renderer_ = Renderer::create_offscreen(stage_width, stage_height);
+  } else {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    renderer_ = Renderer::create_window(options_.title, stage_width, stage_height, options_.scale);
+    keep_awake();
+  }
+  if (!renderer_) return false;
+  Sound::open(!options_.headless);
+  sound_open_ = true;
+  return true;
+}
+
+void App::set_root(DisplayRef root) {
+  if (root_) stage_->remove_child(root_);
+  root_ = std::move(root);
+  if (root_) stage_->add_child(root_);
+}
+
+void App::back_key() {
+  if (!stage_->key_down(Key::back)) request_exit();
+}
+
+void App::set_active(bool active) {
+  if (active == stage_->active()) return;
+  Sound::set_muted(!active);
+  if (active) {
+    keep_awake();
+    stage_->activate();
+  } else {
+    stage_->deactivate();
+  }
+}
+
+void App::poll_events() {
+  SDL_Event ev;
+  while (SDL_PollEvent(&ev)) {
+    switch (ev.type) {
+      case SDL_QUIT: request_exit(); break;
+      case SDL_APP_WILLENTERBACKGROUND: set_active(false); break;
+      case SDL_APP_DIDENTERFOREGROUND: set_active(true); break;
+      case SDL_WINDOWEVENT:
+        switch (ev.window.event) {
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+          case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_HIDDEN: set_active(false); break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+          case SDL_WINDOWEVENT_RESTORED: set_active(true); break;
+          default: break;
+        }
+        break;
+      // With the renderer's logical size set, SDL has already mapped these
+      // positions from window pixels into stage pixels.
+      case SDL_MOUSEBUTTONDOWN:
+        if (ev.button.button == SDL_BUTTON_LEFT) stage_->pointer_down(ev.button.x, ev.button.y);
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (ev.button.button == SDL_BUTTON_LEFT) stage_->pointer_up(ev.button.x, ev.button.y);
+        break;
+      case SDL_MOUSEMOTION: stage_->pointer_move(ev.motion.x, ev.motion.y); break;
+      case SDL_KEYDOWN:
+        if (ev.key.repeat) break;
+        if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) back_key();
+        else stage_->key_down(Key::other, ev.key.keysym.sym);
+        break;
+      default: break;
+    }
+  }
+}
+
+void App::step_frame() {
+  const Uint64 t0 = SDL_GetPerformanceCounter();
+  poll_events();
+  deliver_picture_loads(options_.fake_clock);
+  Timers::run_due();
+  Transition::tick_all();
+  stage_->tick_frame();
+  const Uint64 t1 = SDL_GetPerformanceCounter();
+  if (renderer_) renderer_->render(*stage_);
+  const Uint64 t2 = SDL_GetPerformanceCounter();
+  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  update_ms_.push_back(static_cast<double>(t1 - t0) * 1000.0 / freq);
+  render_ms_.push_back(static_cast<double>(t2 - t1) * 1000.0 / freq);
+  ++frames_;
+  if (Clock::is_fake()) Clock::advance(frame_start_ms(frames_) - frame_start_ms(frames_ - 1));
+}
+
+int App::run() {
+  int status = 0;
+  if (!options_.script.empty()) {
+    Script script;
+    std::string error;
+    if (!script.load_file(options_.script, error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      status = 1;
+    } else {
+      status = script.run(*this);
+    }
+  } else {
+    start_ms_ = Clock::now_ms();
+    long paced = 0;  // frames counted from start_ms_
+    while (!g_exit && (options_.frames_limit == 0 || frames_ < options_.frames_limit)) {
+      step_frame();
+      ++paced;
+      if (Clock::is_fake()) continue;
+      const std::int64_t next = start_ms_ + frame_start_ms(paced);
+      const std::int64_t now = Clock::now_ms();
+      if (next > now) {
+        SDL_Delay(static_cast<Uint32>(next - now));
+      } else if (now - next > 250) {
+        // Far behind (a stall, a debugger): start counting afresh rather
+        // than rushing through the missed frames.
+        start_ms_ = now;
+        paced = 0;
+      }
+    }
+  }
+  if (options_.stats) print_stats();
+  return status;
+}
+
+App::Stats App::stats() const {
+  Stats s;
+  s.update_median = percentile(update_ms_, 0.5);
+  s.update_p99 = percentile(update_ms_, 0.99);
+  s.update_max = update_ms_.empty() ? 0 : *std::max_element(update_ms_.begin(), update_ms_.end());
+  s.render_median = percentile(render_ms_, 0.5);
+  s.render_p99 = percentile(render_ms_, 0.99);
+  s.render_max = render_ms_.empty() ? 0 : *std::max_element(render_ms_.begin(), render_ms_.end());
+  return s;
+}
+
+void App::print_stats() const {
+  const Stats s = stats();
+  std::printf("frames: %ld\n", frames_);
+  std::printf("update ms: median %.3f  p99 %.3f  max %.3f\n", s.update_median, s.update_p99, s.update_max);
+  std::printf("render ms: median %.3f  p99 %.3f  max %.3f\n", s.render_median, s.render_p99, s.render_max);
+}
+
+}  // namespace plat

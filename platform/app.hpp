@@ -1,0 +1,114 @@
+// The application: SDL start-up, the window or the offscreen surface, the
+// stage, and the frame loop at 24 frames a second.
+//
+// Use:
+//   plat::AppOptions opt;                 // or AppOptions::parse(argc, argv, ...)
+//   plat::App app(opt);
+//   if (!app.init()) return 1;
+//   app.set_root(std::make_shared<Main>());  // the game's root element
+//   return app.run();                     // until request_exit / --frames / script end
+//
+// Each frame, in this order: window and input events (pointer, back key,
+// focus) -> picture and language completions -> timers -> transitions ->
+// frame handlers -> drawing. Under the fake clock the clock then moves by
+// 1000/24 ms (exactly 1000 ms every 24 frames) and the loop never sleeps;
+// otherwise frame n starts at start + n * 1000/24 ms, waiting with
+// SDL_Delay, so lateness never accumulates.
+// The back key (Escape, or the Android back key) reaches the stage's
+// key_down listeners; when none calls prevent_default the app ends.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/display_object.hpp"
+#include "platform/renderer.hpp"
+#include "platform/stage.hpp"
+
+namespace plat {
+
+struct AppOptions {
+  bool headless = false;     // no window, no audio device; draws offscreen
+  int scale = 2;             // window size as a multiple of the stage
+  bool fake_clock = false;   // time moves only with frames
+  long frames_limit = 0;     // stop after this many frames (0: no limit)
+  bool stats = false;        // print frame time figures at exit
+  std::string script;        // play this script, then exit
+  std::string save_dir;      // --save-dir (applied by the caller)
+  std::string lang;          // --lang (applied by the caller)
+  std::optional<std::uint64_t> seed;  // --seed (applied by the caller)
+  std::string title = "Tollenmark";
+
+  // Reads the command-line flags (see README). False with a reason in error
+  // for an unknown flag or a missing or malformed value.
+  static bool parse(int argc, char** argv, AppOptions& out, std::string& error);
+};
+
+class App {
+public:
+  static constexpr int stage_width = 640;
+  static constexpr int stage_height = 360;
+  static constexpr int fps = 24;
+
+  explicit App(AppOptions options);
+  ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  // Starts SDL (video, events, timer; audio through Sound), the window or
+  // offscreen surface, and the clock. False (with a line on stderr) on failure.
+  bool init();
+  // Puts the game's root element on the stage (replacing an earlier root).
+  void set_root(DisplayRef root);
+  const DisplayRef& root() const { return root_; }
+
+  // Runs frames until an exit is requested, the frame limit is reached, or
+  // the script (when given) ends. Returns the exit status: 0, or 1 when the
+  // script failed.
+  int run();
+  // Runs one frame now (the driver and tests use it).
+  void step_frame();
+
+  // Ends the run after the current frame (any thread of the game code).
+  static void request_exit();
+  bool exit_requested() const;
+  // The running app (null before construction or after destruction).
+  static App* current();
+
+  Stage& stage() { return *stage_; }
+  const StageRef& stage_ptr() const { return stage_; }
+  Renderer* renderer() { return renderer_.get(); }
+  const AppOptions& options() const { return options_; }
+  long frame_count() const { return frames_; }
+  // Keeps the screen from dimming or sleeping while the game is shown.
+  static void keep_awake();
+
+  // Input as the window delivers it (the driver injects through these).
+  void back_key();
+  void set_active(bool active);
+
+  // Frame time figures, in milliseconds.
+  struct Stats {
+    double update_median = 0, update_p99 = 0, update_max = 0;
+    double render_median = 0, render_p99 = 0, render_max = 0;
+  };
+  Stats stats() const;
+
+private:
+  void poll_events();
+  void print_stats() const;
+
+  AppOptions options_;
+  StageRef stage_;
+  DisplayRef root_;
+  std::unique_ptr<Renderer> renderer_;
+  bool sdl_started_ = false;
+  bool sound_open_ = false;
+  long frames_ = 0;
+  std::int64_t start_ms_ = 0;
+  std::vector<double> update_ms_, render_ms_;
+};
+
+}  // namespace plat

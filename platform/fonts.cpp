@@ -1,0 +1,195 @@
+// Font lookup through fontconfig and glyph work through SDL_ttf.
+#include "platform/fonts.hpp"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <map>
+#include <tuple>
+#include <unordered_map>
+
+namespace plat {
+
+namespace {
+struct FontFile {
+  std::string path;
+  int index = 0;
+  bool bold_face = false;
+};
+
+struct State {
+  bool ttf_ready = false;
+  std::map<std::pair<std::string, bool>, FontFile> files;  // (family, bold)
+  std::map<std::tuple<std::string, bool, int>, TTF_Font*> fonts;
+  std::unordered_map<TTF_Font*, std::unordered_map<char32_t, double>> advances;
+};
+
+State& st() {
+  static State s;
+  return s;
+}
+
+std::string lower(std::string s) {
+  for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// The file fontconfig matches for the pattern, when its family is the one
+// asked for (or any family when want_family is empty).
+bool match(const std::string& pattern, const std::string& want_family, FontFile& out) {
+  FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
+  if (!pat) return false;
+  FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+  FcDefaultSubstitute(pat);
+  FcResult res;
+  FcPattern* m = FcFontMatch(nullptr, pat, &res);
+  FcPatternDestroy(pat);
+  if (!m) return false;
+  bool ok = false;
+  FcChar8* file = nullptr;
+  FcChar8* family = nullptr;
+  int index = 0, weight = 0;
+  if (FcPatternGetString(m, FC_FILE, 0, &file) == FcResultMatch) {
+    bool family_ok = want_family.empty();
+    for (int i = 0; !family_ok && FcPatternGetString(m, FC_FAMILY, i, &family) == FcResultMatch; ++i)
+      family_ok = lower(reinterpret_cast<const char*>(family)) == lower(want_family);
+    if (family_ok) {
+      FcPatternGetInteger(m, FC_INDEX, 0, &index);
+      FcPatternGetInteger(m, FC_WEIGHT, 0, &weight);
+      out.path = reinterpret_cast<const char*>(file);
+      out.index = index;
+      out.bold_face = weight >= FC_WEIGHT_BOLD;
+      ok = true;
+    }
+  }
+  FcPatternDestroy(m);
+  return ok;
+}
+
+const FontFile& file_of(const std::string& family, bool bold) {
+  State& s = st();
+  auto key = std::make_pair(family, bold);
+  auto it = s.files.find(key);
+  if (it != s.files.end()) return it->second;
+  FcInit();
+  const std::string style = bold ? ":weight=bold" : "";
+  FontFile f;
+  if (!match(family + style, family, f) && !match("Noto Sans CJK TC" + style, "Noto Sans CJK TC", f) &&
+      !match(":lang=zh-tw" + style, "", f) && !match("sans" + style, "", f)) {
+    std::fprintf(stderr, "text: no font found for \"%s\"\n", family.c_str());
+  }
+  return s.files.emplace(key, f).first->second;
+}
+
+TTF_Font* font_for(const TextFormat& f) {
+  State& s = st();
+  const int size = std::clamp(f.size, 1, 400);
+  auto key = std::make_tuple(f.font, f.bold, size);
+  auto it = s.fonts.find(key);
+  if (it != s.fonts.end()) return it->second;
+  if (!s.ttf_ready) {
+    if (TTF_Init() != 0) {
+      std::fprintf(stderr, "text: TTF_Init failed: %s\n", TTF_GetError());
+      return s.fonts[key] = nullptr;
+    }
+    s.ttf_ready = true;
+  }
+  const FontFile& file = file_of(f.font, f.bold);
+  TTF_Font* font = nullptr;
+  if (!file.path.empty()) {
+    font = TTF_OpenFontIndex(file.path.c_str(), size, file.index);
+    if (!font) std::fprintf(stderr, "text: cannot open %s: %s\n", file.path.c_str(), TTF_GetError());
+    else if (f.bold && !file.bold_face) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+  }
+  return s.fonts[key] = font;
+}
+
+char32_t next_cp(const std::string& s, std::size_t& i) {
+  const auto c = static_cast<unsigned char>(s[i]);
+  int n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+  if (i + n > s.size()) n = 1;
+  char32_t cp = n == 1 ? c : n == 2 ? c & 0x1F : n == 3 ? c & 0x0F : c & 0x07;
+  for (int k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+  i += n;
+  return cp;
+}
+}  // namespace
+
+bool Fonts::available() { return font_for(TextFormat{}) != nullptr; }
+
+std::string Fonts::file_for(const TextFormat& f) {
+  font_for(f);
+  return file_of(f.font, f.bold).path;
+}
+
+Fonts::Metrics Fonts::metrics(const TextFormat& f) {
+  Metrics m;
+  if (TTF_Font* font = font_for(f)) {
+    m.ascent = TTF_FontAscent(font);
+    m.descent = -TTF_FontDescent(font);
+    m.height = TTF_FontHeight(font);
+  }
+  return m;
+}
+
+double Fonts::advance(const TextFormat& f, char32_t c) {
+  TTF_Font* font = font_for(f);
+  if (!font) return 0;
+  auto& cache = st().advances[font];
+  auto it = cache.find(c);
+  if (it != cache.end()) return it->second;
+  int minx, maxx, miny, maxy, adv = 0;
+  if (TTF_GlyphMetrics32(font, static_cast<Uint32>(c), &minx, &maxx, &miny, &maxy, &adv) != 0) adv = 0;
+  return cache[c] = adv;
+}
+
+double Fonts::width(const TextFormat& f, const std::string& utf8) {
+  TTF_Font* font = font_for(f);
+  if (!font || utf8.empty()) return 0;
+  int w = 0, h = 0;
+  if (TTF_SizeUTF8(font, utf8.c_str(), &w, &h) != 0) {
+    double sum = 0;
+    for (std::size_t i = 0; i < utf8.size();) sum += advance(f, next_cp(utf8, i));
+    return sum;
+  }
+  return w;
+}
+
+BitmapRef Fonts::render_line(const TextFormat& f, const std::string& utf8) {
+  TTF_Font* font = font_for(f);
+  if (!font || utf8.empty()) return nullptr;
+  const SDL_Color col{static_cast<Uint8>((f.color >> 16) & 0xFF), static_cast<Uint8>((f.color >> 8) & 0xFF),
+                      static_cast<Uint8>(f.color & 0xFF), 255};
+  SDL_Surface* s = TTF_RenderUTF8_Blended(font, utf8.c_str(), col);
+  if (!s) return nullptr;
+  SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(s);
+  if (!c) return nullptr;
+  auto bmp = std::make_shared<Bitmap>();
+  bmp->width = c->w;
+  bmp->height = c->h;
+  bmp->rgba.resize(static_cast<std::size_t>(c->w) * c->h * 4);
+  SDL_LockSurface(c);
+  for (int y = 0; y < c->h; ++y)
+    std::copy_n(static_cast<const std::uint8_t*>(c->pixels) + static_cast<std::size_t>(y) * c->pitch, c->w * 4,
+                bmp->rgba.begin() + static_cast<std::ptrdiff_t>(y) * c->w * 4);
+  SDL_UnlockSurface(c);
+  SDL_FreeSurface(c);
+  return bmp;
+}
+
+void Fonts::close_all() {
+  State& s = st();
+  for (auto& [k, f] : s.fonts)
+    if (f) TTF_CloseFont(f);
+  s.fonts.clear();
+  s.advances.clear();
+  if (s.ttf_ready) TTF_Quit();
+  s.ttf_ready = false;
+}
+
+}  // namespace plat

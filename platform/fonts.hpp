@@ -1,0 +1,39 @@
+// The fonts of text fields: found through fontconfig ("Microsoft JhengHei"
+// bold where installed, else a bold CJK font that covers Traditional and
+// Simplified Chinese and Latin), opened with SDL_ttf once per size, with
+// glyph advances cached. Main thread only.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/bitmap.hpp"
+#include "platform/text_format.hpp"
+
+namespace plat {
+
+class Fonts {
+public:
+  struct Metrics {
+    int ascent = 0;
+    int descent = 0;  // positive, below the baseline
+    int height = 0;   // ascent + descent
+  };
+
+  // False when no usable font was found (text then measures and draws as
+  // nothing).
+  static bool available();
+  // The font file chosen for a format (empty when none).
+  static std::string file_for(const TextFormat& f);
+  static Metrics metrics(const TextFormat& f);
+  // Horizontal advance of one character, in pixels.
+  static double advance(const TextFormat& f, char32_t c);
+  // Width of a run of text as drawn.
+  static double width(const TextFormat& f, const std::string& utf8);
+  // One line of text drawn in the format's colour, RGBA with straight alpha;
+  // null for an empty line.
+  static BitmapRef render_line(const TextFormat& f, const std::string& utf8);
+  // Closes every font (shutdown).
+  static void close_all();
+};
+
+}  // namespace plat

@@ -1,0 +1,77 @@
+// Draws a display tree with SDL2's renderer: into a window (the stage
+// scaled and letterboxed), or, headless, into an offscreen surface with
+// SDL's software renderer. Pixel data is uploaded once per bitmap and the
+// texture dropped when the bitmap is gone.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/bitmap.hpp"
+#include "platform/display_object.hpp"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace plat {
+
+class Renderer {
+public:
+  // Offscreen: a width x height surface drawn in software.
+  static std::unique_ptr<Renderer> create_offscreen(int width, int height);
+  // A window of width x height stage pixels shown scale times larger; the
+  // stage keeps its shape when the window is resized (black bars), and
+  // pointer positions arrive in stage pixels. Null when SDL fails.
+  static std::unique_ptr<Renderer> create_window(const std::string& title, int width, int height, int scale);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Clears to black, draws the tree and shows the result.
+  void render(const DisplayObject& root);
+  // The last drawn picture as a PNG file. False (and a line on stderr) on failure.
+  bool save_png(const std::string& path);
+  // The last drawn picture, RGBA bytes row by row (offscreen only; empty otherwise).
+  std::vector<std::uint8_t> read_pixels() const;
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  SDL_Window* window() const { return window_; }
+  std::size_t texture_count() const { return textures_.size(); }
+  // Draw calls of the last render (a measure for the benchmark).
+  int draw_calls() const { return draw_calls_; }
+
+private:
+  Renderer() = default;
+  struct Clip {
+    double x0, y0, x1, y1;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+  };
+  SDL_Texture* texture_for(const BitmapRef& bmp);
+  void draw(const DisplayObject& obj, const Transform& parent, double alpha, Clip clip, const GlowFilter* glow);
+  void draw_content(const DisplayObject& obj, const Transform& t, double alpha, const Clip& clip,
+                    const GlowFilter* glow);
+  void draw_bitmap(const BitmapRef& bmp, const Transform& t, double ox, double oy, double alpha, bool smooth);
+  void set_clip(const Clip& c);
+  void sweep();
+
+  struct Cached {
+    std::weak_ptr<const Bitmap> ref;
+    SDL_Texture* tex = nullptr;
+  };
+  int width_ = 0, height_ = 0;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Surface* surface_ = nullptr;  // offscreen target
+  std::unordered_map<const Bitmap*, Cached> textures_;
+  std::uint64_t frames_ = 0;
+  int draw_calls_ = 0;
+  Clip applied_clip_{0, 0, 0, 0};
+  bool clip_set_ = false;
+};
+
+}  // namespace plat
