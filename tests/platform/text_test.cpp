@@ -1,0 +1,138 @@
+// Text: the CJK font, line breaking for Latin and CJK, auto size, scrolling
+// and the cache of drawn text.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/fonts.hpp"
+#include "platform/text_field.hpp"
+#include "platform/text_layout.hpp"
+
+using namespace plat;
+
+namespace {
+TextFormat fmt(int size = 20) {
+  TextFormat f;
+  f.size = size;
+  return f;
+}
+
+std::vector<std::string> lines_of(const std::string& text, double width, int size = 20) {
+  std::vector<std::string> out;
+  for (const auto& l : TextLayout::build(text, fmt(size), width).lines) out.push_back(l.text);
+  return out;
+}
+}  // namespace
+
+TEST(Fonts, ABoldCjkFontShowsLatinTraditionalAndSimplified) {
+  ASSERT_TRUE(Fonts::available());
+  const std::string file = Fonts::file_for(fmt());
+  EXPECT_TRUE(file.find("JhengHei") != std::string::npos || file.find("CJK") != std::string::npos) << file;
+  for (char32_t c : {U'A', U'遊', U'戲', U'游', U'戏'}) EXPECT_GT(Fonts::advance(fmt(), c), 5) << int(c);
+  // Every CJK character of one size has the same advance in this font.
+  EXPECT_DOUBLE_EQ(Fonts::advance(fmt(), U'遊'), Fonts::advance(fmt(), U'游'));
+}
+
+TEST(TextLayout, LatinBreaksAtSpaces) {
+  const double w = std::max(Fonts::width(fmt(), "alpha beta"), Fonts::width(fmt(), "gamma delta")) + 2;
+  ASSERT_LT(w, Fonts::width(fmt(), "alpha beta gamma"));
+  const auto lines = lines_of("alpha beta gamma delta", w);
+  EXPECT_EQ(lines, (std::vector<std::string>{"alpha beta", "gamma delta"}));
+}
+
+TEST(TextLayout, CjkBreaksBetweenAnyCharacters) {
+  const double cw = Fonts::advance(fmt(), U'遊');
+  const auto lines = lines_of("一二三四五六七八九十一二三四五六七八九十", cw * 5 + 1);
+  ASSERT_EQ(lines.size(), 4u);
+  for (const auto& l : lines) EXPECT_EQ(l.size(), 15u) << l;  // five 3-byte characters
+}
+
+TEST(TextLayout, PunctuationStaysWithTheCharacterBeforeIt) {
+  const double cw = Fonts::advance(fmt(), U'遊');
+  // "，" would start line two at a plain character break; it moves down with "四".
+  const auto lines = lines_of("一二三四，五六", cw * 4 + 1);
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "一二三");
+  EXPECT_EQ(lines[1].rfind("四，", 0), 0u);
+}
+
+TEST(TextLayout, MixedTextLineBreaksAndLongWords) {
+  EXPECT_EQ(lines_of("one\ntwo\r\nthree\rfour", 0), (std::vector<std::string>{"one", "two", "three", "four"}));
+  EXPECT_EQ(lines_of("a\n\nb", 0).size(), 3u);
+  const double w = Fonts::width(fmt(), "abcd");
+  const auto broken = lines_of("abcdefghij", w + 1);
+  EXPECT_GE(broken.size(), 3u) << "a word wider than the line breaks between letters";
+  std::string joined;
+  for (const auto& l : broken) joined += l;
+  EXPECT_EQ(joined, "abcdefghij");
+  // Latin then CJK: a break may fall between them.
+  const auto mixed = lines_of("Gold 金幣金幣金幣金幣", Fonts::width(fmt(), "Gold 金幣") + 1);
+  EXPECT_EQ(mixed[0], "Gold 金幣");
+}
+
+TEST(TextField, AutoSizeFitsTheTextAroundTheChosenEdge) {
+  TextField left(fmt(), "Hello 你好");
+  left.set_auto_size(TextField::AutoSize::left);
+  EXPECT_DOUBLE_EQ(left.box_width(), std::ceil(left.text_width()) + 4);
+  EXPECT_DOUBLE_EQ(left.box_height(), std::ceil(left.text_height()) + 4);
+  EXPECT_DOUBLE_EQ(left.x, 0);
+
+  TextField centre(fmt(), "Hi");
+  centre.x = 100;
+  centre.set_width(200);
+  centre.set_auto_size(TextField::AutoSize::center);
+  EXPECT_NEAR(centre.x + centre.box_width() / 2, 200, 0.5) << "the centre stays";
+  centre.set_text("Hi there, a longer text");
+  EXPECT_NEAR(centre.x + centre.box_width() / 2, 200, 0.5);
+
+  TextField wrapped(fmt(), "一二三四五六七八九十");
+  wrapped.set_width(Fonts::advance(fmt(), U'一') * 3 + 6);
+  wrapped.set_word_wrap(true);
+  wrapped.set_auto_size(TextField::AutoSize::left);
+  EXPECT_EQ(wrapped.num_lines(), 4);
+  EXPECT_DOUBLE_EQ(wrapped.box_width(), Fonts::advance(fmt(), U'一') * 3 + 6) << "wrapping keeps the width";
+}
+
+TEST(TextField, ScrollPositionIsClampedAndAnnounced) {
+  TextField t(fmt(), "1\n2\n3\n4\n5");
+  const int lh = t.layout().line_height;
+  t.set_height(2 * lh + 4);
+  EXPECT_EQ(t.num_lines(), 5);
+  EXPECT_EQ(t.visible_lines(), 2);
+  EXPECT_EQ(t.max_scroll_v(), 4);
+  std::vector<int> announced;
+  t.on(EventType::scroll, [&](Event& e) { announced.push_back(static_cast<TextField*>(e.target)->scroll_v()); });
+  t.set_scroll_v(10);
+  t.set_scroll_v(4);
+  t.set_scroll_v(0);
+  EXPECT_EQ(announced, (std::vector<int>{4, 1}));
+  EXPECT_EQ(t.bottom_scroll_v(), 2);
+  t.set_scroll_v(4);
+  t.set_text("only\ntwo");  // fewer lines: pulled back to the first
+  EXPECT_EQ(t.scroll_v(), 1);
+  EXPECT_EQ(announced.back(), 1);
+}
+
+TEST(TextField, DrawnTextIsCachedUntilItChanges) {
+  TextField t(fmt(), "Cache 快取");
+  double ox = 0, oy = 0;
+  const BitmapRef a = t.rendered(nullptr, ox, oy);
+  ASSERT_TRUE(a);
+  EXPECT_EQ(t.rendered(nullptr, ox, oy), a);
+  t.set_text("Cache 快取");  // the same text
+  EXPECT_EQ(t.rendered(nullptr, ox, oy), a);
+  GlowFilter glow;
+  const BitmapRef g = t.rendered(&glow, ox, oy);
+  EXPECT_NE(g, a);
+  EXPECT_EQ(ox, -glow.pad());
+  EXPECT_EQ(g->width, a->width + 2 * glow.pad());
+  t.set_text("Changed");
+  EXPECT_NE(t.rendered(&glow, ox, oy), g);
+  // Something was drawn: some pixel is opaque.
+  bool ink = false;
+  for (std::size_t i = 3; i < a->rgba.size(); i += 4) ink = ink || a->rgba[i] > 200;
+  EXPECT_TRUE(ink);
+}
