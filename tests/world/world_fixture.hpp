@@ -1,0 +1,37 @@
+// A new game's world and inventory state, built the way start-up builds it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "heroes/skill.hpp"
+#include "localisation/lang.hpp"
+#include "platform/clock.hpp"
+#include "platform/random.hpp"
+#include "shell/main.hpp"
+#include "world/armor.hpp"
+#include "world/item.hpp"
+#include "world/monster.hpp"
+#include "world/shop.hpp"
+#include "world/stagee.hpp"
+#include "world/weapon.hpp"
+
+inline double plain(const Masked& m) { return Main::Loading_func.get_value(m); }
+inline Masked masked(double v) { return Main::Loading_func.set_value(v); }
+
+class WorldTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    plat::Clock::use_fake();
+    plat::Random::seed(7);
+    Skill().init_vars();
+    Monster::init_vars();
+    Item::init_vars();
+    Stagee::init_vars();
+    Weapon::init_vars();
+    Armor::init_vars();
+    Shop::init_vars();
+  }
+  void TearDown() override { plat::Clock::use_real(); }
+};
