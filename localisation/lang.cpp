@@ -90,13 +90,14 @@ void Lang::localeCallback(const plat::XliffResult& result, const std::string& co
 }
 
 void Lang::fill_from(const plat::XliffResult& file, const std::string& file_name) {
+  // Keys the file lacks: counted, and the first few named on one line.
   int missing = 0;
-  constexpr int missing_lines = 20;
+  std::string named;
+  constexpr int named_max = 8;
   auto text = [&](const std::string& key) -> std::string {
     auto it = file.strings.find(key);
     if (it != file.strings.end()) return it->second;
-    if (file.ok && ++missing <= missing_lines)
-      std::cerr << "lang: " << file_name << " has no text for " << key << "\n";
+    if (++missing <= named_max) named += (missing > 1 ? ", " : "") + key;
     return key;
   };
   for (const Text_field_key& f : text_field_keys()) *f.field = text(f.key);
@@ -112,8 +113,10 @@ void Lang::fill_from(const plat::XliffResult& file, const std::string& file_name
     for (std::size_t p = 1; p < keys.size(); ++p) series[s][p] = text(keys[p]);
   }
   text_new_arr = std::move(series);
-  if (missing > missing_lines)
-    std::cerr << "lang: " << file_name << " lacks " << missing - missing_lines << " more keys\n";
-  if (!file.ok)
+  if (!file.ok) {
     std::cerr << "lang: no language file could be read; every text shows as its key\n";
+  } else if (missing > 0) {
+    std::cerr << "lang: " << file_name << " has no text for " << missing << " keys, shown as the key: "
+              << named << (missing > named_max ? ", ..." : "") << "\n";
+  }
 }
