@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -26,6 +27,8 @@ const Lang_file files[] = {
     {"tollenmark_zh_cn.xml", "zh-tw", "ZH_CN"},
     {"tollenmark_en.xml", "en", "EN"},
 };
+
+void PrintTo(const Lang_file& f, std::ostream* os) { *os << f.name; }
 
 std::string read_all(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
