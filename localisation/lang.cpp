@@ -18,7 +18,7 @@ std::string code_for(std::int32_t which) {
 }
 
 // The saved language, or 0 when there is none. A saved number outside 1..3
-// reads as English; a value that is no whole number counts as none.
+// (a damaged save) reads as English; a value that is no number counts as none.
 std::int32_t saved_language(const plat::Store* store) {
   if (store == nullptr) return 0;
   const plat::Json* v = store->get("which_lang");
@@ -78,9 +78,9 @@ void Lang::request(const std::string& code) {
 void Lang::localeCallback(const plat::XliffResult& result, const std::string& code) {
   const std::string file = plat::language_file_for_code(code);
   if (!result.ok) {
-    std::cerr << "lang: cannot read " << result.error << "\n";
+    std::cerr << "lang: cannot read " << result.error
+              << (code != "en" ? "; using the English texts instead\n" : "\n");
     if (code != "en") {
-      std::cerr << "lang: using the English texts instead\n";
       request("en");
       return;  // still loading: the run state stays 1
     }
