@@ -81,7 +81,7 @@ void Transition::apply(double share) {
   if (!target->block_cover) return;
   auto& shown = target->block_cover->shown;
   const double eased = std::clamp(bounce_ease_out(share), 0.0, 1.0);
-  const auto gone = static_cast<std::size_t>(std::lround(eased * static_cast<double>(order_.size())));
+  const auto gone = static_cast<std::size_t>(std::floor(eased * static_cast<double>(order_.size()) + 1e-9));
   // The bounce can bring blocks back for a moment, as the curve dips.
   for (std::size_t i = 0; i < order_.size(); ++i) shown[order_[i]] = i < gone ? 0 : 1;
 }

@@ -1,0 +1,174 @@
+// The headless driver: reading scripts, finding elements, and a failing
+// line ending the run with status 1, its line number and its reason.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "platform/app.hpp"
+#include "platform/clock.hpp"
+#include "platform/container.hpp"
+#include "platform/script.hpp"
+#include "platform/shape.hpp"
+#include "platform/text_field.hpp"
+#include "platform/timers.hpp"
+
+using namespace plat;
+
+TEST(ScriptParse, ReadsEveryCommandAndRejectsBadLines) {
+  Script s;
+  std::string err;
+  ASSERT_TRUE(s.parse("# comment\n\nframes 3\nuntil a/b 40\nuntil-text Gold 100\nuntil-text \"Level 5\"\n"
+                      "until-text \"Lv 2\" 7\nclick btn_ok\ntap 10.5 20\nkey back\ndeactivate\nactivate\n"
+                      "clock +60000\nscreenshot out.png\ntree t.json\nexpect-text 確定 OK\n"
+                      "expect-no-text x\nsave-dump s.json\n",
+                      "t", err))
+      << err;
+  const auto& c = s.commands();
+  ASSERT_EQ(c.size(), 16u);
+  EXPECT_EQ(c[0].line, 3);
+  EXPECT_EQ(c[0].count, 3);
+  EXPECT_EQ(c[1].text, "a/b");
+  EXPECT_EQ(c[1].count, 40);
+  EXPECT_EQ(c[2].text, "Gold");
+  EXPECT_EQ(c[2].count, 100);
+  EXPECT_EQ(c[3].text, "Level 5");
+  EXPECT_EQ(c[4].text, "Lv 2");
+  EXPECT_EQ(c[4].count, 7);
+  EXPECT_DOUBLE_EQ(c[6].x, 10.5);
+  EXPECT_EQ(c[10].count, 60000);
+  EXPECT_EQ(c[13].text, "確定 OK");
+
+  const struct {
+    const char* text;
+    const char* reason;
+  } bad[] = {
+      {"frames\n", "frames N"},         {"frames -2\n", "frames N"},   {"frames x\n", "frames N"},
+      {"jump 3\n", "unknown command"},  {"key menu\n", "key back"},    {"tap 1\n", "tap X Y"},
+      {"clock soon\n", "clock +MS"},    {"click\n", "click NAME"},     {"expect-text \"open\n", "quote"},
+      {"activate now\n", "nothing after"},
+  };
+  for (const auto& b : bad) {
+    Script t;
+    std::string e;
+    EXPECT_FALSE(t.parse(std::string("frames 1\n") + b.text, "bad.txt", e)) << b.text;
+    EXPECT_NE(e.find("bad.txt:2: "), std::string::npos) << e;
+    EXPECT_NE(e.find(b.reason), std::string::npos) << e;
+  }
+}
+
+TEST(ScriptFind, TopMostShownFirstAndPathsThroughAncestors) {
+  auto stage = std::make_shared<Stage>();
+  auto board = stage->add_child(std::make_shared<Container>());
+  board->name = "board";
+  auto inner = board->add_child(std::make_shared<Container>());
+  auto lower = inner->add_child(std::make_shared<Shape>(0, 0, 5, 5, 0));
+  lower->name = "btn";
+  auto upper = stage->add_child(std::make_shared<Shape>(0, 0, 5, 5, 0));
+  upper->name = "btn";
+  EXPECT_EQ(Script::find(*stage, "btn"), upper.get());
+  EXPECT_EQ(Script::find(*stage, "board/btn"), lower.get());
+  EXPECT_EQ(Script::find(*stage, "nothing/btn"), nullptr);
+  upper->visible = false;
+  EXPECT_EQ(Script::find(*stage, "btn"), lower.get());
+  board->visible = false;
+  EXPECT_EQ(Script::find(*stage, "btn"), nullptr);
+}
+
+namespace {
+// A headless app with a button that shows a text one frame after a click.
+struct Driver : ::testing::Test {
+  std::unique_ptr<App> app;
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / "tm_script_test";
+  void SetUp() override {
+    std::filesystem::create_directories(dir);
+    AppOptions o;
+    o.headless = true;
+    o.fake_clock = true;
+    app = std::make_unique<App>(o);
+    ASSERT_TRUE(app->init());
+    auto root = std::make_shared<Container>();
+    auto button = root->add_child(std::make_shared<Shape>(100, 100, 40, 20, 0x00FF00));
+    button->name = "go";
+    auto label = root->add_child(std::make_shared<TextField>(TextFormat{}, "ready"));
+    label->name = "label";
+    label->y = 200;
+    button->on_click([label, this](Event&) {
+      Timers::once(100, [label] { label->set_text("went"); }, label->life());
+    });
+    app->set_root(root);
+  }
+  void TearDown() override {
+    app.reset();
+    Clock::use_real();
+    std::filesystem::remove_all(dir);
+  }
+  int play(const std::string& text, std::string& err) {
+    Script s;
+    std::string perr;
+    if (!s.parse(text, "play.txt", perr)) {
+      err = perr;
+      return -1;
+    }
+    ::testing::internal::CaptureStderr();
+    const int status = s.run(*app);
+    err = ::testing::internal::GetCapturedStderr();
+    return status;
+  }
+};
+}  // namespace
+
+TEST_F(Driver, APassingScriptDrivesClicksAndWrites) {
+  std::string err;
+  const auto tree = (dir / "t.json").string(), shot = (dir / "s.png").string();
+  EXPECT_EQ(play("expect-no-text went\nclick go\nuntil-text went 5\ntree " + tree + "\nscreenshot " + shot + "\n", err), 0)
+      << err;
+  EXPECT_TRUE(std::filesystem::exists(tree));
+  EXPECT_GT(std::filesystem::file_size(shot), 100u);
+  std::ifstream in(tree);
+  const auto j = nlohmann::json::parse(in);
+  EXPECT_EQ(j["type"], "Container");
+  EXPECT_EQ(j["children"][0]["children"][1]["text"], "went");
+  EXPECT_EQ(j["children"][0]["children"][0]["width"], 40);
+}
+
+TEST_F(Driver, AFailingLineEndsTheRunWithItsNumberAndReason) {
+  struct Case {
+    const char* script;
+    const char* expect;
+  };
+  const Case cases[] = {
+      {"frames 1\nexpect-text went\nframes 1\n", "play.txt:2: no shown text holds \"went\"; shown: \"ready\""},
+      {"frames 1\n\nclick stop\n", "play.txt:3: no shown element \"stop\""},
+      {"until gone 3\n", "play.txt:1: \"gone\" was not shown within 3 frames"},
+      {"click go\nuntil-text went 1\n", "play.txt:2: no shown text held \"went\""},
+      {"key back\nframes 1\n", "play.txt:1: the game ended here"},
+      {"click go\nframes 4\nexpect-no-text went\n", "play.txt:3: a shown text holds \"went\""},
+  };
+  for (const auto& c : cases) {
+    std::string err;
+    EXPECT_EQ(play(c.script, err), 1) << c.script;
+    EXPECT_NE(err.find(c.expect), std::string::npos) << err;
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(Driver, AClickOnACoveredElementFails) {
+  auto cover = app->stage().add_child(std::make_shared<Shape>(0, 0, 640, 360, 0x000000, 0.5));
+  cover->name = "cover";
+  std::string err;
+  EXPECT_EQ(play("click go\n", err), 1);
+  EXPECT_NE(err.find("lands on \"cover\""), std::string::npos) << err;
+  // A plain tap there reaches the cover, which swallows it.
+  EXPECT_EQ(play("tap 120 110\nframes 5\nexpect-no-text went\n", err), 0) << err;
+}
+
+TEST_F(Driver, ClockMovesTimersAndTheWallClock) {
+  const auto wall = Clock::wall_ms();
+  std::string err;
+  EXPECT_EQ(play("click go\nclock +100\nframes 1\nexpect-text went\n", err), 0) << err;
+  EXPECT_EQ(Clock::wall_ms() - wall, 100 + 1000 / 24);
+}
