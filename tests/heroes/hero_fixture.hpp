@@ -2,6 +2,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -93,7 +94,8 @@ inline std::vector<std::pair<std::string, double>> changes(const c_hero& before,
   std::vector<std::pair<std::string, double>> out;
   EXPECT_EQ(a.size(), b.size());
   for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
-    if (a[i].second != b[i].second) out.emplace_back(a[i].first, b[i].second - a[i].second);
+    if (a[i].second != b[i].second && !(std::isnan(a[i].second) && std::isnan(b[i].second)))
+      out.emplace_back(a[i].first, b[i].second - a[i].second);
   return out;
 }
 
