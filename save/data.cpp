@@ -1,0 +1,57 @@
+// Opening the save store and the notice about a damaged save.
+#include "save/data.hpp"
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <iostream>
+#include <system_error>
+
+#include "localisation/lang.hpp"
+
+namespace fs = std::filesystem;
+
+void Data::init_vars() {
+  now_data = 0;
+  savedata_arr.clear();
+  savedata_arr.push_back(std::make_unique<plat::Store>("tollenmark_0"));
+  load_game_on = 0;
+  load_notice_yn = false;
+  load_problem_arr.clear();
+  kept_file.clear();
+  save_failed_yn = false;
+  save_problem.clear();
+  const plat::Store& s = *savedata_arr[0];
+  if (s.opened() == plat::Store::Opened::recovered_from_backup || s.opened() == plat::Store::Opened::reset_empty) {
+    load_notice_yn = true;
+    load_problem_arr.push_back(s.problem());
+  }
+  Lang::save_store = savedata_arr[0].get();
+}
+
+plat::Store* Data::store(int slot) {
+  if (slot < 0 || slot >= static_cast<int>(savedata_arr.size())) return nullptr;
+  return savedata_arr[slot].get();
+}
+
+bool Data::saved_game_yn(int slot) {
+  const plat::Store* s = store(slot);
+  return s && s->has("version_num_1");
+}
+
+std::string Data::load_notice_text() {
+  if (!load_notice_yn) return {};
+  const plat::Store* s = store(now_data);
+  if (s && s->opened() == plat::Store::Opened::reset_empty)
+    return "The saved game could not be read and a new game has begun. The damaged file was kept.";
+  if (s && s->opened() == plat::Store::Opened::recovered_from_backup)
+    return "The saved game could not be read; the previous save was loaded. The damaged file was kept.";
+  if (!kept_file.empty())
+    return "Parts of the saved game were damaged and have been repaired. A copy of the file was kept.";
+  return "The saved game came from an older version; it was loaded as far as it could be read.";
+}
+
+void Data::clear_notice() {
+  load_notice_yn = false;
+  load_problem_arr.clear();
+}

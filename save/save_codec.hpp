@@ -1,0 +1,74 @@
+// Records and values to and from the save store's JSON, with every read checked.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/store.hpp"
+#include "records/c_armor.hpp"
+#include "records/c_hero.hpp"
+#include "records/c_item.hpp"
+#include "records/c_item_skill.hpp"
+#include "records/c_stage_stat.hpp"
+#include "records/c_weapon.hpp"
+
+// Writers give the JSON form of a value: records as objects with their fields
+// in order, masked numbers as their raw (masked) form, 1-based lists with the
+// placeholder 0 at index 0. Readers never trust the file: each returns false
+// when it refuses a value (the target keeps what it held), and notes every
+// refusal or repair in the Load_log, so nothing is dropped silently.
+class Save_codec {
+public:
+  using Json = plat::Json;
+
+  struct Load_log {
+    std::vector<std::string> problem_arr;
+    void add(const std::string& where, const std::string& what) { problem_arr.push_back(where + ": " + what); }
+  };
+
+  // ---- writers ----
+  static Json masked(const Masked& m);
+  static Json masked_list(const std::vector<Masked>& v);
+  static Json to_json(const c_skill& s);
+  static Json to_json(const c_battle_buff& b);
+  static Json to_json(const c_hero& h);
+  static Json to_json(const c_stage_stat& s);
+  static Json to_json(const c_item& it);
+  static Json to_json(const c_item_skill& it);
+  static Json to_json(const c_weapon& w);
+  static Json to_json(const c_armor& a);
+  // A list of records with the placeholder 0 at index 0.
+  template <class T>
+  static Json record_list(const std::vector<T>& v) {
+    Json arr = Json::array();
+    arr.push_back(0);
+    for (size_t i = 1; i < v.size(); ++i) arr.push_back(to_json(v[i]));
+    return arr;
+  }
+  static Json bool_list(const std::vector<bool>& v);
+  static Json stage_stat_list(const std::vector<std::vector<c_stage_stat>>& v);
+
+  // ---- scalar readers ----
+  // A finite number, its fraction dropped toward zero, within lo..hi.
+  // Out of range: clamped when clamp is true (noted), refused otherwise.
+  static bool read_int(const Json& j, int& out, int lo, int hi, bool clamp, Load_log& log, const std::string& where);
+  static bool read_real(const Json& j, double& out, double lo, double hi, Load_log& log, const std::string& where);
+  static bool read_bool(const Json& j, bool& out, Load_log& log, const std::string& where);
+  // A masked number: the raw form must be a finite number whose plain value
+  // is finite; a plain value outside lo..hi is clamped and masked again; with
+  // whole, a fraction is dropped toward zero.
+  static bool read_masked(const Json& j, Masked& out, double lo, double hi, bool whole, Load_log& log,
+                          const std::string& where);
+
+  // ---- record readers: false when the record cannot be used at all ----
+  static bool read_hero(const Json& j, c_hero& out, Load_log& log, const std::string& where);
+  static bool read_item(const Json& j, c_item& out, Load_log& log, const std::string& where);
+  static bool read_item_skill(const Json& j, c_item_skill& out, Load_log& log, const std::string& where);
+  static bool read_weapon(const Json& j, c_weapon& out, Load_log& log, const std::string& where);
+  static bool read_armor(const Json& j, c_armor& out, Load_log& log, const std::string& where);
+  static bool read_stage_stat(const Json& j, c_stage_stat& out, Load_log& log, const std::string& where);
+
+  // A hero record with every list in its shape and every number a masked 0,
+  // level 1, middle row: what an empty team slot holds when none was saved.
+  static c_hero blank_hero();
+};

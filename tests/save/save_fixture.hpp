@@ -1,0 +1,251 @@
+// A new game built as start-up builds it, a private save folder, and a
+// snapshot of every saved owner for field-by-field comparison.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "heroes/hero.hpp"
+#include "heroes/hero_skill.hpp"
+#include "heroes/skill.hpp"
+#include "localisation/lang.hpp"
+#include "platform/clock.hpp"
+#include "platform/random.hpp"
+#include "save/data.hpp"
+#include "shell/main.hpp"
+#include "ui/sud.hpp"
+#include "world/armor.hpp"
+#include "world/item.hpp"
+#include "world/monster.hpp"
+#include "world/shop.hpp"
+#include "world/stagee.hpp"
+#include "world/weapon.hpp"
+
+namespace fs = std::filesystem;
+
+inline double plain(const Masked& m) { return Main::Loading_func.get_value(m); }
+inline Masked masked(double v) { return Main::Loading_func.set_value(v); }
+
+// The start-up's new game: every owner at its new-game value.
+inline void new_game() {
+  Lang::which_lang = 3;
+  Main::rank_yn = 0;
+  Main::new_event_arr = {};
+  Main::last_version_num_1 = 1;
+  Main::last_version_num_2 = 0;
+  Main::last_version_num_3 = 0;
+  Sud::vocontrol_sound = 5;
+  Sud::vocontrol_music = 5;
+  plat::Random::seed(11);
+  Skill().init_vars();
+  Hero_skill().init_vars();
+  Monster::init_vars();
+  Hero().init_vars();
+  Item::init_vars();
+  Stagee::init_vars();
+  Weapon::init_vars();
+  Armor::init_vars();
+  Shop::init_vars();
+}
+
+// Everything Save_game writes, copied out of the owners.
+struct Snapshot {
+  int which_lang, rank_yn, vocontrol_sound, vocontrol_music, main_char_idd, hero_no;
+  std::array<int, 10> new_event_arr;
+  std::vector<c_hero> team_arr, hero_arr;
+  std::vector<bool> hero_collection_arr, skill_collection_arr;
+  bool hero_new_yn, item_skill_new_yn, weapon_new_yn, armor_new_yn, item_new_yn;
+  std::vector<c_item> item_arr;
+  std::vector<c_item_skill> item_skill_arr;
+  int weapon_no, armor_no;
+  std::vector<c_weapon> weapon_arr;
+  std::vector<c_armor> armor_arr;
+  Masked max_tp, now_tp;
+  double tp_full_time;
+  std::vector<std::vector<c_stage_stat>> stage_stat_arr;
+  std::array<Masked, 11> bonus;
+  Masked gem_num, coin_num;
+
+  static Snapshot take() {
+    Snapshot s;
+    s.which_lang = Lang::which_lang;
+    s.rank_yn = Main::rank_yn;
+    s.new_event_arr = Main::new_event_arr;
+    s.vocontrol_sound = Sud::vocontrol_sound;
+    s.vocontrol_music = Sud::vocontrol_music;
+    s.main_char_idd = Hero::main_char_idd;
+    s.hero_no = Hero::hero_no;
+    s.team_arr = Hero::team_arr;
+    s.hero_arr = Hero::hero_arr;
+    s.hero_collection_arr = Hero::hero_collection_arr;
+    s.hero_new_yn = Hero::hero_new_yn;
+    s.item_arr = Item::item_arr;
+    s.item_skill_arr = Item::item_skill_arr;
+    s.item_skill_new_yn = Item::item_skill_new_yn;
+    s.weapon_no = Weapon::weapon_no;
+    s.weapon_arr = Weapon::weapon_arr;
+    s.weapon_new_yn = Weapon::weapon_new_yn;
+    s.armor_no = Armor::armor_no;
+    s.armor_arr = Armor::armor_arr;
+    s.armor_new_yn = Armor::armor_new_yn;
+    s.skill_collection_arr = Skill::skill_collection_arr;
+    s.max_tp = Stagee::max_tp;
+    s.now_tp = Stagee::now_tp;
+    s.tp_full_time = Stagee::tp_full_time;
+    s.stage_stat_arr = Stagee::stage_stat_arr;
+    for (int L = 1; L <= 10; ++L) s.bonus[L] = *Stagee::stage_item_effect(L);
+    s.gem_num = Shop::gem_num;
+    s.coin_num = Shop::coin_num;
+    s.item_new_yn = Item::item_new_yn;
+    return s;
+  }
+};
+
+// Field by field, so a failure names the field.
+inline void expect_same(const Snapshot& a, const Snapshot& b) {
+#define SAME(f) EXPECT_TRUE(a.f == b.f) << #f
+  SAME(which_lang); SAME(rank_yn); SAME(new_event_arr); SAME(vocontrol_sound); SAME(vocontrol_music);
+  SAME(main_char_idd); SAME(hero_no); SAME(hero_collection_arr); SAME(hero_new_yn);
+  SAME(item_arr); SAME(item_skill_arr); SAME(item_skill_new_yn); SAME(weapon_no); SAME(weapon_arr);
+  SAME(weapon_new_yn); SAME(armor_no); SAME(armor_arr); SAME(armor_new_yn); SAME(skill_collection_arr);
+  SAME(max_tp); SAME(now_tp); SAME(tp_full_time); SAME(stage_stat_arr); SAME(bonus); SAME(gem_num);
+  SAME(coin_num); SAME(item_new_yn);
+#undef SAME
+  ASSERT_EQ(a.team_arr.size(), b.team_arr.size());
+  for (size_t i = 0; i < a.team_arr.size(); ++i) EXPECT_TRUE(a.team_arr[i] == b.team_arr[i]) << "team_arr[" << i << "]";
+  ASSERT_EQ(a.hero_arr.size(), b.hero_arr.size());
+  for (size_t i = 0; i < a.hero_arr.size(); ++i) EXPECT_TRUE(a.hero_arr[i] == b.hero_arr[i]) << "hero_arr[" << i << "]";
+}
+
+// The state a game can be played from: every id in its catalogue, every
+// list in its shape, every number in its range.
+inline void expect_playable() {
+  auto shape_ok = [](const c_hero& h) {
+    return h.hp_arr.size() == 5 && h.atk_arr.size() == 5 && h.def_arr.size() == 5 && h.spd_arr.size() == 5 &&
+           h.hit_arr.size() == 5 && h.dodge_arr.size() == 5 && h.self_heal_arr.size() == 4 &&
+           h.heal_arr.size() == 4 && h.att_arr.size() == 8 && h.resi_att_arr.size() == 8 &&
+           h.resi_stat_arr.size() == 6 && h.race_killer_arr.size() == 14 && h.sigil_arr.size() == 11 &&
+           h.for_effect_arr.size() == 4 && h.for_effect_arr[3].size() == 6 && !h.skill_arr.empty() &&
+           h.formation >= 1 && h.formation <= 3 && plain(h.lv) >= 1;
+  };
+  ASSERT_FALSE(Hero::team_arr.empty());
+  EXPECT_TRUE(Hero::team_arr.size() == 1 || Hero::team_arr.size() == 5);
+  for (size_t i = 1; i < Hero::team_arr.size(); ++i) {
+    EXPECT_TRUE(shape_ok(Hero::team_arr[i])) << "team " << i;
+    EXPECT_NE(Hero::row(Hero::team_arr[i].idd), nullptr);
+  }
+  ASSERT_FALSE(Hero::hero_arr.empty());
+  for (size_t i = 1; i < Hero::hero_arr.size(); ++i) {
+    EXPECT_TRUE(shape_ok(Hero::hero_arr[i])) << "hero " << i;
+    EXPECT_NE(Hero::row(Hero::hero_arr[i].idd), nullptr);
+    EXPECT_GE(Hero::hero_arr[i].no, 1);
+    EXPECT_LE(Hero::hero_arr[i].no, Hero::hero_no);
+    for (size_t k = 1; k < Hero::hero_arr[i].skill_arr.size(); ++k)
+      EXPECT_NE(Skill::row(Hero::hero_arr[i].skill_arr[k].idd), nullptr);
+  }
+  EXPECT_EQ(Hero::hero_collection_arr.size(), 50u);
+  EXPECT_EQ(Skill::skill_collection_arr.size(), 234u);
+  for (size_t i = 1; i < Item::item_arr.size(); ++i) {
+    EXPECT_TRUE(Item::valid_id(Item::item_arr[i].idd));
+    EXPECT_GE(plain(Item::item_arr[i].num), 1);
+  }
+  for (size_t i = 1; i < Item::item_skill_arr.size(); ++i) {
+    EXPECT_NE(Skill::row(Item::item_skill_arr[i].idd), nullptr);
+    EXPECT_GE(plain(Item::item_skill_arr[i].num), 1);
+  }
+  for (size_t i = 1; i < Weapon::weapon_arr.size(); ++i) {
+    EXPECT_TRUE(Weapon::valid_row(Weapon::weapon_arr[i].idd));
+    EXPECT_GE(Weapon::weapon_arr[i].no, 1);
+    EXPECT_LE(Weapon::weapon_arr[i].no, Weapon::weapon_no);
+  }
+  for (size_t i = 1; i < Armor::armor_arr.size(); ++i) {
+    EXPECT_TRUE(Armor::valid_row(Armor::armor_arr[i].idd));
+    EXPECT_LE(Armor::armor_arr[i].no, Armor::armor_no);
+  }
+  ASSERT_EQ(Stagee::stage_stat_arr.size(), 11u);
+  for (int L = 1; L <= 10; ++L) {
+    ASSERT_EQ(Stagee::stage_stat_arr[L].size(), static_cast<size_t>(Stagee::stage_count_arr[L] + 1));
+    for (int s = 1; s <= Stagee::stage_count_arr[L]; ++s) {
+      EXPECT_GE(Stagee::stage_stat_arr[L][s].get_item_type, 0);
+      EXPECT_LE(Stagee::stage_stat_arr[L][s].get_item_type, 3);
+    }
+    const double b = plain(*Stagee::stage_item_effect(L));
+    EXPECT_TRUE(b >= 0 && b <= Stagee::base_stage_item_arr[L].num) << L;
+  }
+  EXPECT_TRUE(Stagee::stage_stat_arr[1][1].app_yn);
+  EXPECT_GE(Stagee::tp_max(), 100);
+  EXPECT_LE(Stagee::tp_max(), 250);
+  EXPECT_GE(Stagee::tp_now(), 0);
+  EXPECT_LE(Stagee::tp_now(), Stagee::tp_max());
+  EXPECT_TRUE(std::isfinite(Stagee::tp_full_time) && Stagee::tp_full_time >= 0);
+  EXPECT_GE(Shop::coins(), 0);
+  EXPECT_GE(Shop::gems(), 0);
+  EXPECT_GE(Lang::which_lang, 1);
+  EXPECT_LE(Lang::which_lang, 3);
+  EXPECT_GE(Sud::vocontrol_music, 0);
+  EXPECT_LE(Sud::vocontrol_music, 10);
+}
+
+inline std::string read_text(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+inline void write_text(const fs::path& p, const std::string& s) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out << s;
+}
+
+class SaveTest : public ::testing::Test {
+protected:
+  fs::path dir;
+
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+    for (char& c : name)
+      if (c == '/') c = '_';
+    dir = fs::temp_directory_path() / ("tm_save_test_" + std::to_string(::getpid())) / name;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    plat::Store::set_folder(dir);
+    plat::Clock::use_fake();
+    new_game();
+    Data::init_vars();
+  }
+  void TearDown() override {
+    plat::Store::set_write_hook(nullptr);
+    plat::Store::set_folder({});
+    plat::Clock::use_real();
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+
+  fs::path save_file() const { return dir / "tollenmark_0.json"; }
+
+  // A fresh start: new game, store opened from disk, saved game loaded.
+  void restart() {
+    new_game();
+    Data::init_vars();
+    if (Data::saved_game_yn()) Data::Load_game(Data::now_data);
+  }
+
+  // Files in the save folder other than the save and its backup.
+  std::vector<std::string> kept_files() const {
+    std::vector<std::string> v;
+    for (const auto& e : fs::directory_iterator(dir)) {
+      const std::string n = e.path().filename().string();
+      if (n != "tollenmark_0.json" && n != "tollenmark_0.json.bak") v.push_back(n);
+    }
+    return v;
+  }
+};
