@@ -197,7 +197,20 @@ int main(int argc, char** argv) {
   fs::create_directories(fs::path(out) / "sound", ec);
 
   std::vector<Job> jobs;
-  auto wanted = [&](const std::string& p) { return filter.empty() || p.find(filter) != std::string::npos; };
+  // --filter takes comma-separated parts of paths; a file is made when any part matches
+  std::vector<std::string> parts;
+  for (std::size_t at = 0; !filter.empty() && at <= filter.size();) {
+    std::size_t comma = filter.find(',', at);
+    if (comma == std::string::npos) comma = filter.size();
+    if (comma > at) parts.push_back(filter.substr(at, comma - at));
+    at = comma + 1;
+  }
+  auto wanted = [&](const std::string& p) {
+    if (parts.empty()) return true;
+    for (const auto& q : parts)
+      if (p.find(q) != std::string::npos) return true;
+    return false;
+  };
   if (want_pic) {
     for (const auto& f : Picture_manifest::distinct_files()) {
       if (!wanted(f.path)) continue;
