@@ -228,6 +228,7 @@ protected:
     plat::Clock::use_real();
     std::error_code ec;
     fs::remove_all(dir, ec);
+    fs::remove(dir.parent_path(), ec);  // only once it is empty
   }
 
   fs::path save_file() const { return dir / "tollenmark_0.json"; }
