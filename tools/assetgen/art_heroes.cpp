@@ -165,7 +165,7 @@ void draw_hero(Canvas& c, int id, int dir, const Pose& p, float cx) {
   {
     float hw = heavy ? 6.5f : (robe ? 5.0f : 5.5f);
     Pt a = f.up(0, -7.5f);
-    Col tcol = heavy ? kit::hex(0xA8B0BE) : main;
+    Col tcol = heavy ? kit::mix(kit::hex(0xA8B0BE), main, 0.3f) : main;
     c.rbox(a.x, a.y, hw, 7.0f, 2.5f, kit::linear(a.x - hw, a.y - 7, kit::shade(tcol, 1.25f), a.x + hw, a.y + 7,
                                                     kit::shade(tcol, 0.8f)),
            -dir * p.lean);

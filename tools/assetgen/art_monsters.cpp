@@ -448,14 +448,16 @@ Canvas monster(const Monster_picture& mp) {
   T.rng = &rng;
 
   if (mp.boss) {
-    // an aura of the attribute colour behind a boss
+    // a ring of flame-like spikes of the attribute colour behind a boss
     Pt q = m.P(50, 55);
-    in.circle(q.x, q.y, m.S(46), kit::radial(q.x, q.y, m.S(46), kit::with_alpha(kit::shade(att_col(att), 1.2f), 0.95f),
-                                              kit::with_alpha(att_col(att), 0.6f)));
-    for (int i = 0; i < 12; ++i) {
-      float a = i * kit::pi / 6;
-      in.line(q.x, q.y, q.x + std::cos(a) * m.S(49), q.y + std::sin(a) * m.S(49), m.S(4),
-              solid(kit::shade(att_col(att), 1.4f)));
+    Col ac = att_col(att);
+    for (int i = 0; i < 16; ++i) {
+      float a = i * kit::pi / 8 + 0.2f;
+      float r0 = m.S(30), r1 = m.S(i % 2 ? 44 : 50);
+      in.poly({{q.x + std::cos(a - 0.16f) * r0, q.y + std::sin(a - 0.16f) * r0},
+               {q.x + std::cos(a) * r1, q.y + std::sin(a) * r1},
+               {q.x + std::cos(a + 0.16f) * r0, q.y + std::sin(a + 0.16f) * r0}},
+              kit::linear(q.x, q.y, kit::shade(ac, 1.5f), q.x + std::cos(a) * r1, q.y + std::sin(a) * r1, ac));
     }
   }
 

@@ -155,7 +155,7 @@ void landscape(Canvas& c, int L, std::uint32_t seed) {
         c.poly_outline(river, 7, solid(kit::hex(0xFF8020)), false);
         c.poly_outline(river, 3, solid(kit::hex(0xFFE060)), false);
       }
-      c.poly({{420, 180}, {470, 90}, {500, 88}, {560, 180}}, solid(kit::hex(0x2A1A18)));
+      c.poly({{410, 214}, {470, 90}, {500, 88}, {570, 214}}, kit::linear(0, 88, kit::hex(0x4A2A20), 0, 214, kit::hex(0x1A1010)));
       c.ellipse(485, 86, 16, 5, solid(kit::hex(0xFF6020)));
       break;
     case 7:
@@ -212,15 +212,20 @@ void world_map(Canvas& c) {
       float fx = x + 0.5f, fy = y + 0.5f;
       // land field: strongest near the places, shaped by noise
       float field = -1e9f;
-      int nearest = 0;
-      float best = 1e9f;
+      int nearest = 0, second = 0;
+      float best = 1e9f, best2 = 1e9f;
       for (int p = 0; p < 11; ++p) {
         float px = k_places[p][0] + 16, py = k_places[p][1] + 16;
         float d = std::hypot(fx - px, (fy - py) * 1.1f);
         field = std::max(field, 1 - d / 70);
         if (d < best) {
+          best2 = best;
+          second = nearest;
           best = d;
           nearest = p;
+        } else if (d < best2) {
+          best2 = d;
+          second = p;
         }
       }
       float n = kit::fbm(seed, fx / 70, fy / 70, 5);
@@ -235,9 +240,13 @@ void world_map(Canvas& c) {
         col = kit::shade(col, 0.93f + 0.14f * wave);
         if (land > -0.06f) col = kit::mix(col, kit::hex(0xC8ECF8), 0.6f);
       } else {
-        const Theme& T = k_themes[nearest];
-        Col g = kit::mix(kit::hex(T.ground0), kit::hex(T.mid), 0.4f);
-        if (nearest == 0) g = kit::hex(0x7AC058);
+        auto region = [](int p) {
+          const Theme& T = k_themes[p];
+          return p == 0 ? kit::hex(0x7AC058) : kit::mix(kit::hex(T.ground0), kit::hex(T.mid), 0.4f);
+        };
+        // regions fade into each other over a few pixels of their border
+        float edge = kit::smooth(0, 14 + 10 * kit::noise(seed + 5, fx / 20, fy / 20), best2 - best);
+        Col g = kit::mix(kit::mix(region(nearest), region(second), 0.5f), region(nearest), edge);
         float hgt = kit::fbm(seed + 3, fx / 30, fy / 30, 4);
         col = kit::shade(g, 0.8f + 0.4f * hgt);
         if (land < 0.05f) col = kit::mix(col, kit::hex(0xE8D8A0), 0.7f);  // beach

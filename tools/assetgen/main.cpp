@@ -143,7 +143,8 @@ bool contact_sheet(const std::string& out_dir, const std::string& file, std::str
   }
   newline();
   for (const auto& f : Picture_manifest::distinct_files()) {
-    if (f.width > 64 && f.width < 640 && f.height < 360 && load(f.path, c)) place(c, 0.8f);
+    if (f.width > 64 && f.width < 640 && f.height < 360 && f.path.find("hero_") == std::string::npos && load(f.path, c))
+      place(c, 0.8f);
   }
   newline();
   for (const auto& f : Picture_manifest::distinct_files()) {
