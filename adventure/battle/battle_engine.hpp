@@ -191,7 +191,6 @@ private:
   // turns
   void resolve_hero(int a);
   void resolve_monster(int m);
-  int get_target(int side);
   void strike_monster(int a, int t, bool& any_hit, bool& any_miss, bool& any_dead);
   void hero_dies(int d);
   void monster_dies(int a, int t);
@@ -211,16 +210,22 @@ private:
 
   // damage
 public:
+  // The damage rule: side 1 hero slot attacker strikes monster slot target,
+  // side 2 the reverse; takes the damage off the target's HP and returns it.
   int get_damage(int side, int attacker, int target, double multiplier);
+  // The target of a single-target action: a monster slot for side 1, a hero
+  // slot for side 2 (0 when nobody stands).
+  int get_target(int side);
+  // The rewards of hero slot k's kill of monster slot m, gathered in the battle.
+  void get_reward(int k, int m);
+  // The victory settlement, written into the game and saved; runs once.
+  void count_battle_ending();
 
 private:
   // specials
   void sp_atk_frame();
   void sp_atk_process();
 
-  // rewards and settlement
-  void get_reward(int k, int m);
-  void count_battle_ending();
 
   // overlays and teardown
   void wait_end_win();
@@ -241,4 +246,5 @@ private:
   int action_wave_ = 0;          // wave in which the action in progress started
   int after_actor_ = 0;          // hero whose after-action wait runs
   bool settled_yn_ = false;
+  int ending_frame_ = 0;        // frame in which the end overlay was made
 };

@@ -71,6 +71,7 @@ void Battle_engine::wait_end_lose() {
   Sud::now_bg = 6;
   emit(Battle_event::music, 0, 6);
   ending_kind = 2;
+  ending_frame_ = frame_no_;
   lose_pic_y = -200;
   emit(Battle_event::defeat);
 }
@@ -91,7 +92,7 @@ void Battle_engine::overlay_frame() {
     emit(Battle_event::info_close);
     hold_end(hold_info);
   }
-  if (ending_kind == 2 && !ending_back_yn) {  // the defeat picture falls
+  if (ending_kind == 2 && !ending_back_yn && frame_no_ > ending_frame_) {  // the defeat picture falls
     lose_pic_y += 3;
     if (lose_pic_y >= 50) {
       ending_back_yn = true;

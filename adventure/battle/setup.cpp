@@ -8,17 +8,6 @@
 #include "platform/numbers.hpp"
 #include "shell/main.hpp"
 
-Battle_data::Battle_data() {
-  monster_rows.assign(2, Monster_row{});
-  sp_atk_pic_num.fill(8);
-}
-
-const Battle_data::Monster_row& Battle_data::monster_row(int id) const {
-  static const Monster_row plain{};
-  if (id < 1 || static_cast<std::size_t>(id) >= monster_rows.size()) return plain;
-  return monster_rows[static_cast<std::size_t>(id)];
-}
-
 int Battle_engine::battle_value(const std::array<double, 5>& l) {
   const double bonus = l[2] + plat::round_half_up((l[1] + l[2]) * (l[3] + l[4]) / 100.0);
   const double v = static_cast<double>(plat::to_int(bonus)) + static_cast<double>(plat::to_int(l[1]));

@@ -1,14 +1,15 @@
-// Whole battles from a seed: won, lost, left, a team without heroes, a
-// special that clears the wave, replay by seed, and the speed of a run.
+// Whole battles from a seed with the game's own catalogues: won and saved,
+// lost, left, a team without heroes, waves cleared by a special during a
+// swing, a counter or an after-action wait, replay by seed, and the speed.
 #include <chrono>
 #include <cstdio>
 
-#include "battle_fixture.hpp"
+#include "game_fixture.hpp"
 
 using namespace battle_test;
 
 namespace {
-class Run : public BattleTest {
+class Run : public GameTest {
 protected:
   // Plays to the end overlay, taps its back button once shown, and returns
   // the frames the battle took (-1 if it never ended).
@@ -20,25 +21,187 @@ protected:
     }
     return -1;
   }
-  static int count(const Battle_engine& b, Battle_event::Kind k) {
+  static int count(const std::vector<Battle_event>& ev, Battle_event::Kind k) {
     int n = 0;
-    for (const auto& e : b.events()) n += e.kind == k;
+    for (const auto& e : ev) n += e.kind == k;
     return n;
+  }
+  std::unique_ptr<Battle_engine> stage(int L, int s) {
+    Stagee::now_location = L;
+    return std::make_unique<Battle_engine>(Battle_data::from_game(s));
+  }
+  // What a lost or left battle must leave as it was.
+  struct Snapshot {
+    std::vector<c_hero> team;
+    std::vector<std::vector<c_stage_stat>> stats;
+    int coins, tp_max;
+    std::size_t weapons, armors;
+    bool operator==(const Snapshot&) const = default;
+  };
+  static Snapshot snap() {
+    return {Hero::team_arr, Stagee::stage_stat_arr, Shop::coins(), Stagee::tp_max(), Weapon::weapon_arr.size(),
+            Armor::armor_arr.size()};
   }
 };
 }  // namespace
 
-TEST_F(Run, NewGameTeamWinsTheFirstStage) {
-  Battle_engine b(new_game_data());
-  const int frames = play(b);
+TEST_F(Run, NewGameTeamWinsTheFirstStageAndSavesIt) {
+  auto b = stage(1, 1);
+  EXPECT_EQ(b->random_monster_num, 0);
+  const int frames = play(*b);
   ASSERT_GT(frames, 0);
-  EXPECT_TRUE(b.victory_yn());
-  EXPECT_EQ(b.now_wave, 3);
-  EXPECT_TRUE(b.boss_yn);
-  EXPECT_TRUE(b.settlement.done);
-  EXPECT_EQ(count(b, Battle_event::wave_start), 3);
-  EXPECT_EQ(count(b, Battle_event::boss_banner_on), 1);
-  EXPECT_EQ(count(b, Battle_event::victory), 1);
-  EXPECT_GT(b.exp_count(), 0);
-  std::printf("stage 1-1 won in %d frames (%.1f s of play)\n", frames, frames / 24.0);
+  EXPECT_TRUE(b->victory_yn());
+  EXPECT_EQ(b->now_wave, 3);
+  EXPECT_TRUE(b->boss_yn);
+  ASSERT_TRUE(b->settlement.done);
+  const auto& ev = b->events();
+  EXPECT_EQ(count(ev, Battle_event::wave_start), 3);
+  EXPECT_EQ(count(ev, Battle_event::boss_banner_on), 1);
+  EXPECT_EQ(count(ev, Battle_event::victory), 1);
+  EXPECT_TRUE(Stagee::stage_stat_arr[1][1].pass_yn);
+  EXPECT_TRUE(Stagee::stage_stat_arr[1][2].app_yn);
+  const double lv = plain(Hero::team_arr[1].lv);
+  EXPECT_GT(lv, 1);  // a first stage's experience lifts a level-1 hero
+  ASSERT_TRUE(Data::saved_game_yn());
+  // The save holds what the settlement wrote.
+  const Snapshot after = snap();
+  new_game();
+  Data::Load_game(Data::now_data);
+  EXPECT_EQ(snap(), after);
+  std::printf("stage 1-1 won in %d frames (%.1f s of play), %d coins, %d exp\n", frames, frames / 24.0,
+              b->settlement.coin_gain, b->settlement.exp_gain);
+}
+
+TEST_F(Run, AStageFarBeyondTheTeamIsLostAndChangesNothing) {
+  const Snapshot before = snap();
+  auto b = stage(10, 8);
+  const int frames = play(*b);
+  ASSERT_GT(frames, 0);
+  EXPECT_TRUE(b->defeat_yn());
+  EXPECT_FALSE(b->settlement.done);
+  EXPECT_EQ(snap(), before);
+  EXPECT_FALSE(Data::saved_game_yn());
+  // The defeat overlay's back button comes once its picture has fallen.
+  int defeat_frame = -1, back_frame = -1;
+  for (const auto& e : b->events()) {
+    if (e.kind == Battle_event::defeat) defeat_frame = e.frame;
+    if (e.kind == Battle_event::ending_back) back_frame = e.frame;
+  }
+  EXPECT_EQ(back_frame - defeat_frame, 84);
+}
+
+TEST_F(Run, LeavingThroughPauseSettlesAndSavesNothing) {
+  auto b = stage(1, 1);
+  step_until(*b, [&] { return b->exp_count() > 0; });  // some kills first
+  const Snapshot before = snap();
+  ASSERT_TRUE(b->pause_active());
+  step(*b, 10);
+  EXPECT_FALSE(b->running());
+  EXPECT_TRUE(b->pause_choose(2));
+  EXPECT_FALSE(b->pause_choose(1));  // only the first choice counts
+  step(*b);
+  EXPECT_EQ(b->fun_on, 2);
+  b->take_events();
+  step(*b, 24 * 10);  // no wait fires after the teardown
+  EXPECT_TRUE(b->events().empty());
+  EXPECT_EQ(snap(), before);
+  EXPECT_FALSE(Data::saved_game_yn());
+}
+
+TEST_F(Run, PauseThenContinueResumesWhereItStood) {
+  auto b = stage(1, 1);
+  step_until(*b, [&] { return b->running(); });
+  step(*b, 5);
+  b->sp_atk_active(4);  // a heal: starts a cool-down
+  step_until(*b, [&] { return b->running(); });
+  const double cd = b->hero_sp_cd_arr[4];
+  const double bar = b->hero_mc_arr[1].active_bar_process;
+  ASSERT_TRUE(b->pause_active());
+  EXPECT_FALSE(b->sp_atk_active(1));  // covered by the overlay
+  step(*b, 48);
+  EXPECT_EQ(b->hero_sp_cd_arr[4], cd);
+  EXPECT_EQ(b->hero_mc_arr[1].active_bar_process, bar);
+  b->pause_choose(1);
+  step(*b);
+  EXPECT_TRUE(b->running());
+  step(*b, 3);
+  EXPECT_LT(b->hero_sp_cd_arr[4], cd);
+}
+
+TEST_F(Run, ATeamWithoutHeroesLosesInsteadOfWaitingForever) {
+  for (std::size_t s = 1; s <= 4; ++s) Hero::team_arr[s].no = 0;
+  auto b = stage(1, 1);
+  EXPECT_GT(play(*b, 24 * 30), 0);
+  EXPECT_TRUE(b->defeat_yn());
+  EXPECT_FALSE(Data::saved_game_yn());
+}
+
+TEST_F(Run, ASpecialThatWinsDuringAnAfterActionWaitSettlesOnce) {
+  auto b = stage(1, 1);
+  ASSERT_GT(step_until(*b, [&] { return b->boss_yn && b->running(); }), 0);
+  for (int s = 1; s <= 4; ++s) b->hero_stat_time_arr[s][2] = 1e6;  // poisoned: every action waits after
+  ASSERT_GT(step_until(*b, [&] { return b->hold_on(Battle_engine::hold_after_action) && !b->all_die_yn; }), 0);
+  b->hero_atk_arr[1] = 1000;  // the special will finish the boss
+  ASSERT_TRUE(b->sp_atk_active(1));
+  const int coins = Shop::coins();
+  const int frames = play(*b);
+  ASSERT_GT(frames, 0);
+  EXPECT_TRUE(b->victory_yn());
+  EXPECT_EQ(count(b->events(), Battle_event::victory), 1);
+  EXPECT_EQ(Shop::coins(), coins + b->settlement.coin_gain);
+  EXPECT_TRUE(Data::saved_game_yn());
+}
+
+TEST_F(Run, AWaveClearedDuringASwingOrCounterNeverStrikesTheNextWave) {
+  for (std::size_t s = 1; s <= 4; ++s) Hero::team_arr[s].counter_atk = Main::Loading_func.set_value(100);
+  for (bool counter : {false, true}) {
+    new_game();
+    for (std::size_t s = 1; s <= 4; ++s) Hero::team_arr[s].counter_atk = Main::Loading_func.set_value(counter ? 100 : 0);
+    auto b = stage(1, 1);
+    b->hero_atk_arr[1] = 1000;
+    // A hero swinging (at a counter, when asked) in the first wave.
+    ASSERT_GT(step_until(*b, [&] {
+      if (!b->battle_active_yn || b->active_order_arr.empty()) return false;
+      const int head = b->active_order_arr.front();
+      return head <= 4 && head != 1 && b->hero_mc_arr[static_cast<std::size_t>(head)].attacking_yn &&
+             b->counter_atk_yn == counter;
+    }), 0) << counter;
+    const int swinger = b->active_order_arr.front();
+    ASSERT_TRUE(b->sp_atk_active(1));
+    ASSERT_GT(step_until(*b, [&] { return b->now_wave == 2 && b->running(); }), 0);
+    // The swing resolves first, in the new wave, and strikes nobody.
+    ASSERT_GT(step_until(*b, [&] { return !b->battle_active_yn; }), 0);
+    for (int m = 1; m <= b->random_monster_num; ++m)
+      EXPECT_EQ(b->monster_hp_arr[m], b->max_monster_hp_arr[m]) << "hero " << swinger << " counter " << counter;
+    EXPECT_FALSE(b->counter_atk_yn);
+    EXPECT_TRUE(b->counter_hero_arr.empty());
+  }
+}
+
+TEST_F(Run, ASeedReplaysTheSameBattle) {
+  auto run = [&](std::uint64_t seed) {
+    new_game();
+    plat::Random::seed(seed);
+    auto b = stage(1, 3);
+    play(*b);
+    std::vector<int> trace;
+    for (const auto& e : b->events()) {
+      trace.push_back(e.frame);
+      trace.push_back(static_cast<int>(e.kind) * 1000 + e.who * 100 + e.value);
+    }
+    return trace;
+  };
+  const auto a = run(7), again = run(7), other = run(8);
+  EXPECT_EQ(a, again);
+  EXPECT_NE(a, other);
+}
+
+TEST_F(Run, HeadlessSpeedOfAWholeStage) {
+  auto b = stage(1, 5);
+  const auto t0 = std::chrono::steady_clock::now();
+  const int frames = play(*b);
+  const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  ASSERT_GT(frames, 0);
+  std::printf("stage 1-5: %d frames in %.4f s headless, %.0f frames a second\n", frames, s, frames / s);
+  EXPECT_LT(s, 1.0);
 }
