@@ -70,8 +70,10 @@ bool match(const std::string& pattern, const std::string& want_family, FontFile&
   return ok;
 }
 
-const FontFile& file_of(const std::string& family, bool bold) {
+const FontFile& file_of(const std::string& asked_family, bool bold) {
   State& s = st();
+  // A format with no font keeps the game's usual one.
+  const std::string family = asked_family.empty() ? std::string("Microsoft JhengHei") : asked_family;
   auto key = std::make_pair(family, bold);
   auto it = s.files.find(key);
   if (it != s.files.end()) return it->second;
