@@ -1,0 +1,10 @@
+# Runs the fuzz target once over every kept crash input; any failure fails the test.
+file(GLOB inputs ${CRASH_DIR}/*)
+list(FILTER inputs EXCLUDE REGEX "README")
+if(NOT inputs)
+  return()
+endif()
+execute_process(COMMAND ${FUZZER} ${inputs} RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "a kept crash input fails again")
+endif()
