@@ -1,7 +1,9 @@
 // The game's entry point: reads the flags, starts the platform and puts the
-// root element on the stage; until the game's start-up is wired in, that
-// root is a small scene of the platform's own.
+// game's root, Main, on the stage. With TOLLENMARK_DEMO=1 in the environment
+// the root is instead a small scene of the platform's own.
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -14,6 +16,7 @@
 #include "platform/shape.hpp"
 #include "platform/store.hpp"
 #include "platform/text_field.hpp"
+#include "shell/main.hpp"
 
 namespace {
 
@@ -93,6 +96,7 @@ std::shared_ptr<plat::Container> demo_scene() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const auto process_start = std::chrono::steady_clock::now();
   plat::AppOptions options;
   std::string error;
   if (!plat::AppOptions::parse(argc, argv, options, error)) {
@@ -105,6 +109,28 @@ int main(int argc, char** argv) {
 
   plat::App app(options);
   if (!app.init()) return 1;
-  app.set_root(demo_scene());
-  return app.run();
+  const char* demo = std::getenv("TOLLENMARK_DEMO");
+  if (demo && std::string(demo) == "1") {
+    app.set_root(demo_scene());
+    return app.run();
+  }
+  if (options.stats) {
+    // When the title shows: the time since the process started, and the
+    // frame figures of the start-up (the figures at exit cover the whole run).
+    Main::title_shown_hook = [&app, process_start] {
+      const double ms =
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - process_start).count();
+      const plat::App::Stats s = app.stats();
+      std::printf("title: frame %ld, %.1f ms after start\n", app.frame_count(), ms);
+      std::printf("start-up update ms: median %.3f  p99 %.3f  max %.3f\n", s.update_median, s.update_p99,
+                  s.update_max);
+      std::printf("start-up render ms: median %.3f  p99 %.3f  max %.3f\n", s.render_median, s.render_p99,
+                  s.render_max);
+      std::fflush(stdout);
+    };
+  }
+  app.set_root(std::make_shared<Main>());
+  const int status = app.run();
+  Main::title_shown_hook = nullptr;
+  return status;
 }

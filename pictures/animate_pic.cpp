@@ -8,12 +8,15 @@ Animate_pic::Animate_pic() : Pic_loader("Animate_pic", "animate") {}
 void Animate_pic::loading_end() {
   ori_pic_arr = loaded();
   std::vector<std::vector<int>> scale(1);
-  std::vector<std::vector<plat::BitmapRef>> frames(1);
+  std::vector<Row_cut> jobs;
   for (int k = 1; k < static_cast<int>(ori_pic_arr.size()); ++k) {
     scale.push_back({0, Main::s_width, Main::s_height});
-    frames.push_back(cut_row(ori_pic_arr[k], Main::s_width, Main::s_height, -1));
+    jobs.push_back({ori_pic_arr[k], Main::s_width, Main::s_height});
   }
-  pic_scale_arr = std::move(scale);
-  magic_circle_pic = frames.size() > 1 ? std::move(frames[1]) : std::vector<plat::BitmapRef>(1);
-  fun_on = 2;
+  // Full-screen frames: cut on the workers, stored all at once.
+  cut_rows_in_background(std::move(jobs), [this, scale](std::vector<std::vector<plat::BitmapRef>> rows) {
+    pic_scale_arr = scale;
+    magic_circle_pic = rows.empty() ? std::vector<plat::BitmapRef>(1) : std::move(rows[0]);
+    fun_on = 2;
+  });
 }

@@ -124,3 +124,37 @@ std::vector<plat::BitmapRef> Pic_loader::cut_row(const plat::BitmapRef& sheet, i
   for (auto& frame : plat::cut_sheet(sheet, frame_w, frame_h, 1, cols)) row.push_back(std::move(frame));
   return row;
 }
+
+void Pic_loader::cut_rows_in_background(std::vector<Row_cut> jobs,
+                                        std::function<void(std::vector<std::vector<plat::BitmapRef>>)> done) {
+  struct Batch {
+    std::vector<std::vector<plat::BitmapRef>> rows;
+    size_t left = 0;
+    std::function<void(std::vector<std::vector<plat::BitmapRef>>)> done;
+  };
+  auto batch = std::make_shared<Batch>();
+  batch->rows.resize(jobs.size());
+  batch->left = jobs.size();
+  batch->done = std::move(done);
+  if (jobs.empty()) {
+    batch->done({});
+    return;
+  }
+  const int round = *round_;
+  std::weak_ptr<int> round_alive = round_;
+  for (size_t k = 0; k < jobs.size(); ++k) {
+    Row_cut job = jobs[k];
+    plat::run_in_background([job, k, batch, round, round_alive]() -> std::function<void()> {
+      // Only the sheet's pixels are read here; the loader is touched on the
+      // game thread alone.
+      auto row = std::make_shared<std::vector<plat::BitmapRef>>(cut_row(job.sheet, job.frame_w, job.frame_h, -1));
+      return [row, k, batch, round, round_alive] {
+        batch->rows[k] = std::move(*row);
+        if (--batch->left > 0) return;
+        auto r = round_alive.lock();
+        if (!r || *r != round) return;
+        batch->done(std::move(batch->rows));
+      };
+    });
+  }
+}

@@ -1,6 +1,7 @@
 // The start-up picture loader's protocol, shared by the nineteen loaders:
 // progress text, the file list, every load at once, counting arrivals.
 #pragma once
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -70,6 +71,17 @@ protected:
   // holds (never fewer than one).
   static std::vector<plat::BitmapRef> cut_row(const plat::BitmapRef& sheet, int frame_w, int frame_h,
                                               int cols);
+  // The big sheets are cut on the background workers so that no frame
+  // waits for them: each job's row comes back (as cut_row gives it) and,
+  // once every one is in, done runs on the game thread with them in job
+  // order. Nothing runs when the loader is gone or loading again by then.
+  struct Row_cut {
+    plat::BitmapRef sheet;
+    int frame_w = 0;
+    int frame_h = 0;
+  };
+  void cut_rows_in_background(std::vector<Row_cut> jobs,
+                              std::function<void(std::vector<std::vector<plat::BitmapRef>>)> done);
 
   int i = 0;             // the load being started by load_pic, 1..N
   int j = 0;             // loads completed, 0..N
