@@ -26,6 +26,7 @@ std::string Pic_loader::progress_text() const {
 void Pic_loader::show_text() {
   loading_text->set_text(progress_text());
   loading_text->set_format(Text::textfo20_whi);
+  progress_shown();
 }
 
 void Pic_loader::stage_start() {

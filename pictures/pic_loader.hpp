@@ -53,6 +53,8 @@ protected:
 
   // Builds the tables from loaded[1..N] (path order) and sets fun_on 2.
   virtual void loading_end() = 0;
+  // Runs each time the progress text has been redrawn.
+  virtual void progress_shown() {}
 
   // The pixels of load k (1..N), in path order whatever order they came in.
   const std::vector<plat::BitmapRef>& loaded() const { return loaded_; }

@@ -1,0 +1,224 @@
+// Start-up picture loaders: progress texts, path order, failed files, sheets and named tables.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <thread>
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "pictures/buff_pic.hpp"
+#include "pictures/hero_pic.hpp"
+#include "pictures/item_pic.hpp"
+#include "pictures/animate_pic.hpp"
+#include "pictures/open_pic.hpp"
+#include "pictures/other_pic.hpp"
+#include "pictures/picture_manifest.hpp"
+#include "pictures/sp_atk_pic.hpp"
+#include "pictures/stat_pic.hpp"
+#include "platform/paths.hpp"
+#include "platform/picture_loader.hpp"
+#include "ui/text.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A loader that notes every progress text it shows.
+template <class Base>
+class Recording : public Base {
+public:
+  std::vector<std::string> texts;
+  std::vector<int> percents;
+  using Base::pic_str_arr;
+
+protected:
+  void progress_shown() override {
+    texts.push_back(this->progress_text());
+    percents.push_back(this->percent());
+  }
+};
+
+// Drives a loader as the start-up does; its files are delivered in the order
+// they finish (or, waiting for all, in the order they were asked for).
+template <class L>
+void run(L& loader, bool in_start_order = true) {
+  loader.stage_start();
+  loader.set_str();
+  loader.load_pic();
+  for (int n = 0; n < 5000 && loader.fun_on != 2; ++n) {
+    plat::deliver_picture_loads(in_start_order);
+    if (!in_start_order) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_EQ(loader.fun_on, 2) << loader.loader_name() << " never finished";
+}
+
+bool same_pixels(const plat::BitmapRef& a, const plat::BitmapRef& b) {
+  return a && b && a->width == b->width && a->height == b->height && a->rgba == b->rgba;
+}
+
+class LoaderTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    plat::set_runtime_dir(TOLLENMARK_RUNTIME_DIR);
+    Text::set_text();
+  }
+  void TearDown() override {
+    plat::deliver_picture_loads(true);
+    plat::set_runtime_dir({});
+  }
+};
+
+}  // namespace
+
+TEST(PicLoaderPercent, RoundsHalvesUpward) {
+  struct Case {
+    int j, n, percent;
+  };
+  const Case cases[] = {{0, 8, 0},   {1, 8, 13},  {2, 8, 25},   {3, 8, 38},   {4, 8, 50},  {5, 8, 63},
+                        {6, 8, 75},  {7, 8, 88},  {8, 8, 100},  {2, 16, 13},  {6, 16, 38}, {1, 49, 2},
+                        {13, 49, 27}, {1, 29, 3}, {1, 36, 3},   {18, 36, 50}, {1, 38, 3},  {1, 1, 100},
+                        {1, 40, 3},  {3, 40, 8}};
+  for (const Case& c : cases) EXPECT_EQ(Pic_loader::percent_of(c.j, c.n), c.percent) << c.j << " of " << c.n;
+}
+
+TEST_F(LoaderTest, EightFilesShowTheRoundedPercentAfterEachArrival) {
+  auto item = std::make_shared<Recording<Item_pic>>();
+  run(*item);
+  EXPECT_EQ(item->percents, (std::vector<int>{0, 13, 25, 38, 50, 63, 75, 88, 100}));
+  EXPECT_EQ(item->texts.front(), "Loading item...0%");
+  EXPECT_EQ(item->texts[1], "Loading item...13%");
+  EXPECT_EQ(item->texts.back(), "Loading item...100%");
+  // The text stands centred on the stage width, at y 205.
+  auto text = std::dynamic_pointer_cast<plat::TextField>(item->child_by_name("loading_text"));
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->text(), "Loading item...100%");
+  EXPECT_DOUBLE_EQ(text->y, 205);
+  EXPECT_NEAR(text->x + text->width() / 2, 320, 1.0);
+  EXPECT_EQ(item->failed_count(), 0);
+}
+
+TEST_F(LoaderTest, OneFileGoesStraightFromNothingToAll) {
+  auto buff = std::make_shared<Recording<Buff_pic>>();
+  run(*buff);
+  EXPECT_EQ(buff->percents, (std::vector<int>{0, 100}));
+  EXPECT_EQ(buff->texts.back(), "Loading buff...100%");
+}
+
+TEST_F(LoaderTest, EntryKIsThePictureOfPathKWhateverTheArrivalOrder) {
+  auto item = std::make_shared<Item_pic>();
+  run(*item, /*in_start_order=*/false);
+  const auto paths = Picture_manifest::paths_of("Item_pic");
+  ASSERT_EQ(Item_pic::item_pic_arr.size(), paths.size());
+  EXPECT_EQ(Item_pic::item_pic_arr[0], nullptr);
+  for (size_t k = 1; k < paths.size(); ++k)
+    EXPECT_TRUE(same_pixels(Item_pic::item_pic_arr[k], plat::decode_picture(paths[k]))) << paths[k];
+}
+
+TEST_F(LoaderTest, MissingAndBrokenFilesArriveAsPlaceholdersOfTheirSize) {
+  // A runtime folder holding the item pictures but one missing and one broken.
+  const fs::path dir = fs::temp_directory_path() / ("tm_pictures_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "pic");
+  const auto paths = Picture_manifest::paths_of("Item_pic");
+  for (size_t k = 1; k < paths.size(); ++k)
+    if (k != 2 && k != 5) fs::copy_file(fs::path(TOLLENMARK_RUNTIME_DIR) / paths[k], dir / paths[k]);
+  std::ofstream(dir / paths[5]) << "not a picture";
+  plat::set_runtime_dir(dir);
+
+  auto item = std::make_shared<Recording<Item_pic>>();
+  run(*item);
+  EXPECT_EQ(item->failed_count(), 2);
+  EXPECT_EQ(item->percents.back(), 100);
+  const Picture_file* f = Picture_manifest::find(paths[2]);
+  ASSERT_TRUE(f);
+  for (size_t k : {size_t{2}, size_t{5}}) {
+    ASSERT_TRUE(Item_pic::item_pic_arr[k]);
+    EXPECT_EQ(Item_pic::item_pic_arr[k]->width, f->width);
+    EXPECT_EQ(Item_pic::item_pic_arr[k]->height, f->height);
+  }
+  fs::remove_all(dir);
+}
+
+TEST_F(LoaderTest, HeroSheetsGiveTwoRowsOfFourFrames) {
+  auto hero = std::make_shared<Hero_pic>();
+  run(*hero);
+  const auto& t = Hero_pic::hero_pic_arr;
+  ASSERT_EQ(t.size(), 50u);
+  for (size_t id = 1; id < t.size(); ++id) {
+    ASSERT_EQ(t[id].size(), 3u);
+    for (size_t r = 1; r <= 2; ++r) {
+      ASSERT_EQ(t[id][r].size(), 5u);
+      for (size_t c = 1; c <= 4; ++c) {
+        ASSERT_TRUE(t[id][r][c]);
+        EXPECT_EQ(t[id][r][c]->width, 32);
+        EXPECT_EQ(t[id][r][c]->height, 48);
+      }
+    }
+  }
+  // Frame [5][2][3] is the sheet's rectangle at column 3, row 2.
+  const plat::BitmapRef& sheet = hero->hero_ori_pic_arr[5];
+  const plat::BitmapRef& frame = t[5][2][3];
+  for (int y = 0; y < 48; y += 7)
+    for (int x = 0; x < 32; x += 5)
+      for (int ch = 0; ch < 4; ++ch)
+        ASSERT_EQ(frame->rgba[(static_cast<size_t>(y) * 32 + x) * 4 + ch],
+                  sheet->rgba[(static_cast<size_t>(48 + y) * sheet->width + 64 + x) * 4 + ch]);
+}
+
+TEST_F(LoaderTest, CountedSheetsGiveTheWholeFramesTheirWidthHolds) {
+  auto sp = std::make_shared<Sp_atk_pic>();
+  run(*sp);
+  ASSERT_EQ(Sp_atk_pic::sp_atk_pic_arr.size(), 17u);
+  ASSERT_EQ(Sp_atk_pic::sp_atk_pic_scale_arr.size(), 17u);
+  for (size_t k = 1; k <= 16; ++k) {
+    const int fw = Sp_atk_pic::frame_size_arr[k][0], fh = Sp_atk_pic::frame_size_arr[k][1];
+    EXPECT_EQ(Sp_atk_pic::sp_atk_pic_scale_arr[k], (std::vector<int>{0, fw, fh}));
+    const int expected = std::max(1, sp->sp_atk_ori_pic_arr[k]->width / fw);
+    ASSERT_EQ(static_cast<int>(Sp_atk_pic::sp_atk_pic_arr[k].size()) - 1, expected) << "sheet " << k;
+    EXPECT_EQ(Sp_atk_pic::sp_atk_pic_arr[k][1]->width, fw);
+    EXPECT_EQ(Sp_atk_pic::sp_atk_pic_arr[k][1]->height, fh);
+  }
+  auto circle = std::make_shared<Animate_pic>();
+  run(*circle);
+  ASSERT_GE(Animate_pic::magic_circle_pic.size(), 2u);
+  EXPECT_EQ(static_cast<int>(Animate_pic::magic_circle_pic.size()) - 1,
+            std::max(1, circle->ori_pic_arr[1]->width / 640));
+  EXPECT_EQ(Animate_pic::magic_circle_pic[1]->width, 640);
+}
+
+TEST_F(LoaderTest, StatusIconsAreTwoFramesEach) {
+  auto stat = std::make_shared<Stat_pic>();
+  run(*stat);
+  ASSERT_EQ(Stat_pic::stat_pic_arr.size(), 6u);
+  for (size_t s = 1; s <= 5; ++s) {
+    ASSERT_EQ(Stat_pic::stat_pic_arr[s].size(), 3u);
+    EXPECT_EQ(Stat_pic::stat_pic_arr[s][2]->width, 32);
+  }
+}
+
+TEST_F(LoaderTest, NamedLoadersFillEveryFieldFromItsOwnFile) {
+  auto open = std::make_shared<Recording<Open_pic>>();
+  run(*open);
+  EXPECT_EQ(open->texts[1], "Loading open...13%");
+  const std::pair<const char*, const plat::BitmapRef*> fields[] = {
+      {"pic/btn_start_zh_tw.png", &Open_pic::btn_start_zh_tw_pic}, {"pic/btn_start_zh_cn.png", &Open_pic::btn_start_zh_cn_pic},
+      {"pic/btn_start_en.png", &Open_pic::btn_start_en_pic},       {"pic/title_zh_tw.png", &Open_pic::title_zh_tw_pic},
+      {"pic/title_zh_cn.png", &Open_pic::title_zh_cn_pic},         {"pic/title_en.png", &Open_pic::title_en_pic},
+      {"pic/btn_set_lang.png", &Open_pic::btn_set_lang_pic},       {"pic/world_map.jpg", &Open_pic::open_bg_pic}};
+  for (const auto& [path, field] : fields) EXPECT_TRUE(same_pixels(*field, plat::decode_picture(path))) << path;
+
+  auto other = std::make_shared<Other_pic>();
+  run(*other);
+  // world_map.jpg is loaded twice: two pictures, the same pixels.
+  EXPECT_NE(Other_pic::world_map_pic, Open_pic::open_bg_pic);
+  EXPECT_TRUE(same_pixels(Other_pic::world_map_pic, Open_pic::open_bg_pic));
+  for (const auto* pic : {&Other_pic::board_1_pic, &Other_pic::big_board_pic, &Other_pic::cancel_x_pic,
+                          &Other_pic::choice_square_pic, &Other_pic::choice_square_2_pic, &Other_pic::goddess_pic})
+    EXPECT_TRUE(*pic);
+  EXPECT_TRUE(same_pixels(Other_pic::board_2_pic, plat::decode_picture("pic/board_2.png")));
+}
