@@ -1,0 +1,164 @@
+// Action bars, the queue and turn resolution: admission, strike frames,
+// weighted targets, poison and heals after an action, second actions, time
+// power and a paralysed hero at the head of the queue.
+#include "battle_fixture.hpp"
+
+using namespace battle_test;
+
+namespace {
+class Turns : public BattleTest {
+protected:
+  static Battle_data solo() {
+    Battle_data d = new_game_data();
+    for (std::size_t s = 2; s <= 4; ++s) d.heroes[s].present = false;
+    return d;
+  }
+  static int last(const Battle_engine& b, Battle_event::Kind k, int who, int extra) {
+    int v = -1;
+    for (const auto& e : b.events())
+      if (e.kind == k && e.who == who && e.extra == extra) v = e.value;
+    return v;
+  }
+};
+}  // namespace
+
+TEST_F(Turns, ABarIsAdmittedOnTheFrameItReachesFull) {
+  force({100, 1});  // no HP bonus; start fill 1
+  Battle_engine b(solo());
+  step_until(b, [&] { return b.running(); });
+  step(b);  // the battle starts the stopped bar
+  ASSERT_TRUE(b.hero_mc_arr[1].active_bar_run_yn);
+  int gains = 0;
+  while (!b.hero_active_yn_arr[1]) {
+    step(b);
+    ++gains;
+  }
+  EXPECT_EQ(gains, 147);
+  EXPECT_NEAR(b.hero_mc_arr[1].active_bar_process, 150.94, 1e-9);
+}
+
+TEST_F(Turns, StrikeFramesOfHeroesAndMonsters) {
+  Battle_actor h(Battle_actor::hero), m(Battle_actor::monster);
+  h.go_on_yn = m.go_on_yn = true;
+  h.attacking_yn = m.attacking_yn = true;
+  int hs = 0, ms = 0, hb = 0, mb = 0;
+  for (int f = 1; f <= 20; ++f) {
+    h.frame();
+    m.frame();
+    if (!hs && h.end_attacking_yn) hs = f;
+    if (!ms && m.end_attacking_yn) ms = f;
+    if (hs && !hb && !h.end_attacking_yn) hb = f;
+    if (ms && !mb && !m.end_attacking_yn) mb = f;
+  }
+  EXPECT_EQ(hs, 6);
+  EXPECT_EQ(hb - hs, 6);
+  EXPECT_EQ(ms, 6);
+  EXPECT_EQ(mb - ms, 5);
+  // Paralysed, a hero neither fills nor steps.
+  Battle_actor p(Battle_actor::hero);
+  p.go_on_yn = p.attacking_yn = p.active_bar_run_yn = p.paralysis_yn = true;
+  for (int f = 0; f < 30; ++f) p.frame();
+  EXPECT_FALSE(p.end_attacking_yn);
+  EXPECT_EQ(p.active_bar_process, 0);
+}
+
+TEST_F(Turns, WeightedTargets) {
+  auto b = running(new_game_data());
+  set_wave(*b, {{1, 1, 50, 5, 5, 5, 0}, {1, 1, 50, 5, 5, 5, 0}, {1, 1, 50, 5, 5, 5, 0}});
+  const int want[] = {0, 1, 1, 2, 2, 2, 3, 3};
+  for (int r = 1; r <= 7; ++r) {
+    force({r});
+    EXPECT_EQ(b->get_target(1), want[r]) << r;
+  }
+  b->monster_hp_arr[1] = 0;  // weights follow the wave's size: 3 in 5 for slot 2
+  force({3});
+  EXPECT_EQ(b->get_target(1), 2);
+  EXPECT_EQ(Battle_dice::log.size(), 0u);
+  Battle_dice::log_on = true;
+  force({4});
+  b->get_target(1);
+  EXPECT_EQ(Battle_dice::log.back().n, 5);
+  // Heroes by row: two in front (4 each), one middle (3), one back (2): 13.
+  b->data.heroes[1].formation = 1;
+  b->data.heroes[2].formation = 1;
+  b->data.heroes[4].formation = 3;
+  force({13});
+  EXPECT_EQ(b->get_target(2), 4);
+  EXPECT_EQ(Battle_dice::log.back().n, 13);
+  force({5});
+  EXPECT_EQ(b->get_target(2), 2);
+}
+
+TEST_F(Turns, PoisonAfterTheHerosOwnActionNeverKills) {
+  Battle_data d = solo();
+  d.heroes[1].hp_arr = {0, 250, 0, 0, 0};
+  auto b = running(d);
+  b->hero_stat_time_arr[1][2] = 1e6;
+  ASSERT_GT(step_until(*b, [&] { return b->hold_on(Battle_engine::hold_after_action); }), 0);
+  const double hp = b->hero_hp_arr[1];
+  step(*b, 5);  // 200 ms
+  EXPECT_EQ(b->hero_hp_arr[1], hp - 13);
+  EXPECT_EQ(last(*b, Battle_event::damage, 1, 2), 13);
+  EXPECT_TRUE(b->running());
+  for (auto [hp_now, loss] : {std::pair{5.0, 4}, std::pair{1.0, 0}}) {
+    ASSERT_GT(step_until(*b, [&] { return b->hold_on(Battle_engine::hold_after_action); }), 0);
+    b->hero_hp_arr[1] = hp_now;
+    step(*b, 5);
+    EXPECT_EQ(b->hero_hp_arr[1], 1);
+    EXPECT_EQ(last(*b, Battle_event::damage, 1, 2), loss);
+    b->hero_hp_arr[1] = b->max_hero_hp_arr[1];  // keep the hero standing for the next case
+  }
+}
+
+TEST_F(Turns, HealsAreRoundedUpAndCappedAtTheMaximum) {
+  Battle_data d = solo();
+  d.heroes[1].self_heal_arr[1] = 2.1;
+  auto b = running(d);
+  ASSERT_GT(step_until(*b, [&] { return b->hold_on(Battle_engine::hold_after_action); }), 0);
+  EXPECT_EQ(b->heal_hp_arr[1], 3);
+  b->hero_hp_arr[1] = b->max_hero_hp_arr[1] - 2;
+  step(*b, 5);
+  EXPECT_EQ(b->hero_hp_arr[1], b->max_hero_hp_arr[1]);
+  EXPECT_EQ(last(*b, Battle_event::damage, 1, 1), 2);
+}
+
+TEST_F(Turns, SecondActionOnceAndTimePower) {
+  Battle_data d = solo();
+  d.heroes[1].twice_active = 100;
+  d.heroes[1].time_power = 100;
+  d.heroes[1].skill_arr = {{228, 28, 1}, {233, 33, 1}};
+  auto b = running(d);
+  ASSERT_GT(step_until(*b, [&] { return b->twice_active_yn; }), 0);
+  EXPECT_EQ(b->active_order_arr.front(), 1);
+  EXPECT_EQ(b->hero_mc_arr[1].active_bar_process, 75);
+  // The second action follows, ends the state and rolls for no third.
+  ASSERT_GT(step_until(*b, [&] { return !b->twice_active_yn; }), 0);
+  EXPECT_TRUE(std::find(b->active_order_arr.begin(), b->active_order_arr.end(), 1) == b->active_order_arr.end() ||
+              b->hero_active_yn_arr[1]);
+  int grants = 0;
+  for (const auto& e : b->events()) grants += e.kind == Battle_event::skill_name && e.value == 228;
+  EXPECT_EQ(grants, 1);
+}
+
+TEST_F(Turns, AParalysedHeroAtTheHeadLetsTheNextActAndKeepsItsPlace) {
+  auto b = running(new_game_data());
+  ASSERT_GT(step_until(*b, [&] { return !b->battle_active_yn && b->active_order_arr.empty(); }), 0);
+  ASSERT_TRUE(b->pause_active());
+  for (int s : {1, 2}) {
+    b->hero_active_yn_arr[static_cast<std::size_t>(s)] = true;
+    b->hero_mc_arr[static_cast<std::size_t>(s)].active_bar_run_yn = false;
+  }
+  b->active_order_arr = {1, 2};
+  b->hero_stat_time_arr[1][3] = 720;
+  b->hero_mc_arr[1].paralysis_yn = true;
+  b->pause_choose(1);
+  step(*b);  // the pause closes
+  step(*b);
+  ASSERT_TRUE(b->battle_active_yn);
+  EXPECT_EQ(b->active_order_arr, (std::vector<int>{2, 1}));
+  EXPECT_TRUE(b->hero_mc_arr[2].attacking_yn);
+  // Once its paralysis ends, hero 1 acts from its kept place.
+  ASSERT_GT(step_until(*b, [&] { return b->hero_stat_time_arr[1][3] == 0; }), 0);
+  EXPECT_FALSE(b->hero_mc_arr[1].paralysis_yn);
+  ASSERT_GT(step_until(*b, [&] { return !b->hero_active_yn_arr[1]; }), 0);
+}
