@@ -1,0 +1,215 @@
+// A headless app under the fake clock with a new game, for the map, hero choice, stage list and loading card.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "heroes/hero.hpp"
+#include "heroes/hero_skill.hpp"
+#include "heroes/skill.hpp"
+#include "localisation/lang.hpp"
+#include "pictures/att_pic.hpp"
+#include "pictures/battle_pic.hpp"
+#include "pictures/game_prepare_pic.hpp"
+#include "pictures/other_pic.hpp"
+#include "pictures/sp_atk_icon_pic.hpp"
+#include "platform/app.hpp"
+#include "platform/clock.hpp"
+#include "platform/container.hpp"
+#include "platform/picture_loader.hpp"
+#include "platform/random.hpp"
+#include "platform/script.hpp"
+#include "platform/stage.hpp"
+#include "platform/store.hpp"
+#include "platform/timers.hpp"
+#include "platform/transition.hpp"
+#include "save/data.hpp"
+#include "shell/main.hpp"
+#include "ui/message_free.hpp"
+#include "ui/message_many.hpp"
+#include "ui/sud.hpp"
+#include "ui/text.hpp"
+#include "world/armor.hpp"
+#include "world/item.hpp"
+#include "world/monster.hpp"
+#include "world/shop.hpp"
+#include "world/stagee.hpp"
+#include "world/weapon.hpp"
+
+namespace road_test {
+
+inline double plain(const Masked& m) { return Main::Loading_func.get_value(m); }
+inline Masked masked(double v) { return Main::Loading_func.set_value(v); }
+
+// Picture tables as the loaders leave them, with the generated files' sizes.
+inline void fill_pictures() {
+  auto pic = [](int w, int h) { return plat::placeholder_bitmap(w, h); };
+  Other_pic::world_map_pic = pic(640, 360);
+  Other_pic::location_pic = pic(32, 32);
+  Other_pic::board_1_pic = pic(400, 150);
+  Other_pic::board_2_pic = pic(300, 150);
+  Other_pic::btn_black_pic = pic(140, 45);
+  Other_pic::star_pic = pic(30, 30);
+  Other_pic::gem_pic = pic(40, 40);
+  Other_pic::cancel_x_pic = pic(30, 30);
+  Other_pic::treasure_star_1_pic = pic(90, 30);
+  Other_pic::treasure_star_2_pic = pic(90, 30);
+  Other_pic::treasure_star_3_pic = pic(90, 30);
+  Battle_pic::map_effect_1_pic = pic(640, 360);
+  Battle_pic::stage_bg_pic = pic(640, 360);
+  Battle_pic::stage_under_pic = pic(80, 50);
+  Battle_pic::stage_board_pic = pic(60, 36);
+  Battle_pic::stage_board_back_pic = pic(60, 40);
+  Battle_pic::skill_block_pic = pic(36, 36);
+  Game_prepare_pic::arrow_l_pic = pic(30, 40);
+  Game_prepare_pic::arrow_r_pic = pic(30, 40);
+  Game_prepare_pic::btn_cancel_x_pic = pic(30, 30);
+  Att_pic::att_pic_arr.assign(8, pic(24, 24));
+  Att_pic::att_pic_arr[0] = nullptr;
+  Sp_atk_icon_pic::sp_atk_icon_pic_arr.assign(17, pic(36, 36));
+  Sp_atk_icon_pic::sp_atk_icon_pic_arr[0] = nullptr;
+}
+
+// The texts the screens draw, in English.
+inline void fill_texts() {
+  Lang::text_yes = "Yes";
+  Lang::text_need_gem = "Need more gem !";
+  Lang::text_need_more_tp = "Not enough TP";
+  Lang::text_choose_char = "Choose your hero";
+  Lang::text_damage = "Damage";
+  Lang::text_heal = "Heal";
+  Lang::text_cd = "CD";
+  Lang::text_duration = "Duration";
+  Lang::text_recover_full = "until full";
+  Lang::text_team = "TEAM";
+  Lang::hero_skill_sp_name_arr = {"", "Cleanse", "Haste"};
+  Lang::location_name_arr = {""};
+  for (int L = 1; L <= 10; ++L) Lang::location_name_arr.push_back("Land " + std::to_string(L));
+  Lang::text_hint_arr = {""};
+  for (int i = 1; i <= 13; ++i) Lang::text_hint_arr.push_back("Hint " + std::to_string(i));
+}
+
+// The sounds by their names: in silent mode an effect only has to be asked for.
+inline void name_sounds() {
+  Sud::system_sound = "system_sound";
+  Sud::ok_sound = "ok_sound";
+  Sud::cancel_sound = "cancel_sound";
+  Sud::hint_sound = "hint_sound";
+  Sud::manyhappen_sound = "manyhappen_sound";
+  Sud::forbid_sound = "forbid_sound";
+  Sud::sc_1.clear();
+  Sud::sp_sc_1.clear();
+}
+
+// The new-game state, built in start-up's order.
+inline void new_game() {
+  Skill().init_vars();
+  Hero_skill().init_vars();
+  Monster::init_vars();
+  Hero().init_vars();
+  Item::init_vars();
+  Stagee::init_vars();
+  Weapon::init_vars();
+  Armor::init_vars();
+  Shop::init_vars();
+  Main::new_event_arr.fill(0);
+  Hero::main_char_idd = 0;
+  Hero::team_arr = {c_hero{}};
+}
+
+struct Screen_fixture : ::testing::Test {
+  std::unique_ptr<plat::App> app;
+  plat::ContainerRef root;  // where the screen flow would put a screen
+  std::filesystem::path dir;
+
+  void SetUp() override {
+    plat::AppOptions o;
+    o.headless = true;
+    o.fake_clock = true;
+    app = std::make_unique<plat::App>(o);
+    ASSERT_TRUE(app->init());
+    root = std::make_shared<plat::Container>();
+    root->name = "root";
+    app->set_root(root);
+    plat::Random::seed(1);
+    Text::set_text();
+    name_sounds();
+    fill_texts();
+    fill_pictures();
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir = std::filesystem::temp_directory_path() /
+          (std::string("tm_road_") + info->test_suite_name() + "_" + info->name());
+    std::filesystem::remove_all(dir);
+    plat::Store::set_folder(dir);
+    Data::savedata_arr.clear();
+    Data::init_vars();
+    new_game();
+    Message_free::reset_global();
+    Message_many::reset_global();
+  }
+  void TearDown() override {
+    Message_free::reset_global();
+    Message_many::reset_global();
+    root->remove_children();
+    app.reset();
+    plat::Timers::clear();
+    plat::Transition::cancel_all();
+    plat::Clock::use_real();
+    Data::savedata_arr.clear();
+    std::filesystem::remove_all(dir);
+  }
+
+  // The team the hero choice makes with main hero k: k, 8, 9, 10.
+  static void choose_team(int k = 1) {
+    Hero::main_char_idd = k;
+    Hero::team_arr = {c_hero{}, Hero::hero_arr[static_cast<size_t>(k)], Hero::hero_arr[8], Hero::hero_arr[9],
+                      Hero::hero_arr[10]};
+    Hero::hero_arr = {c_hero{}};
+  }
+
+  template <class T, class... A>
+  std::shared_ptr<T> show(A&&... a) {
+    return root->add_child(std::make_shared<T>(std::forward<A>(a)...));
+  }
+  void frames(int n = 1) {
+    for (int i = 0; i < n; ++i) app->step_frame();
+  }
+  plat::Stage& stage() { return app->stage(); }
+  plat::DisplayObject* find(const std::string& name) { return plat::Script::find(stage(), name); }
+  void tap(double x, double y) {
+    stage().pointer_down(x, y);
+    stage().pointer_up(x, y);
+  }
+  // Taps the centre of the top-most shown element of that name (or path),
+  // checking that nothing above it takes the tap.
+  void click(const std::string& name) {
+    plat::DisplayObject* o = find(name);
+    ASSERT_NE(o, nullptr) << "no shown element " << name;
+    const plat::Rect r = o->global_bounds();
+    const double cx = r.x + r.w / 2, cy = r.y + r.h / 2;
+    plat::DisplayObject* hit = stage().hit_test(cx, cy);
+    bool inside = false;
+    for (plat::DisplayObject* p = hit; p; p = p->parent())
+      if (p == o) inside = true;
+    ASSERT_TRUE(inside) << name << " lies under " << (hit ? hit->name : "nothing");
+    tap(cx, cy);
+  }
+  bool shows_text(const std::string& t) {
+    for (const auto& s : plat::Script::shown_texts(stage()))
+      if (s.find(t) != std::string::npos) return true;
+    return false;
+  }
+  // The last effect asked for on either effect slot, then forgotten.
+  static std::string heard() {
+    std::string s = !Sud::sp_sc_1.empty() ? Sud::sp_sc_1 : Sud::sc_1;
+    Sud::sc_1.clear();
+    Sud::sp_sc_1.clear();
+    return s;
+  }
+  static bool saved() { return Data::saved_game_yn(Data::now_data); }
+};
+
+}  // namespace road_test
