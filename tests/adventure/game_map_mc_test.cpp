@@ -103,7 +103,6 @@ TEST_F(Map_test, MarkersPulseInAnEightStepCycleWithoutDrift) {
       EXPECT_NE(m->location_mc->scale_x, before) << "a step every fourth tick";
       EXPECT_NEAR(m->location_mc->scale_x, cycle[k].sx, 1e-9) << "round " << round << " step " << k;
       EXPECT_NEAR(m->location_mc->scale_y, cycle[k].sy, 1e-9) << "round " << round << " step " << k;
-      if (round > 0 && k < 7) continue;
     }
     EXPECT_EQ(m->location_mc->x, 0) << "back at its origin after every cycle";
     EXPECT_EQ(m->location_mc->y, 0);
