@@ -34,6 +34,7 @@ void Lang_click::show_board() {
   heading->name = "lang_heading";
   heading->set_word_wrap(true);
   heading->set_width(bw - 20);
+  heading->set_auto_size(plat::TextField::AutoSize::left);
   heading->x = bx + 10;
   heading->y = by + 10;
   heading->mouse_enabled = false;
@@ -54,6 +55,8 @@ void Lang_click::show_board() {
     auto text = row->add_child(std::make_shared<plat::TextField>(Text::textfo20_whi, Lang::lang_arr[static_cast<size_t>(i)]));
     text->x = 50;
     text->set_width((bw - 20) / 2);
+    // Only as tall as its line, so that a row's tap area ends above the next.
+    text->set_auto_size(plat::TextField::AutoSize::left);
     text->mouse_enabled = false;
     text->set_format(Text::textfo20_whi);
     const std::string row_name = row->name;

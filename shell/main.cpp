@@ -30,6 +30,7 @@
 #include "platform/stage.hpp"
 #include "save/data.hpp"
 #include "shell/open.hpp"
+#include "ui/confirm_click.hpp"
 #include "ui/sud.hpp"
 #include "ui/text.hpp"
 #include "world/armor.hpp"
@@ -39,11 +40,6 @@
 #include "world/stagee.hpp"
 #include "world/weapon.hpp"
 
-#if __has_include("ui/confirm_click.hpp")
-#include "ui/confirm_click.hpp"
-#else
-#include "shell/confirm_stand_in.hpp"
-#endif
 #if __has_include("shell/game_run.hpp")
 #include "shell/game_run.hpp"
 #define TM_HAS_GAME_RUN 1
