@@ -1,0 +1,59 @@
+// The defeat overlay: the defeat picture falls from above the screen as the cover darkens, then the back button.
+#include "adventure/game_battle_lose_mc.hpp"
+
+#include <algorithm>
+
+#include "adventure/battle_screen_kit.hpp"
+#include "localisation/lang.hpp"
+#include "pictures/battle_pic.hpp"
+#include "pictures/other_pic.hpp"
+#include "shell/main.hpp"
+#include "ui/box_kit.hpp"
+
+using Kit = Battle_screen_kit;
+
+Game_battle_lose_mc::Game_battle_lose_mc() {
+  name = "Loading_ending_battle_mc";
+  sp_game = add_child(std::make_shared<plat::Container>());
+  sp_game->name = "sp_game";
+  cover_mc = sp_game->add_child(Box_kit::cover(0.05));
+  cover_mc->name = "cover_mc";
+  sp_control = sp_game->add_child(std::make_shared<plat::Container>());
+  sp_control->name = "sp_control";
+  ending_mc = sp_control->add_child(Kit::pic(Battle_pic::ending_lose_pic, 300, 120));
+  ending_mc->name = "ending_mc";
+  ending_mc->x = (Main::s_width - ending_mc->width()) / 2;
+  ending_mc->y = -200;
+}
+
+Game_battle_lose_mc::~Game_battle_lose_mc() {
+  if (sp_btn_back) sp_btn_back->off_all();
+}
+
+void Game_battle_lose_mc::fall(double y) {
+  if (fun_on != 1 || sp_btn_back) return;
+  ending_mc->y = y;
+  if (cover_mc->alpha < 1) cover_mc->alpha = std::min(1.0, cover_mc->alpha + 0.01);
+}
+
+void Game_battle_lose_mc::show_back() {
+  if (fun_on != 1 || sp_btn_back) return;
+  sp_btn_back = sp_control->add_child(Kit::button("sp_btn_back", Other_pic::btn_black_pic, 120, 45, Lang::text_back, 10, 20, false));
+  sp_btn_back->child_at(0)->name = "btn_back_mc";
+  if (sp_btn_back->num_children() > 1) sp_btn_back->child_at(1)->name = "btn_back_text";
+  sp_btn_back->x = (Main::s_width - sp_btn_back->width()) / 2;
+  sp_btn_back->y = 200;
+  sp_btn_back->on_click([this](plat::Event& e) {
+    e.stop_propagation();
+    close();
+  });
+}
+
+void Game_battle_lose_mc::close() {
+  if (fun_on != 1) return;
+  if (sp_btn_back) sp_btn_back->off_all();
+  sp_control->remove_children();
+  sp_game->remove_children();
+  remove_child(sp_game);
+  fun_on = 2;
+}

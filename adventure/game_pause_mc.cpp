@@ -1,0 +1,42 @@
+// The pause overlay of a battle: a faint cover with the continue and leave buttons.
+#include "adventure/game_pause_mc.hpp"
+
+#include "adventure/battle_screen_kit.hpp"
+#include "localisation/lang.hpp"
+#include "pictures/other_pic.hpp"
+#include "shell/main.hpp"
+#include "ui/box_kit.hpp"
+
+using Kit = Battle_screen_kit;
+
+Game_pause_mc::Game_pause_mc() {
+  name = "Loading_pause_mc";
+  cover_mc = add_child(Box_kit::cover(0.3));
+  cover_mc->name = "cover_mc";
+  sp_btn_continue = add_child(Kit::button("active_1", Other_pic::btn_black_pic, 120, 45, Lang::text_battle_continue));
+  sp_btn_continue->x = (Main::s_width - sp_btn_continue->width()) / 2;
+  sp_btn_continue->y = 100;
+  sp_btn_leave = add_child(Kit::button("active_2", Other_pic::btn_black_pic, 120, 45, Lang::text_battle_leave));
+  sp_btn_leave->x = (Main::s_width - sp_btn_leave->width()) / 2;
+  sp_btn_leave->y = 200;
+  for (const auto& b : {sp_btn_continue, sp_btn_leave}) {
+    b->on_click([this](plat::Event& e) {
+      e.stop_propagation();
+      choose(Kit::digit_of(e.current_target ? e.current_target->name : std::string()));
+    });
+  }
+}
+
+Game_pause_mc::~Game_pause_mc() {
+  if (sp_btn_continue) sp_btn_continue->off_all();
+  if (sp_btn_leave) sp_btn_leave->off_all();
+}
+
+void Game_pause_mc::choose(int n) {
+  if (!check_open_yn || fun_on != 1 || (n != 1 && n != 2)) return;
+  check_open_yn = false;
+  ative_num = n;
+  sp_btn_continue->off_all();
+  sp_btn_leave->off_all();
+  fun_on = 2;
+}
