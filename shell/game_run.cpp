@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "adventure/battle_loading_mc.hpp"
+#include "adventure/game_battle_mc.hpp"
 #include "adventure/game_map_mc.hpp"
 #include "adventure/game_stage_mc.hpp"
 #include "adventure/hero_select_mc.hpp"
@@ -82,7 +83,9 @@ Game_run::Road_screen Game_run::make_game_stage() {
 
 Game_run::Road_screen Game_run::make_battle_loading() { return Road_screen::of(std::make_shared<Battle_loading_mc>()); }
 
-Game_run::Road_screen Game_run::make_game_battle(int stage_num) { return stand_in_screen(Road::game_battle, stage_num); }
+Game_run::Road_screen Game_run::make_game_battle(int stage_num) {
+  return Road_screen::of(std::make_shared<Game_battle_mc>(stage_num));
+}
 
 Game_run::Road_screen Game_run::make_screen(Road kind, int stage_num) {
   const auto k = static_cast<std::size_t>(kind);

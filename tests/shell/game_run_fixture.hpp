@@ -38,6 +38,7 @@ struct Game_run_fixture : ::testing::Test {
 
   void SetUp() override {
     static int n = 0;
+    links_opened.clear();
     save_dir = std::filesystem::temp_directory_path() /
                ("tm_game_run_" + std::to_string(::getpid()) + "_" + std::to_string(++n));
     std::filesystem::remove_all(save_dir);
@@ -65,6 +66,11 @@ struct Game_run_fixture : ::testing::Test {
       for (int p = 1; p <= 2; ++p) Lang::text_new_arr[s].push_back("tutorial " + std::to_string(s));
     Message_free::reset_global();
     Message_many::reset_global();
+    // The flow's own rules are tested on stand-ins, whichever screens are built.
+    for (int k = 0; k < Game_run::road_count; ++k) {
+      const auto kind = static_cast<Game_run::Road>(k);
+      Game_run::set_screen_maker(kind, [kind](int n) { return Game_run::stand_in_screen(kind, n); });
+    }
     plat::set_link_opener([this](const std::string& url) {
       links_opened.push_back(url);
       return true;
@@ -117,6 +123,14 @@ struct Game_run_fixture : ::testing::Test {
     ASSERT_TRUE(inside) << name << " lies under " << hit->name;
     app->stage().pointer_down(cx, cy);
     app->stage().pointer_up(cx, cy);
+  }
+  // Taps where an element is shown, whatever lies above it there.
+  void tap_at(const std::string& name) {
+    plat::DisplayObject* o = find(name);
+    ASSERT_NE(o, nullptr) << "no shown element " << name;
+    const plat::Rect r = o->global_bounds();
+    app->stage().pointer_down(r.x + r.w / 2, r.y + r.h / 2);
+    app->stage().pointer_up(r.x + r.w / 2, r.y + r.h / 2);
   }
   // Taps a way on of the current stand-in screen and lets the flow see it.
   void choose(int num) {
