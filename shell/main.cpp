@@ -29,6 +29,7 @@
 #include "platform/random.hpp"
 #include "platform/stage.hpp"
 #include "save/data.hpp"
+#include "shell/game_run.hpp"
 #include "shell/open.hpp"
 #include "ui/confirm_click.hpp"
 #include "ui/sud.hpp"
@@ -40,10 +41,6 @@
 #include "world/stagee.hpp"
 #include "world/weapon.hpp"
 
-#if __has_include("shell/game_run.hpp")
-#include "shell/game_run.hpp"
-#define TM_HAS_GAME_RUN 1
-#endif
 
 Main::Main() {
   name = "Main";
@@ -243,19 +240,12 @@ void Main::show_title() {
 void Main::hand_over() {
   // 7. START was tapped: the screen flow takes the lower layer for good.
   sp_game->remove_child(Loading_op);
-#ifdef TM_HAS_GAME_RUN
   Loading_op.reset();
   Loading_game = std::make_shared<Game_run>();
   sp_game->add_child(Loading_game);
   if (pre_game_id_) off(pre_game_id_);
   pre_game_id_ = 0;
   judge_on = 3;
-#else
-  // Until the screen flow exists the title comes back, its music going on.
-  Loading_op = std::make_shared<Open>();
-  sp_game->add_child(Loading_op);
-  Loading_op->stage_start();
-#endif
 }
 
 void Main::handleActivate(plat::Event&) {
