@@ -1,0 +1,759 @@
+// The item board: lists, pages, selection with new marks, details, sales, the hero panel and using items and books.
+#include "boards/board_item_mc.hpp"
+
+#include <cstdio>
+#include <string>
+
+#include "boards/effect_line.hpp"
+#include "heroes/func.hpp"
+#include "heroes/hero.hpp"
+#include "heroes/hero_mc.hpp"
+#include "heroes/skill.hpp"
+#include "localisation/lang.hpp"
+#include "pictures/game_prepare_pic.hpp"
+#include "pictures/item_pic.hpp"
+#include "pictures/other_pic.hpp"
+#include "platform/numbers.hpp"
+#include "records/c_hero.hpp"
+#include "save/data.hpp"
+#include "shell/main.hpp"
+#include "ui/box_kit.hpp"
+#include "ui/confirm_click.hpp"
+#include "ui/message_free.hpp"
+#include "ui/message_many.hpp"
+#include "ui/sud.hpp"
+#include "ui/text.hpp"
+#include "world/item.hpp"
+#include "world/shop.hpp"
+
+namespace {
+
+const Func& F() { return Main::Loading_func; }
+
+// A text that takes no taps (so it never hides a button), sized to its text.
+plat::TextFieldRef text_at(plat::Container& parent, const plat::TextFormat& f, const std::string& s, double x,
+                           double y, const char* name) {
+  auto t = parent.add_child(std::make_shared<plat::TextField>(f, s));
+  t->name = name;
+  t->mouse_enabled = false;
+  t->set_auto_size(plat::TextField::AutoSize::left);
+  t->x = x;
+  t->y = y;
+  return t;
+}
+
+// A word-wrapped text of a fixed width.
+plat::TextFieldRef wrapped_at(plat::Container& parent, const plat::TextFormat& f, const std::string& s, double x,
+                              double y, double w, const char* name) {
+  auto t = parent.add_child(std::make_shared<plat::TextField>(f, s));
+  t->name = name;
+  t->mouse_enabled = false;
+  t->set_word_wrap(true);
+  t->set_width(w);
+  t->set_auto_size(plat::TextField::AutoSize::left);
+  t->x = x;
+  t->y = y;
+  return t;
+}
+
+plat::PictureRef pic_at(plat::Container& parent, const plat::BitmapRef& b, int w, int h, double x, double y,
+                        const char* name) {
+  auto p = parent.add_child(Box_kit::copy(b, w, h));
+  p->name = name;
+  p->x = x;
+  p->y = y;
+  p->mouse_enabled = false;
+  return p;
+}
+
+// An invisible area that takes the taps of a button or cell.
+void hit_area(plat::Container& c, double w, double h) {
+  auto a = c.add_child(std::make_shared<plat::Shape>(0, 0, w, h, 0x000000, 0.0));
+  a->name = "hit_area";
+}
+
+std::string three_digits(int i) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%03d", i);
+  return buf;
+}
+
+std::string num_string(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%d", plat::to_int(v));
+  return buf;
+}
+
+int count_of(const c_item_skill& s) { return plat::to_int(F().get_value(s.num)); }
+
+// Places of the list cells: books in five rows of two, items in two rows of eight.
+constexpr double book_w = 205, book_h = 27;
+constexpr double item_w = 50, item_h = 62;
+double cell_x(int sort, int k) { return sort == 2 ? 5 + ((k - 1) % 2) * book_w : 10 + ((k - 1) % 8) * item_w; }
+double cell_y(int sort, int k) {
+  return Board_item_mc::content_y + (sort == 2 ? 4 + ((k - 1) / 2) * book_h : 6 + ((k - 1) / 8) * item_h);
+}
+
+// Hero slots of the panel.
+constexpr double slot_x = Board_item_mc::team_x + 20, slot_y0 = 26, slot_dy = 48;
+
+}  // namespace
+
+Board_item_mc::Board_item_mc() {
+  name = "Board_item_mc";
+  // 1. Run state, page, the shown list and the hero panel's opening values.
+  fun_on = 1;
+  page_num = 1;
+  point_sort = 2;
+  per_page_num = skill_per_page;
+  point_item_order = 0;
+  load_list();
+  team_page_num = 1;
+  team_var = 0;
+  point_hero_order = 0;
+  use_item_skill_type = 1;
+  trans_skill_idd = 0;
+  trans_skill_lv = 1;
+  trans_skill_order = 1;
+  // 2. The new marks of the ITEM part at this moment.
+  new_mark_yn = Item::item_skill_new_yn || Item::item_new_yn;
+  now_have_new_yn = new_mark_yn;
+  // 3. Guard open, no details.
+  check_open_yn = true;
+  show_info_yn = false;
+  show_team_yn = false;
+  // 4. Backgrounds, list, control area.
+  show_board();
+  // 5. Teardown on removal.
+  removed_id_ = on(plat::EventType::removed_from_stage, [this](plat::Event&) { leave_active(); });
+  listening_ = true;
+  // 6. First-time hint 5.
+  if (Main::new_event_arr[5] == 0) {
+    Main::new_event_arr[5] = 1;
+    Message_many::global()->show_message(5);
+  }
+}
+
+Board_item_mc::~Board_item_mc() = default;
+
+// ---------------------------------------------------------------- lists
+
+void Board_item_mc::load_list() {
+  point_item_arr.clear();
+  if (point_sort == 1) {
+    for (const c_item& it : Func::clone(Item::item_arr)) point_item_arr.push_back(c_item_skill{it.idd, it.num, it.new_yn});
+  } else {
+    point_item_arr = Func::clone(Item::item_skill_arr);
+  }
+  if (point_item_arr.empty()) point_item_arr.push_back(c_item_skill{});
+}
+
+void Board_item_mc::write_back_list() const {
+  if (point_sort == 1) {
+    std::vector<c_item> out;
+    out.reserve(point_item_arr.size());
+    for (const c_item_skill& s : point_item_arr) out.push_back(c_item{s.idd, s.num, s.new_yn});
+    Item::item_arr = Func::clone(out);
+  } else {
+    Item::item_skill_arr = Func::clone(point_item_arr);
+  }
+}
+
+bool Board_item_mc::shown_list_has_mark() const {
+  for (std::size_t i = 1; i < point_item_arr.size(); ++i)
+    if (point_item_arr[i].new_yn) return true;
+  return false;
+}
+
+bool Board_item_mc::other_list_has_mark(int sort) {
+  if (sort == 2) {
+    for (std::size_t i = 1; i < Item::item_arr.size(); ++i)
+      if (Item::item_arr[i].new_yn) return true;
+  } else {
+    for (std::size_t i = 1; i < Item::item_skill_arr.size(); ++i)
+      if (Item::item_skill_arr[i].new_yn) return true;
+  }
+  return false;
+}
+
+// ---------------------------------------------------------------- drawing
+
+void Board_item_mc::show_board() {
+  info_bg_mc = pic_at(*this, Game_prepare_pic::part_info_pic, 370, 220, 0, 0, "info_bg_mc");
+  sp_info = add_child(std::make_shared<plat::Container>());
+  sp_info->name = "sp_info";
+  content_bg_mc = pic_at(*this, Game_prepare_pic::part_content_pic, 420, 140, 0, content_y, "content_bg_mc");
+  sp_content = add_child(std::make_shared<plat::Container>());
+  sp_content->name = "sp_content";
+  show_content();
+  control_bg_mc = pic_at(*this, Game_prepare_pic::part_control_pic, 100, 140, control_x, content_y, "control_bg_mc");
+  sp_control = add_child(std::make_shared<plat::Container>());
+  sp_control->name = "sp_control";
+  show_control();
+  write_page_text(false);
+}
+
+void Board_item_mc::show_content() {
+  cell_arr.assign(static_cast<std::size_t>(per_page_num) + 1, nullptr);
+  for (int k = 1; k <= per_page_num; ++k) {
+    const int i = index_of_cell(k);
+    auto cell = sp_content->add_child(std::make_shared<plat::Container>());
+    cell_arr[static_cast<std::size_t>(k)] = cell;
+    if (i <= 999) cell->name = "item_" + three_digits(i);
+    cell->x = cell_x(point_sort, k);
+    cell->y = cell_y(point_sort, k);
+    if (i > list_count()) continue;  // empty: shows nothing, takes no taps
+    const c_item_skill& e = point_item_arr[static_cast<std::size_t>(i)];
+    Box_kit::as_button(cell);
+    if (point_sort == 2) {
+      hit_area(*cell, book_w - 5, book_h - 2);
+      const std::string nm = e.idd >= 1 && e.idd < static_cast<int>(Lang::skill_name_arr.size())
+                                 ? Lang::skill_name_arr[static_cast<std::size_t>(e.idd)]
+                                 : std::string();
+      text_at(*cell, Text::textfo14_whi, nm, 2, 3, "name_text");
+      auto n = text_at(*cell, Text::textfo14_whi, num_string(count_of(e)), 0, 3, "num_text");
+      n->x = book_w - 35 - n->box_width();
+      if (e.new_yn) pic_at(*cell, Other_pic::new_pic, 24, 12, book_w - 32, 0, "new_mark");
+    } else {
+      hit_area(*cell, item_w, item_h);
+      const plat::BitmapRef pic = e.idd >= 1 && e.idd < static_cast<int>(Item_pic::item_pic_arr.size())
+                                      ? Item_pic::item_pic_arr[static_cast<std::size_t>(e.idd)]
+                                      : plat::BitmapRef();
+      pic_at(*cell, pic, 40, 40, 5, 5, "item_pic");
+      auto n = text_at(*cell, Text::textfo14_whi, num_string(count_of(e)), 0, 44, "num_text");
+      n->x = (item_w - n->box_width()) / 2;
+      if (e.new_yn) pic_at(*cell, Other_pic::new_pic, 24, 12, item_w - 24, 0, "new_mark");
+    }
+    cell->on_click([this, i](plat::Event&) { show_info_m(i); });
+  }
+}
+
+void Board_item_mc::show_content_under() {
+  clear_content_under();
+  const int k = point_item_order - (page_num - 1) * per_page_num;
+  if (k < 1 || k > per_page_num) return;
+  content_under_mc = sp_content->add_child(std::make_shared<plat::Shape>(
+      cell_x(2, k), cell_y(2, k), book_w - 5, book_h - 2, 0xFFFFFF, 0.1));
+  content_under_mc->name = "content_under_mc";
+  content_under_mc->mouse_enabled = false;
+}
+
+void Board_item_mc::show_content_box() {
+  clear_content_box();
+  const int k = point_item_order - (page_num - 1) * per_page_num;
+  if (k < 1 || k > per_page_num) return;
+  content_box_mc = pic_at(*sp_content, Other_pic::box_pic, 50, 50, cell_x(1, k), cell_y(1, k), "content_box_mc");
+}
+
+void Board_item_mc::show_control() {
+  auto sw = sp_control->add_child(std::make_shared<plat::Container>());
+  sw->name = "btn_change_sort";
+  sw->x = control_x + 5;
+  sw->y = content_y + 10;
+  Box_kit::as_button(sw);
+  pic_at(*sw, Game_prepare_pic::part_control_1_pic, 90, 30, 0, 0, "plate");
+  auto cap = text_at(*sw, Text::textfo16_whi, point_sort == 2 ? Lang::text_item_normal : Lang::text_item_skill, 0, 5,
+                     "caption_text");
+  cap->x = (90 - cap->box_width()) / 2;
+  const bool other_new = point_sort == 2 ? Item::item_new_yn : Item::item_skill_new_yn;
+  if (other_new) pic_at(*sw, Other_pic::new_pic, 24, 12, 90 - 24, -4, "new_mark");
+  sw->on_click([this](plat::Event&) { change_sort(); });
+
+  auto l = sp_control->add_child(std::make_shared<plat::Container>());
+  l->name = "btn_min_page";
+  l->x = control_x + 5;
+  l->y = content_y + 80;
+  Box_kit::as_button(l);
+  pic_at(*l, Game_prepare_pic::arrow_l_pic, 30, 40, 0, 0, "arrow");
+  l->on_click([this](plat::Event&) { min_page(); });
+
+  auto r = sp_control->add_child(std::make_shared<plat::Container>());
+  r->name = "btn_add_page";
+  r->x = control_x + 65;
+  r->y = content_y + 80;
+  Box_kit::as_button(r);
+  pic_at(*r, Game_prepare_pic::arrow_r_pic, 30, 40, 0, 0, "arrow");
+  r->on_click([this](plat::Event&) { add_page(); });
+
+  page_text = text_at(*sp_control, Text::textfo18_whi, "", control_x + 35, content_y + 88, "page_text");
+}
+
+void Board_item_mc::write_page_text(bool after_turn) {
+  if (!page_text) return;
+  page_text->set_text(num_string(page_num));
+  page_text->set_format(after_turn ? Text::textfo20_whi : Text::textfo18_whi);
+  page_text->x = control_x + 50 - page_text->box_width() / 2;
+}
+
+void Board_item_mc::show_info() {
+  Sud::play_sound(Sud::ok_sound);
+  show_info_yn = true;
+  sp_info->remove_children();
+  const c_item_skill& e = point_item_arr[static_cast<std::size_t>(point_item_order)];
+  if (point_sort == 2) {
+    const c_base_skill* s = Skill::row(e.idd);
+    const int star = s ? s->star : 0;
+    pic_at(*sp_info, Other_pic::star_pic, 30, 30, 10, 10, "star_mc");
+    auto st = text_at(*sp_info, Text::textfo20_whi, num_string(star), 15, 12, "star_text");
+    st->x = 25 - st->box_width() / 2;
+    const std::string nm = e.idd >= 1 && e.idd < static_cast<int>(Lang::skill_name_arr.size())
+                               ? Lang::skill_name_arr[static_cast<std::size_t>(e.idd)]
+                               : std::string();
+    text_at(*sp_info, Text::textfo20_whi, nm, 45, 12, "info_name_text");
+    const std::string dsc = e.idd >= 1 && e.idd < static_cast<int>(Lang::skill_dsc_arr.size())
+                                ? Lang::skill_dsc_arr[static_cast<std::size_t>(e.idd)]
+                                : std::string();
+    auto d = wrapped_at(*sp_info, Text::textfo16_whi, dsc, 10, 48, 350, "info_dsc_text");
+    if (s) {
+      const std::string line = Effect_line::item_board_line(*s);
+      if (!line.empty()) text_at(*sp_info, Text::textfo16_whi, line, 10, d->y + d->box_height() + 6, "info_effect_text");
+    }
+    // The price of a book is its skill's star.
+    item_price = star;
+    auto sell = sp_info->add_child(std::make_shared<plat::Container>());
+    sell->name = "btn_sell";
+    sell->x = 270;
+    sell->y = 182;
+    Box_kit::as_button(sell);
+    pic_at(*sell, Game_prepare_pic::part_control_1_pic, 90, 30, 0, 0, "plate");
+    pic_at(*sell, Other_pic::coin_pic, 20, 20, 6, 5, "coin_mc");
+    auto p = text_at(*sell, Text::textfo18_whi, num_string(item_price), 0, 4, "price_text");
+    p->x = 84 - p->box_width();
+    sell->on_click([this](plat::Event&) { sell_item_skill(); });
+  } else {
+    const auto idx = static_cast<std::size_t>(e.idd);
+    const std::string nm = e.idd >= 1 && idx < Lang::item_name_arr.size() ? Lang::item_name_arr[idx] : std::string();
+    text_at(*sp_info, Text::textfo20_whi, nm, 10, 12, "info_name_text");
+    const std::string dsc = e.idd >= 1 && idx < Lang::item_dsc_arr.size() ? Lang::item_dsc_arr[idx] : std::string();
+    auto d = wrapped_at(*sp_info, Text::textfo16_whi, dsc, 10, 48, 350, "info_dsc_text");
+    const int amount = Item::valid_id(e.idd) ? Item::base_item_arr[idx].effect_num : 0;
+    text_at(*sp_info, Text::textfo16_whi, Lang::text_effect + ": " + num_string(amount), 10,
+            d->y + d->box_height() + 6, "info_effect_text");
+  }
+  if (!show_team_yn) show_team();
+}
+
+void Board_item_mc::show_team() {
+  // 1. The working copy of the list the page shows.
+  team_var = team_page_num == 1 ? 0 : 1;
+  Hero::temp_hero_arr = Func::clone(team_page_num == 1 ? Hero::team_arr : Hero::hero_arr);
+  // 2. Background, arrows, four slots.
+  show_team_yn = true;
+  team_bg_mc = pic_at(*this, Game_prepare_pic::part_team_2_pic, 150, 220, team_x, 0, "team_bg_mc");
+  set_child_index(team_bg_mc, get_child_index(sp_info) + 1);
+  sp_team = add_child_at(std::make_shared<plat::Container>(), get_child_index(team_bg_mc) + 1);
+  sp_team->name = "sp_team";
+
+  auto l = sp_team->add_child(std::make_shared<plat::Container>());
+  l->name = "btn_hero_pre";
+  l->x = team_x + 5;
+  l->y = 3;
+  Box_kit::as_button(l);
+  pic_at(*l, Game_prepare_pic::arrow_l_s_pic, 20, 20, 0, 0, "arrow");
+  l->on_click([this](plat::Event&) { change_hero_pre(); });
+  auto r = sp_team->add_child(std::make_shared<plat::Container>());
+  r->name = "btn_hero_next";
+  r->x = team_x + 125;
+  r->y = 3;
+  Box_kit::as_button(r);
+  pic_at(*r, Game_prepare_pic::arrow_r_s_pic, 20, 20, 0, 0, "arrow");
+  r->on_click([this](plat::Event&) { change_hero_next(); });
+
+  // 3. Each filled slot: figure, frame, level.
+  hero_slot_arr.assign(5, nullptr);
+  for (int k = 1; k <= 4; ++k) {
+    auto slot = sp_team->add_child(std::make_shared<plat::Container>());
+    slot->name = "hero_" + std::to_string(k);
+    slot->x = slot_x;
+    slot->y = slot_y0 + (k - 1) * slot_dy;
+    hero_slot_arr[static_cast<std::size_t>(k)] = slot;
+    const int j = index_of_slot(k);
+    if (j < 1 || j >= static_cast<int>(Hero::temp_hero_arr.size())) continue;
+    const c_hero& h = Hero::temp_hero_arr[static_cast<std::size_t>(j)];
+    if (h.no <= 0) continue;
+    Box_kit::as_button(slot);
+    hit_area(*slot, 110, 46);
+    auto fig = slot->add_child(std::make_shared<Hero_mc>(h.idd, 1));
+    fig->name = "hero_mc";
+    fig->x = 9;
+    fig->y = 0;
+    pic_at(*slot, Other_pic::box_pic, 50, 50, 0, -2, "box_mc");
+    text_at(*slot, Text::textfo14_whi, "Lv " + num_string(F().get_value(h.lv)), 58, 14, "lv_text");
+    slot->on_click([this, k](plat::Event&) { use_item_m(k); });
+  }
+}
+
+void Board_item_mc::refresh_slot_level(int slot) {
+  if (slot < 1 || slot >= static_cast<int>(hero_slot_arr.size()) || !hero_slot_arr[static_cast<std::size_t>(slot)]) return;
+  const int j = index_of_slot(slot);
+  if (j < 1 || j >= static_cast<int>(Hero::temp_hero_arr.size())) return;
+  auto lv = hero_slot_arr[static_cast<std::size_t>(slot)]->child_by_name_as<plat::TextField>("lv_text");
+  if (lv) lv->set_text("Lv " + num_string(F().get_value(Hero::temp_hero_arr[static_cast<std::size_t>(j)].lv)));
+}
+
+void Board_item_mc::refresh_selected_count() {
+  const int k = point_item_order - (page_num - 1) * per_page_num;
+  if (k < 1 || k > per_page_num || !cell_arr[static_cast<std::size_t>(k)]) return;
+  auto n = cell_arr[static_cast<std::size_t>(k)]->child_by_name_as<plat::TextField>("num_text");
+  if (!n) return;
+  n->set_text(num_string(count_of(point_item_arr[static_cast<std::size_t>(point_item_order)])));
+  n->x = point_sort == 2 ? book_w - 35 - n->box_width() : (item_w - n->box_width()) / 2;
+}
+
+// A stack at 0 leaves the list; the selection and its panels go with it.
+void Board_item_mc::drop_emptied_stack() {
+  point_item_arr.erase(point_item_arr.begin() + point_item_order);
+  clear_info();
+  clear_content();
+  clear_team();
+  point_item_order = 0;
+  show_content();
+}
+
+// ---------------------------------------------------------------- clearing
+
+void Board_item_mc::clear_info() {
+  if (sp_info) sp_info->remove_children();
+  show_info_yn = false;
+  item_price = 0;
+}
+
+void Board_item_mc::clear_content() {
+  clear_content_under();
+  clear_content_box();
+  if (sp_content) sp_content->remove_children();
+  cell_arr.clear();
+}
+
+void Board_item_mc::clear_content_under() {
+  if (content_under_mc && content_under_mc->parent()) content_under_mc->parent()->remove_child(content_under_mc);
+  content_under_mc.reset();
+}
+
+void Board_item_mc::clear_content_box() {
+  if (content_box_mc && content_box_mc->parent()) content_box_mc->parent()->remove_child(content_box_mc);
+  content_box_mc.reset();
+}
+
+void Board_item_mc::clear_control() {
+  if (sp_control) sp_control->remove_children();
+  page_text.reset();
+}
+
+void Board_item_mc::clear_team() {
+  if (sp_team) remove_child(sp_team);
+  if (team_bg_mc) remove_child(team_bg_mc);
+  sp_team.reset();
+  team_bg_mc.reset();
+  hero_slot_arr.clear();
+  show_team_yn = false;
+}
+
+void Board_item_mc::clear_screen() {
+  clear_control();
+  if (show_info_yn) clear_info();
+  if (show_team_yn) clear_team();
+  clear_content();
+  remove_children();
+  sp_info.reset();
+  sp_content.reset();
+  sp_control.reset();
+  info_bg_mc.reset();
+  content_bg_mc.reset();
+  control_bg_mc.reset();
+}
+
+void Board_item_mc::leave_active() {
+  if (!listening_) return;
+  listening_ = false;
+  off_all();  // the removal listener and the confirmation's frame handler
+  removed_id_ = confirm_id_ = 0;
+  if (Loading_confirm) {
+    remove_child(Loading_confirm);
+    Loading_confirm.reset();
+  }
+  clear_screen();
+  fun_on = 2;
+}
+
+// ---------------------------------------------------------------- taps
+
+void Board_item_mc::show_info_m(int index) {
+  if (!check_open_yn) return;
+  check_open_yn = false;
+  if (index < 1 || index > list_count()) {
+    check_open_yn = true;
+    return;
+  }
+  // 2. The old mark and details go; the hero panel stays as it is.
+  clear_content_under();
+  clear_content_box();
+  if (show_info_yn) clear_info();
+  // 3. The new selection and its mark.
+  point_item_order = index;
+  if (point_sort == 2)
+    show_content_under();
+  else
+    show_content_box();
+  // 4. Its new mark goes.
+  c_item_skill& e = point_item_arr[static_cast<std::size_t>(index)];
+  if (e.new_yn) {
+    e.new_yn = false;
+    const int k = index - (page_num - 1) * per_page_num;
+    if (k >= 1 && k <= per_page_num && cell_arr[static_cast<std::size_t>(k)]) {
+      auto m = cell_arr[static_cast<std::size_t>(k)]->child_by_name("new_mark");
+      if (m) cell_arr[static_cast<std::size_t>(k)]->remove_child(m);
+    }
+    now_have_new_yn = shown_list_has_mark();
+    write_back_list();
+    if (!shown_list_has_mark()) {
+      if (point_sort == 1)
+        Item::item_new_yn = false;
+      else
+        Item::item_skill_new_yn = false;
+      now_have_new_yn = other_list_has_mark(point_sort);
+    }
+  }
+  // 5. Details, and the hero panel when it is not up yet.
+  show_info();
+  check_open_yn = true;
+}
+
+void Board_item_mc::sell_item_skill() {
+  if (!check_open_yn) return;
+  check_open_yn = false;
+  if (point_sort != 2 || point_item_order < 1 || point_item_order > list_count()) {
+    check_open_yn = true;
+    return;
+  }
+  Sud::play_sound(Sud::money_sound);
+  Shop::add_coins(item_price);
+  c_item_skill& e = point_item_arr[static_cast<std::size_t>(point_item_order)];
+  e.num = F().set_value(F().get_value(e.num) - 1);
+  refresh_selected_count();
+  if (F().get_value(e.num) <= 0) drop_emptied_stack();
+  write_back_list();
+  Data::Save_game(Data::now_data);
+  check_open_yn = true;
+}
+
+void Board_item_mc::change_sort() {
+  if (!check_open_yn) return;
+  check_open_yn = false;
+  Sud::play_sound(Sud::system_sound);
+  if (show_info_yn) {
+    clear_info();
+    clear_team();
+  }
+  clear_content();
+  clear_control();
+  point_sort = point_sort == 2 ? 1 : 2;
+  per_page_num = point_sort == 2 ? skill_per_page : item_per_page;
+  load_list();
+  point_item_order = 0;
+  page_num = 1;
+  show_content();
+  show_control();
+  write_page_text(false);
+  check_open_yn = true;
+}
+
+void Board_item_mc::min_page() {
+  if (!check_open_yn) return;
+  check_open_yn = false;
+  if (page_num >= 2) {
+    Sud::play_sound(Sud::ok_sound);
+    if (show_info_yn) {
+      clear_info();
+      clear_team();
+    }
+    clear_content();
+    --page_num;
+    point_item_order = 0;
+    show_content();
+    write_page_text(true);
+  }
+  check_open_yn = true;
+}
+
+void Board_item_mc::add_page() {
+  if (!check_open_yn) return;
+  check_open_yn = false;
+  if (page_num * per_page_num < list_count()) {
+    Sud::play_sound(Sud::ok_sound);
+    if (show_info_yn) {
+      clear_info();
+      clear_team();
+    }
+    clear_content();
+    ++page_num;
+    point_item_order = 0;
+    show_content();
+    write_page_text(true);
+  }
+  check_open_yn = true;
+}
+
+void Board_item_mc::change_hero_pre() {
+  if (!check_open_yn) return;
+  check_open_yn = false;
+  if (show_team_yn && team_page_num >= 2) {
+    Sud::play_sound(Sud::ok_sound);
+    clear_team();
+    --team_page_num;
+    show_team();
+  }
+  check_open_yn = true;
+}
+
+void Board_item_mc::change_hero_next() {
+  if (!check_open_yn) return;
+  check_open_yn = false;
+  const int reserve = static_cast<int>(Hero::hero_arr.size()) - 1;
+  if (show_team_yn && (team_page_num - 2) * 4 + 4 < reserve) {
+    Sud::play_sound(Sud::ok_sound);
+    clear_team();
+    ++team_page_num;
+    show_team();
+  }
+  check_open_yn = true;
+}
+
+void Board_item_mc::use_item_m(int slot) {
+  if (!check_open_yn) return;
+  check_open_yn = false;
+  // A tap that outlived its selection (the stack ran out in the same frame)
+  // has nothing to use.
+  if (point_item_order < 1 || point_item_order > list_count() ||
+      F().get_value(point_item_arr[static_cast<std::size_t>(point_item_order)].num) < 1) {
+    check_open_yn = true;
+    return;
+  }
+  // The working copy, taken afresh from the list the panel shows.
+  Hero::temp_hero_arr = Func::clone(team_page_num == 1 ? Hero::team_arr : Hero::hero_arr);
+  point_hero_order = index_of_slot(slot);
+  const int j = point_hero_order;
+  if (j < 1 || j >= static_cast<int>(Hero::temp_hero_arr.size()) ||
+      Hero::temp_hero_arr[static_cast<std::size_t>(j)].no <= 0) {
+    check_open_yn = true;
+    return;
+  }
+  if (point_sort == 1) {
+    use_item_skill_type = 1;
+    use_item();
+    check_open_yn = true;
+    return;
+  }
+  // A skill book: space, the same skill, a better tier, a lower tier.
+  const c_hero& h = Hero::temp_hero_arr[static_cast<std::size_t>(j)];
+  const int book = point_item_arr[static_cast<std::size_t>(point_item_order)].idd;
+  const c_base_skill* b = Skill::row(book);
+  const int held = static_cast<int>(h.skill_arr.size()) - 1;
+  if (held >= F().get_value(h.max_skill_num)) {
+    Message_free::global()->show_message(Lang::text_need_skill_space);
+    check_open_yn = true;
+    return;
+  }
+  for (std::size_t n = 1; n < h.skill_arr.size(); ++n) {
+    if (h.skill_arr[n].idd == book) {
+      Message_free::global()->show_message(Lang::text_already_have_skill);
+      check_open_yn = true;
+      return;
+    }
+  }
+  auto same_family = [&](const c_base_skill* s) {
+    return b && s && s->sortt_1 == b->sortt_1 && s->sortt_3 == b->sortt_3;
+  };
+  for (std::size_t n = 1; n < h.skill_arr.size(); ++n) {
+    const c_base_skill* s = Skill::row(h.skill_arr[n].idd);
+    if (same_family(s) && s->sortt_2 > b->sortt_2) {
+      Message_free::global()->show_message(Lang::text_have_better_skill);
+      check_open_yn = true;
+      return;
+    }
+  }
+  for (std::size_t n = 1; n < h.skill_arr.size(); ++n) {
+    const c_base_skill* s = Skill::row(h.skill_arr[n].idd);
+    if (same_family(s) && s->sortt_2 < b->sortt_2) {
+      trans_skill_idd = h.skill_arr[n].idd;
+      trans_skill_lv = plat::to_int(F().get_value(h.skill_arr[n].lv));
+      trans_skill_order = static_cast<int>(n);
+      Loading_confirm = add_child(std::make_shared<Confirm_click>(Lang::text_upgrade_skill_yn));
+      Loading_confirm->x = -x;
+      Loading_confirm->y = -y;
+      confirm_id_ = on_frame([this] { confirm_active(); });
+      check_open_yn = true;
+      return;
+    }
+  }
+  use_item_skill_type = 1;
+  use_item();
+  check_open_yn = true;
+}
+
+void Board_item_mc::confirm_active() {
+  if (!Loading_confirm || Loading_confirm->fun_on != 2) return;
+  const int answer = Loading_confirm->check_var;
+  remove_child(Loading_confirm);
+  Loading_confirm.reset();
+  off(confirm_id_);
+  confirm_id_ = 0;
+  if (answer != 1) return;
+  // The selection or the hero may have gone meanwhile only through a
+  // damaged state; then nothing is replaced.
+  const int j = point_hero_order;
+  if (point_item_order < 1 || point_item_order > list_count() || j < 1 ||
+      j >= static_cast<int>(Hero::temp_hero_arr.size()))
+    return;
+  c_hero& h = Hero::temp_hero_arr[static_cast<std::size_t>(j)];
+  if (trans_skill_order < 1 || trans_skill_order >= static_cast<int>(h.skill_arr.size()) ||
+      h.skill_arr[static_cast<std::size_t>(trans_skill_order)].idd != trans_skill_idd)
+    return;
+  F().count_skill_abi(2, j, trans_skill_idd, trans_skill_lv);
+  Hero::temp_hero_arr[static_cast<std::size_t>(j)].skill_arr.erase(
+      Hero::temp_hero_arr[static_cast<std::size_t>(j)].skill_arr.begin() + trans_skill_order);
+  use_item_skill_type = 2;
+  use_item();
+}
+
+void Board_item_mc::use_item() {
+  const int j = point_hero_order;
+  if (point_item_order < 1 || point_item_order > list_count() || j < 1 ||
+      j >= static_cast<int>(Hero::temp_hero_arr.size()))
+    return;
+  // 1. One from the stack.
+  c_item_skill& e = point_item_arr[static_cast<std::size_t>(point_item_order)];
+  const int idd = e.idd;
+  e.num = F().set_value(F().get_value(e.num) - 1);
+  refresh_selected_count();
+  // 2.
+  Sud::play_sound(Sud::manyhappen_sound);
+  c_hero& h = Hero::temp_hero_arr[static_cast<std::size_t>(j)];
+  if (point_sort == 1) {
+    // 3. An item by its effect; no caps.
+    if (Item::valid_id(idd)) {
+      const c_base_item& it = Item::base_item_arr[static_cast<std::size_t>(idd)];
+      if (it.effect == 1) {
+        h.expp = F().set_value(F().get_value(h.expp) + it.effect_num);
+        F().judge_lv_up(j);
+        refresh_slot_level(j - (team_page_num - 1 - team_var) * 4);
+      } else if (it.effect == 2) {
+        h.sexp = F().set_value(F().get_value(h.sexp) + it.effect_num);
+      } else if (it.effect == 3) {
+        h.max_skill_num = F().set_value(F().get_value(h.max_skill_num) + it.effect_num);
+      }
+    }
+  } else {
+    // 4. A book: learnt at level 1, or at the replaced skill's level.
+    F().add_new_skill(j, idd, use_item_skill_type == 2 ? trans_skill_lv : 1);
+  }
+  // 5. An emptied stack leaves the list.
+  if (F().get_value(point_item_arr[static_cast<std::size_t>(point_item_order)].num) <= 0) drop_emptied_stack();
+  // 6.-8. Lists back, heroes back, save.
+  write_back_list();
+  if (team_page_num == 1)
+    Hero::team_arr = Func::clone(Hero::temp_hero_arr);
+  else
+    Hero::hero_arr = Func::clone(Hero::temp_hero_arr);
+  Data::Save_game(Data::now_data);
+}
