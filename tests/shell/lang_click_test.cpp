@@ -9,7 +9,7 @@
 
 namespace {
 
-bool ticked(GameTest& t, plat::DisplayObject* row) {
+bool ticked(GameTest&, plat::DisplayObject* row) {
   auto* c = dynamic_cast<plat::Container*>(row);
   return c && c->child_by_name("choice_square_2");
 }
