@@ -1,0 +1,26 @@
+// The common ground of every board the home screen hosts: run state, the flags the home screen polls, and teardown on removal.
+#include "home/board_mc.hpp"
+
+Board_mc::Board_mc() { name = "Board_mc"; }
+
+Board_mc::~Board_mc() { off_all(); }
+
+void Board_mc::listen_removal() {
+  if (removed_id_) return;
+  // The event reaches the board only when it, or a container above it,
+  // leaves the stage tree; a child of the board taken off does not send it here.
+  removed_id_ = on(plat::EventType::removed_from_stage, [this](plat::Event&) { leave_active(); });
+}
+
+void Board_mc::stop_listening_removal() {
+  if (removed_id_) off(removed_id_);
+  removed_id_ = 0;
+}
+
+void Board_mc::leave_active() {
+  if (fun_on == 2) return;
+  stop_listening_removal();
+  off_all();
+  remove_children();
+  fun_on = 2;
+}

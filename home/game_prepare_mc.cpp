@@ -1,0 +1,267 @@
+// The home screen: the world map behind a menu of seven parts and the one board that the open part shows.
+#include "home/game_prepare_mc.hpp"
+
+#include <string>
+
+#include "heroes/hero.hpp"
+#include "home/board_hero_mc.hpp"
+#include "localisation/lang.hpp"
+#include "pictures/game_prepare_pic.hpp"
+#include "pictures/other_pic.hpp"
+#include "platform/text_field.hpp"
+#include "ui/sud.hpp"
+#include "ui/text.hpp"
+#include "world/armor.hpp"
+#include "world/item.hpp"
+#include "world/weapon.hpp"
+
+namespace {
+
+std::array<Game_prepare_mc::Board_maker, Game_prepare_mc::part_num>& registered_makers() {
+  static std::array<Game_prepare_mc::Board_maker, Game_prepare_mc::part_num> m{};
+  return m;
+}
+
+Game_prepare_mc::Board_maker built_in_maker(int part) {
+  if (part == 1) return [] { return std::make_shared<Board_hero_mc>(); };
+  return {};
+}
+
+const plat::BitmapRef& part_pic(int n) {
+  static const plat::BitmapRef none;
+  switch (n) {
+    case 1: return Game_prepare_pic::part_menu_team_pic;
+    case 2: return Game_prepare_pic::part_menu_item_pic;
+    case 3: return Game_prepare_pic::part_menu_eq_pic;
+    case 4: return Game_prepare_pic::part_menu_collection_pic;
+    case 5: return Game_prepare_pic::part_menu_setting_pic;
+    case 6: return Game_prepare_pic::part_menu_shop_pic;
+    case 7: return Game_prepare_pic::part_menu_battle_pic;
+    default: return none;
+  }
+}
+
+const std::string& part_label(int n) {
+  static const std::string none;
+  switch (n) {
+    case 1: return Lang::text_team;
+    case 2: return Lang::text_item;
+    case 3: return Lang::text_eq;
+    case 4: return Lang::text_collection;
+    case 5: return Lang::text_setting;
+    case 6: return Lang::text_shop;
+    case 7: return Lang::text_battle;
+    default: return none;
+  }
+}
+
+}  // namespace
+
+void Game_prepare_mc::set_board_maker(int part, Board_maker maker) {
+  if (part < 1 || part > 6) return;
+  registered_makers()[static_cast<size_t>(part)] = std::move(maker);
+}
+
+bool Game_prepare_mc::has_board(int part) {
+  if (part < 1 || part > 6) return false;
+  return registered_makers()[static_cast<size_t>(part)] || built_in_maker(part);
+}
+
+std::shared_ptr<Board_mc> Game_prepare_mc::make_board(int part) const {
+  if (part < 1 || part > 6) return nullptr;
+  const Board_maker& reg = registered_makers()[static_cast<size_t>(part)];
+  if (reg) return reg();
+  Board_maker b = built_in_maker(part);
+  return b ? b() : nullptr;
+}
+
+bool Game_prepare_mc::part_new_yn(int n) {
+  switch (n) {
+    case 1: return Hero::hero_new_yn;
+    case 2: return Item::item_new_yn || Item::item_skill_new_yn;
+    case 3: return Weapon::weapon_new_yn || Armor::armor_new_yn;
+    default: return false;
+  }
+}
+
+Game_prepare_mc::Game_prepare_mc() {
+  name = "Game_prepare_mc";
+  fun_on = 1;
+  bg_mc = add_child(std::make_shared<plat::Picture>(Other_pic::world_map_pic, true));
+  bg_mc->name = "world_map";
+  prepare_no = 1;
+  build_control();
+  frame_id_ = on_frame([this] { prepare_process(); });
+}
+
+Game_prepare_mc::~Game_prepare_mc() { off_all(); }
+
+void Game_prepare_mc::build_control() {
+  sp_control = add_child(std::make_shared<plat::Container>());
+  sp_control->name = "sp_control";
+  show_menu();
+  open_board(prepare_no);
+}
+
+void Game_prepare_mc::show_menu() {
+  clear_menu();
+  if (!sp_control) return;
+  sp_menu = std::make_shared<plat::Container>();
+  sp_menu->name = "sp_menu";
+  sp_menu->x = menu_x;
+  // The menu always lies beneath the open board.
+  sp_control->add_child_at(sp_menu, 0);
+  auto bar = sp_menu->add_child(std::make_shared<plat::Picture>(Game_prepare_pic::part_menu_pic, true));
+  bar->name = "part_menu";
+
+  plat::TextFormat label_format = Text::textfo18_whi;
+  label_format.align = plat::Align::center;
+  for (int n = 1; n <= part_num; ++n) {
+    auto part = sp_menu->add_child(std::make_shared<plat::Container>());
+    part->name = "part_" + std::to_string(n);
+    part->y = (n - 1) * part_pitch;
+    part->mouse_children = false;
+    part->add_child(std::make_shared<plat::Picture>(part_pic(n), true))->name = "part_pic";
+    // The label fills the entry from 40 pixels in to 10 before its right
+    // edge, wrapping; a label of two lines starts at the entry's top.
+    auto label = part->add_child(std::make_shared<plat::TextField>(label_format, part_label(n)));
+    label->name = "part_label";
+    label->set_word_wrap(true);
+    label->set_width(70);
+    label->set_height(48);
+    label->set_format(label_format);
+    label->x = 40;
+    label->y = label->text_height() > 23 ? 0 : 12;
+    if (part_new_yn(n)) {
+      auto mark = part->add_child(std::make_shared<plat::Picture>(Other_pic::new_pic, true));
+      mark->name = "new_mark";
+      const double w = Other_pic::new_pic ? mark->width() : 0;
+      mark->x = 120 - w;
+      mark->y = 0;
+    }
+    part->on_click([this, n](plat::Event&) { part_click(n); });
+    part_mc_arr[static_cast<size_t>(n)] = part;
+  }
+}
+
+void Game_prepare_mc::clear_menu() {
+  for (auto& p : part_mc_arr) {
+    if (p) p->off_all();
+    p = nullptr;
+  }
+  if (sp_menu) {
+    sp_menu->remove_children();
+    if (sp_menu->parent()) sp_menu->parent()->remove_child(sp_menu.get());
+  }
+  sp_menu = nullptr;
+}
+
+void Game_prepare_mc::remove_board() {
+  if (!Loading_board_mc) return;
+  std::shared_ptr<Board_mc> board = std::move(Loading_board_mc);
+  Loading_board_mc = nullptr;
+  if (board->parent()) board->parent()->remove_child(board.get());
+  // A board that never reached the stage hears no removal: end it here so
+  // that no board outlives its place on the screen.
+  if (board->fun_on != 2) board->leave_active();
+}
+
+void Game_prepare_mc::open_board(int n) {
+  Loading_board_mc = make_board(n);
+  if (Loading_board_mc && sp_control) sp_control->add_child(Loading_board_mc);
+}
+
+void Game_prepare_mc::part_click(int n) {
+  if (fun_on != 1) return;
+  if (n == part_num) {
+    battle_click();
+    return;
+  }
+  // A part whose board is not built yet leaves everything as it is.
+  if (n < 1 || n > 6 || !has_board(n)) return;
+  Sud::play_sound(Sud::system_sound);
+  remove_board();
+  prepare_no = n;
+  if (n == 4) clear_menu();
+  open_board(n);
+}
+
+void Game_prepare_mc::battle_click() {
+  Sud::play_sound(Sud::system_sound);
+  clear_menu();
+  remove_board();
+  if (frame_id_) off(frame_id_);
+  frame_id_ = 0;
+  if (sp_control) {
+    sp_control->remove_children();
+    remove_child(sp_control);
+  }
+  sp_control = nullptr;
+  if (bg_mc) remove_child(bg_mc);
+  bg_mc = nullptr;
+  remove_children();
+  fun_on = 2;
+}
+
+void Game_prepare_mc::prepare_process() {
+  if (fun_on != 1) return;
+  Board_mc* b = Loading_board_mc.get();
+  if (!b) return;
+  switch (prepare_no) {
+    case 1:
+    case 2:
+    case 3:
+      if (b->new_mark_yn && !b->now_have_new_yn) {
+        show_menu();
+        b->new_mark_yn = false;
+      }
+      if (prepare_no == 1) {
+        if (b->release_yn) {
+          b->release_yn = false;
+          show_menu();
+        }
+        if (b->start_skill_yn && b->end_skill_yn) {
+          show_menu();
+          b->start_skill_yn = false;
+          b->end_skill_yn = false;
+        }
+      }
+      break;
+    case 4:
+      if (b->fun_on == 2) {
+        remove_board();
+        prepare_no = 1;
+        show_menu();
+        open_board(1);
+      }
+      break;
+    case 5:
+      if (b->change_lang_yn) {
+        // The whole control layer again: menu labels in the new language
+        // and a new settings board on its language page.
+        b->change_lang_yn = false;
+        remove_board();
+        clear_menu();
+        if (sp_control) {
+          sp_control->remove_children();
+          remove_child(sp_control);
+        }
+        build_control();
+        if (Loading_board_mc) Loading_board_mc->show_info_lang();
+      }
+      break;
+    case 6:
+      if (b->start_draw_yn && b->end_draw_yn) {
+        show_menu();
+        b->start_draw_yn = false;
+        b->end_draw_yn = false;
+      }
+      if (b->refresh_menu_yn) {
+        show_menu();
+        b->refresh_menu_yn = false;
+      }
+      break;
+    default:
+      break;
+  }
+}

@@ -1,0 +1,231 @@
+// The home screen: its menu and badges, one board at a time, the flags it answers, and BATTLE.
+#include "home_fixture.hpp"
+
+namespace home_test {
+namespace {
+
+// A board that stands for one not yet built: it only carries the flags.
+struct Fake_board : Board_mc {
+  Fake_board() {
+    name = "fake_board";
+    add_child(std::make_shared<plat::Shape>(0, 0, 520, 360, 0, 0));
+    listen_removal();
+  }
+  int lang_pages = 0;
+  void show_info_lang() override { ++lang_pages; }
+};
+
+struct Home_test : Home_fixture {
+  std::vector<std::shared_ptr<Fake_board>> made;
+  // Part p opens a fake board (full screen when cover is set).
+  void fake_part(int p, bool cover = false) {
+    Game_prepare_mc::set_board_maker(p, [this, cover] {
+      auto b = std::make_shared<Fake_board>();
+      if (cover) b->add_child(std::make_shared<plat::Shape>(0, 0, 640, 360, 0, 0));
+      made.push_back(b);
+      return b;
+    });
+  }
+  bool part_marked(int n) {
+    auto* part = find("part_" + std::to_string(n));
+    return part && static_cast<plat::Container*>(part)->child_by_name("new_mark") != nullptr;
+  }
+  int boards_shown(const Game_prepare_mc& home) {
+    int n = 0;
+    for (const auto& c : home.sp_control->children())
+      if (std::dynamic_pointer_cast<Board_mc>(c)) ++n;
+    return n;
+  }
+};
+
+TEST_F(Home_test, MenuHasSevenPartsDownTheRightEdgeWithTheirLabels) {
+  show<Game_prepare_mc>();
+  const char* labels[] = {"TEAM", "ITEM", "ARMS", "COLLECTION", "SETTING", "SHOP", "BATTLE"};
+  for (int n = 1; n <= 7; ++n) {
+    auto* part = find("part_" + std::to_string(n));
+    ASSERT_NE(part, nullptr) << n;
+    const plat::Rect r = part->global_bounds();
+    EXPECT_EQ(r.x, 520) << n;
+    EXPECT_EQ(r.y, (n - 1) * 50) << n;
+    EXPECT_EQ(text_in("part_" + std::to_string(n)), labels[n - 1]);
+  }
+  EXPECT_NE(find("world_map"), nullptr);
+}
+
+TEST_F(Home_test, BadgesFollowTheFlagsOfTheMoment) {
+  struct Case { bool* flag; int part; };
+  const Case cases[] = {{&Hero::hero_new_yn, 1}, {&Item::item_new_yn, 2}, {&Item::item_skill_new_yn, 2},
+                        {&Weapon::weapon_new_yn, 3}, {&Armor::armor_new_yn, 3}};
+  for (const Case& c : cases) {
+    Hero::hero_new_yn = Item::item_new_yn = Item::item_skill_new_yn = false;
+    Weapon::weapon_new_yn = Armor::armor_new_yn = false;
+    *c.flag = true;
+    root->remove_children();
+    show<Game_prepare_mc>();
+    for (int n = 1; n <= 7; ++n) EXPECT_EQ(part_marked(n), n == c.part) << "flag of part " << c.part << ", part " << n;
+  }
+}
+
+TEST_F(Home_test, EnteringShowsTheTeamBoardWithTheFirstHeroAndTheTutorialOnce) {
+  Main::new_event_arr[2] = 0;
+  auto home = show<Game_prepare_mc>();
+  auto board = std::dynamic_pointer_cast<Board_hero_mc>(home->Loading_board_mc);
+  ASSERT_NE(board, nullptr);
+  EXPECT_EQ(home->prepare_no, 1);
+  EXPECT_EQ(board->point_arr, 1);
+  EXPECT_EQ(board->point_order, 1);
+  EXPECT_NE(find("base_1"), nullptr) << "the basic page is open";
+  EXPECT_EQ(Main::new_event_arr[2], 1) << "the first-time flag the map waits for";
+  EXPECT_EQ(Message_many::global()->message_x, 2);
+  EXPECT_EQ(Message_many::global()->msg_on, 1);
+  EXPECT_FALSE(saved_game()) << "the flag reaches the store with the next save";
+
+  Message_many::reset_global();
+  click("part_1");
+  EXPECT_EQ(Message_many::global()->msg_on, 0) << "series 2 shows only once";
+}
+
+TEST_F(Home_test, TeamAgainReplacesTheBoardByAFreshOne) {
+  reserve_of(20);
+  auto home = show<Game_prepare_mc>();
+  frames();
+  auto first = std::dynamic_pointer_cast<Board_hero_mc>(home->Loading_board_mc);
+  click("btn_adj_team");
+  click("arrow_r");
+  ASSERT_EQ(first->page_num, 2);
+  heard();
+  click("part_1");
+  EXPECT_EQ(heard(), "ok_sound") << "system_sound, then the new basic page's ok_sound";
+  auto second = std::dynamic_pointer_cast<Board_hero_mc>(home->Loading_board_mc);
+  ASSERT_NE(second, first);
+  EXPECT_EQ(first->fun_on, 2) << "the old board took itself down on removal";
+  EXPECT_EQ(first->num_children(), 0);
+  EXPECT_EQ(second->mode_type, 1);
+  EXPECT_EQ(second->page_num, 1);
+  EXPECT_EQ(second->point_order, 1);
+  EXPECT_EQ(boards_shown(*home), 1);
+}
+
+TEST_F(Home_test, PartsWithoutTheirBoardLeaveTheOpenBoardAsItIs) {
+  auto home = show<Game_prepare_mc>();
+  frames();
+  auto board = home->Loading_board_mc;
+  for (int n = 2; n <= 6; ++n) {
+    click("part_" + std::to_string(n));
+    EXPECT_EQ(home->Loading_board_mc, board) << n;
+    EXPECT_EQ(home->prepare_no, 1) << n;
+    EXPECT_EQ(board->fun_on, 1) << n;
+  }
+  EXPECT_NE(find("sp_menu"), nullptr);
+}
+
+TEST_F(Home_test, OneBoardAtATimeAboveTheMenu) {
+  fake_part(2);
+  fake_part(6);
+  auto home = show<Game_prepare_mc>();
+  frames();
+  auto team = home->Loading_board_mc;
+  click("part_2");
+  EXPECT_EQ(team->fun_on, 2);
+  EXPECT_EQ(home->prepare_no, 2);
+  EXPECT_EQ(boards_shown(*home), 1);
+  EXPECT_EQ(home->sp_control->get_child_index(home->sp_menu), 0) << "the menu lies beneath the board";
+  click("part_6");
+  EXPECT_EQ(made[0]->fun_on, 2);
+  EXPECT_EQ(boards_shown(*home), 1);
+  click("part_1");
+  EXPECT_EQ(made[1]->fun_on, 2);
+  EXPECT_NE(std::dynamic_pointer_cast<Board_hero_mc>(home->Loading_board_mc), nullptr);
+}
+
+TEST_F(Home_test, NewMarksLeaveTheMenuOnceTheBoardHasNoneLeft) {
+  fake_part(2);
+  Item::item_new_yn = true;
+  auto home = show<Game_prepare_mc>();
+  frames();
+  click("part_2");
+  auto& b = *made.back();
+  b.new_mark_yn = b.now_have_new_yn = true;
+  frames();
+  EXPECT_TRUE(part_marked(2)) << "marks remain";
+  Item::item_new_yn = false;
+  b.now_have_new_yn = false;
+  frames();
+  EXPECT_FALSE(part_marked(2));
+  EXPECT_FALSE(b.new_mark_yn) << "answered once";
+}
+
+TEST_F(Home_test, CollectionTakesTheMenuDownAndItsCloseBringsTheTeamBoard) {
+  fake_part(4, true);
+  fake_part(6);
+  auto home = show<Game_prepare_mc>();
+  frames();
+  click("part_6");
+  click("part_4");
+  EXPECT_EQ(find("sp_menu"), nullptr);
+  EXPECT_EQ(home->sp_menu, nullptr);
+  made.back()->leave_active();  // its close button
+  frames();
+  EXPECT_EQ(home->prepare_no, 1);
+  EXPECT_NE(find("part_1"), nullptr);
+  EXPECT_NE(std::dynamic_pointer_cast<Board_hero_mc>(home->Loading_board_mc), nullptr);
+  EXPECT_EQ(boards_shown(*home), 1);
+}
+
+TEST_F(Home_test, LanguageChangeBuildsTheControlLayerAgain) {
+  fake_part(5);
+  auto home = show<Game_prepare_mc>();
+  frames();
+  click("part_5");
+  auto old = made.back();
+  Lang::text_team = "TEAM2";
+  old->change_lang_yn = true;
+  frames();
+  EXPECT_EQ(old->fun_on, 2);
+  ASSERT_EQ(made.size(), 2u);
+  EXPECT_EQ(made.back()->lang_pages, 1) << "the new settings board opens its language page";
+  EXPECT_EQ(text_in("part_1"), "TEAM2");
+  EXPECT_EQ(home->prepare_no, 5);
+}
+
+TEST_F(Home_test, ShopAndReleaseFlagsRebuildTheMenu) {
+  fake_part(6);
+  auto home = show<Game_prepare_mc>();
+  frames();
+  click("part_6");
+  auto& shop = *made.back();
+  Item::item_new_yn = true;
+  shop.start_draw_yn = true;
+  frames();
+  EXPECT_FALSE(part_marked(2)) << "not while the draw shows";
+  shop.end_draw_yn = true;
+  frames();
+  EXPECT_TRUE(part_marked(2));
+  EXPECT_FALSE(shop.start_draw_yn || shop.end_draw_yn);
+  Weapon::weapon_new_yn = true;
+  shop.refresh_menu_yn = true;
+  frames();
+  EXPECT_TRUE(part_marked(3));
+  EXPECT_FALSE(shop.refresh_menu_yn);
+}
+
+TEST_F(Home_test, BattleEndsTheScreenFromAnyStateAndSavesNothing) {
+  reserve_of(20);
+  auto home = show<Game_prepare_mc>();
+  frames();
+  auto board = home->Loading_board_mc;
+  click("btn_release_hero");
+  click("arrow_r");
+  heard();
+  click("part_7");
+  EXPECT_EQ(heard(), "system_sound");
+  EXPECT_EQ(home->fun_on, 2);
+  EXPECT_EQ(board->fun_on, 2);
+  EXPECT_EQ(home->num_children(), 0);
+  EXPECT_FALSE(saved_game());
+  frames(3);
+  EXPECT_EQ(home->fun_on, 2);
+}
+
+}  // namespace
+}  // namespace home_test
