@@ -146,6 +146,8 @@ void Game_run::show(Road kind, Road_screen& field, void (Game_run::*done)(), int
   sp_control->add_child(field.view);
   current_ = field.view;
   const auto k = static_cast<std::size_t>(kind);
+  // One poller per kind: a screen of a kind replaces the last one's poll.
+  if (poll_id_[k]) off(poll_id_[k]);
   Road_screen* polled = &field;
   poll_id_[k] = on_frame([this, polled, done, k] {
     if (!polled->run_state || polled->run_state() < 2) return;
