@@ -390,6 +390,7 @@ void Board_collection_mc::add_page() {
 void Board_collection_mc::leave_active() {
   if (fun_on == 2) return;
   Sud::play_sound(Sud::system_sound);
+  off_all();
   clear_screen();
   fun_on = 2;
 }

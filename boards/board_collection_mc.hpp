@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "home/board_mc.hpp"
 #include "platform/container.hpp"
 #include "platform/picture.hpp"
 #include "platform/shape.hpp"
@@ -15,14 +16,14 @@
 // btn_add_page, page_text, owned_text; in the info panel info_name_text,
 // info_dsc_text, info_effect_text, star_text, and for a hero the block
 // Hero_info_mc.
-class Board_collection_mc : public plat::Container {
+class Board_collection_mc : public Board_mc {
 public:
   static constexpr int content_y = 160;
 
   Board_collection_mc();
   ~Board_collection_mc() override;
 
-  int fun_on = 0;              // 1 open, 2 closed by its close button
+  // fun_on (Board_mc): 1 open, 2 once closed by its close button.
   bool check_open_yn = false;  // click guard
   int point_sort = 1;          // open tab: 1 treasures, 2 skills, 3 heroes
   int page_num = 1;
@@ -44,7 +45,9 @@ public:
   void change_sort(int sort);
   void min_page();
   void add_page();
-  void leave_active();  // the close button
+  // The close button: the board takes itself down (it has no teardown on
+  // removal; the home menu removes it once fun_on is 2).
+  void leave_active() override;
 
   void show_info();
   void show_content();

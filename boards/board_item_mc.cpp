@@ -125,8 +125,7 @@ Board_item_mc::Board_item_mc() {
   // 4. Backgrounds, list, control area.
   show_board();
   // 5. Teardown on removal.
-  removed_id_ = on(plat::EventType::removed_from_stage, [this](plat::Event&) { leave_active(); });
-  listening_ = true;
+  listen_removal();
   // 6. First-time hint 5.
   if (Main::new_event_arr[5] == 0) {
     Main::new_event_arr[5] = 1;
@@ -464,10 +463,10 @@ void Board_item_mc::clear_screen() {
 }
 
 void Board_item_mc::leave_active() {
-  if (!listening_) return;
-  listening_ = false;
-  off_all();  // the removal listener and the confirmation's frame handler
-  removed_id_ = confirm_id_ = 0;
+  if (fun_on == 2) return;
+  stop_listening_removal();
+  off_all();  // the confirmation's frame handler too
+  confirm_id_ = 0;
   if (Loading_confirm) {
     remove_child(Loading_confirm);
     Loading_confirm.reset();

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "home/board_mc.hpp"
 #include "platform/container.hpp"
 #include "platform/picture.hpp"
 #include "platform/shape.hpp"
@@ -24,7 +25,7 @@ class Confirm_click;
 // btn_add_page, btn_sell, btn_hero_pre, btn_hero_next, page_text,
 // info_name_text, info_dsc_text, info_effect_text, price_text, star_text;
 // inside a cell num_text and new_mark, inside a slot lv_text.
-class Board_item_mc : public plat::Container {
+class Board_item_mc : public Board_mc {
 public:
   // Geometry of the four areas (board pixels; the board stands at the
   // home screen's origin, left of the menu).
@@ -37,10 +38,9 @@ public:
   Board_item_mc();
   ~Board_item_mc() override;
 
-  // ---- read by the home menu ----
-  int fun_on = 0;                // 1 open, 2 taken down
-  bool new_mark_yn = false;      // ITEM carried a new mark when the board opened
-  bool now_have_new_yn = false;  // some stack of either list still carries one
+  // Read by the home menu (Board_mc): fun_on; new_mark_yn, ITEM carried a
+  // new mark when the board opened; now_have_new_yn, some stack of either
+  // list still carries one.
 
   // ---- list state ----
   bool check_open_yn = false;  // click guard
@@ -104,8 +104,8 @@ public:
   void use_item();
   // Each frame while the upgrade confirmation is open.
   void confirm_active();
-  // Removal from the display tree: the board takes itself down.
-  void leave_active();
+  // Removal from the display tree: the board takes itself down, once.
+  void leave_active() override;
 
   // The list index a cell of the page stands for.
   int index_of_cell(int k) const { return (page_num - 1) * per_page_num + k; }
@@ -124,7 +124,5 @@ private:
   void refresh_slot_level(int slot);
   void write_page_text(bool after_turn);
 
-  plat::ListenerId removed_id_ = 0;
   plat::ListenerId confirm_id_ = 0;
-  bool listening_ = false;
 };
