@@ -513,7 +513,9 @@ void Game_battle_mc::sync() {
   }
   under_bar_mc->tick();
   if (Loading_sp_atk_mc && engine->sp_animation_yn) Loading_sp_atk_mc->show_pic(engine->sp_pic_i);
-  if (Loading_lose_mc) Loading_lose_mc->fall(engine->lose_pic_y);
+  // The defeat picture falls as the battle moves it, from the frame after
+  // the overlay came.
+  if (Loading_lose_mc && Loading_lose_mc->ending_mc->y != engine->lose_pic_y) Loading_lose_mc->fall(engine->lose_pic_y);
 }
 
 void Game_battle_mc::play(Battle_sound s, int extra) {

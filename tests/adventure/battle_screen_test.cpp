@@ -267,7 +267,7 @@ TEST_F(Screen, DefeatLetsItsPictureFallBeforeTheBackButton) {
   EXPECT_GE(fell, 84);
   EXPECT_LE(fell, 85);
   EXPECT_GE(lose.ending_mc->y, 50);
-  EXPECT_GT(lose.cover_mc->alpha, 0.85);
+  EXPECT_NEAR(lose.cover_mc->alpha, 0.05 + 0.01 * 84, 1e-9);  // darker by 0.01 each frame of the fall
   // A dead hero's button is sealed.
   int sealed = 0;
   for (int s = 1; s <= 4; ++s) sealed += battle->hero_skill_seal_mc_arr[static_cast<std::size_t>(s)] != nullptr;
