@@ -230,7 +230,17 @@ TEST_F(Screen, TheMonsterInfoOverlayShowsTheWaveAndClosesWhereItOpened) {
 
 TEST_F(Screen, VictoryShowsItsOverlayAndItsBackButtonEndsTheBattle) {
   open(1, 1);
-  ASSERT_GT(frames_until([&] { return battle->Loading_win_mc != nullptr; }, 24 * 60 * 5), 0);
+  // The boss banner stands over the wait before the boss wave and goes as it comes in.
+  int banner_frames = 0;
+  ASSERT_GT(frames_until([&] {
+              if (find("boss_battle_mc")) {
+                ++banner_frames;
+                EXPECT_EQ(battle->engine->now_wave, 2);
+              }
+              return battle->Loading_win_mc != nullptr;
+            }, 24 * 60 * 5), 0);
+  EXPECT_EQ(banner_frames, 36);  // 1500 ms
+  EXPECT_EQ(find("boss_battle_mc"), nullptr);
   EXPECT_EQ(Sud::now_bg, 5);
   EXPECT_TRUE(heard(Sud::battle_boss_sound));
   EXPECT_TRUE(heard(Sud::battle_win_sound));
@@ -262,8 +272,22 @@ TEST_F(Screen, DefeatLetsItsPictureFallBeforeTheBackButton) {
   open(10, 8);
   ASSERT_GT(frames_until([&] { return battle->Loading_lose_mc != nullptr; }, 24 * 60 * 5), 0);
   EXPECT_EQ(Sud::now_bg, 6);
+  // The last hero to fall is still fading when the overlay comes; 1.5 s
+  // after its fall its clip is gone.
+  int fading = 0;
+  for (int s = 1; s <= 4; ++s) {
+    const auto& c = battle->hero_mc_arr[static_cast<std::size_t>(s)];
+    if (c->parent()) {
+      ++fading;
+      EXPECT_LT(c->alpha, 1);
+      EXPECT_GT(c->alpha, 0);
+    }
+  }
+  EXPECT_GE(fading, 1);
+  frames(13);
+  for (int s = 1; s <= 4; ++s) EXPECT_EQ(battle->hero_mc_arr[static_cast<std::size_t>(s)]->parent(), nullptr) << s;
   const auto& lose = *battle->Loading_lose_mc;
-  const int fell = frames_until([&] { return find("sp_btn_back") != nullptr; }, 200);
+  const int fell = 13 + frames_until([&] { return find("sp_btn_back") != nullptr; }, 200);
   EXPECT_GE(fell, 84);
   EXPECT_LE(fell, 85);
   EXPECT_GE(lose.ending_mc->y, 50);
