@@ -2,6 +2,7 @@
 #include "adventure/atk_single_mc.hpp"
 #include "adventure/battle_under_mc.hpp"
 #include "adventure/drop_item_mc.hpp"
+#include "adventure/game_monster_info_mc.hpp"
 #include "adventure/hero_battle_mc.hpp"
 #include "adventure/monster_battle_mc.hpp"
 #include "battle_screen_fixture.hpp"
@@ -158,4 +159,35 @@ TEST_F(Screen, ACoinFliesToItsCounterWhichCountsItOnlyWhenItLands) {
   EXPECT_NE(after, before);
   EXPECT_TRUE(battle->coin_num_text->text() == std::to_string(static_cast<int>(battle->engine->coin_count())) ||
               battle->arms_num_text->text() == std::to_string(static_cast<int>(battle->engine->arms_count())));
+}
+
+TEST_F(Screen, MonsterInfoBoardsStandByTheirCountAndNameTheAbilitiesInOrder) {
+  using Row = Game_monster_info_mc::Row;
+  const std::string att = Lang::text_att_accatk, poison = Lang::text_stat_accatk_arr[2], all = Lang::text_multi_accatk;
+  struct Case {
+    Row r;
+    std::string want;
+  };
+  for (const Case& c : {Case{{3, 10, 40, 4, 3, 30, 2, 2}, att + ", " + poison + ", " + all},
+                        Case{{3, 10, 40, 4, 3, 0, 0, 1}, ""}, Case{{3, 10, 40, 4, 3, 0, 5, 2},
+                        Lang::text_stat_accatk_arr[5] + ", " + all}})
+    EXPECT_EQ(Game_monster_info_mc::abilities(c.r), c.want);
+
+  // A wave of three with slot 2 dead: its board shows 0 HP.
+  std::vector<Row> rows(1);
+  rows.push_back({2, 30, 50, 2, 3, 0, 0, 1});
+  rows.push_back({2, 0, 50, 12, 4, 0, 0, 1});
+  rows.push_back({3, 60, 60, 4, 3, 0, 0, 2});
+  Game_monster_info_mc info(3, rows);
+  const double want[4][2] = {{}, {30, 30}, {220, 120}, {30, 210}};
+  for (int m = 1; m <= 3; ++m) {
+    EXPECT_EQ(info.info_board_mc_arr[static_cast<std::size_t>(m)]->x, want[m][0]);
+    EXPECT_EQ(info.info_board_mc_arr[static_cast<std::size_t>(m)]->y, want[m][1]);
+  }
+  EXPECT_EQ(info.hp_text_arr[2]->text(), "Lv:2    0/50");
+  EXPECT_EQ(info.race_text_arr[2]->text(), Lang::text_race_arr[12]);
+  EXPECT_EQ(info.sp_btn_back->x, 555);
+  info.close();
+  EXPECT_EQ(info.fun_on, 2);
+  EXPECT_EQ(info.num_children(), 0);
 }

@@ -191,12 +191,14 @@ TEST_F(Screen, NoWaitOfTheBattleRunsAfterItsParentTakesItAway) {
   battle->parent()->remove_child(battle);
   EXPECT_EQ(battle->fun_on, 2);
   EXPECT_EQ(battle->engine->fun_on, 2);
+  const long shown = battle->frames_shown();
   frames(24 * 5);
   plat::Clock::advance(10000);
-  battle->game_process();
+  battle->game_process();  // even driven by hand, nothing runs any more
+  EXPECT_EQ(battle->frames_shown(), shown);
   EXPECT_EQ(battle->engine->now_wave, wave);
   EXPECT_EQ(battle->sp_game->parent(), nullptr);
-  EXPECT_EQ(battle->frames_shown(), battle->frames_shown());
+  EXPECT_EQ(battle->monster_mc_arr.size(), static_cast<std::size_t>(battle->engine->random_monster_num) + 1);
   EXPECT_FALSE(Data::saved_game_yn(Data::now_data));
 }
 
