@@ -1,0 +1,31 @@
+// Small drawing helpers of the arms board: texts, picture copies, tap areas and number texts.
+#pragma once
+#include <string>
+
+#include "platform/bitmap.hpp"
+#include "platform/container.hpp"
+#include "platform/picture.hpp"
+#include "platform/text_field.hpp"
+#include "platform/text_format.hpp"
+
+class Board_eq_kit {
+public:
+  Board_eq_kit() = delete;
+
+  // A text sized to itself that takes no taps (so it never hides a button).
+  static plat::TextFieldRef text_at(plat::Container& parent, const plat::TextFormat& f, const std::string& s,
+                                    double x, double y, const char* name);
+  // A copy of a picture-table entry that takes no taps; the stand-in size is
+  // used while the table is empty.
+  static plat::PictureRef pic_at(plat::Container& parent, const plat::BitmapRef& b, int w, int h, double x,
+                                 double y, const char* name);
+  // An invisible rectangle that takes the taps of a cell or button.
+  static void hit_area(plat::Container& c, double w, double h);
+  // A captioned button container: plate, tap area, named, not yet listening.
+  static plat::ContainerRef button_at(plat::Container& parent, double x, double y, const char* name);
+
+  // "007" for 7; list indices above 999 have no three-digit form and give "".
+  static std::string three_digits(int i);
+  // Plain decimal of the whole part.
+  static std::string num(double v);
+};
