@@ -8,6 +8,7 @@
 #include "heroes/func.hpp"
 #include "heroes/hero.hpp"
 #include "heroes/hero_mc.hpp"
+#include "home/board_skill_mc.hpp"
 #include "localisation/lang.hpp"
 #include "pictures/game_prepare_pic.hpp"
 #include "pictures/other_pic.hpp"
@@ -93,9 +94,10 @@ void add_figure(plat::Container& into, const c_hero& h, double cx, double top) {
 }  // namespace
 
 void Board_hero_mc::set_skill_board_maker(Skill_board_maker maker) { skill_maker() = std::move(maker); }
-bool Board_hero_mc::skill_board_maker_set() { return static_cast<bool>(skill_maker()); }
 Board_hero_mc::Skill_board Board_hero_mc::make_skill_board(int list, int index) {
-  return skill_maker() ? skill_maker()(list, index) : Skill_board{};
+  if (skill_maker()) return skill_maker()(list, index);
+  auto b = std::make_shared<Board_skill_mc>(list, index);
+  return Skill_board{b, [p = b.get()] { return p->fun_on; }};
 }
 
 std::string Board_hero_mc::slot_name(int list, int index) {

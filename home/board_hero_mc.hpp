@@ -34,8 +34,8 @@ public:
   static constexpr int team_num = 4;
 
   // The skill board, opened from the basic page for the selected hero (list,
-  // index): its display and its run state. Until the skill board is built,
-  // the skill button is drawn and does nothing.
+  // index): its display and its run state. Board_skill_mc unless a maker is
+  // set (tests); an empty maker restores it.
   struct Skill_board {
     plat::ContainerRef view;
     std::function<int()> run_state;
@@ -140,7 +140,6 @@ private:
   void write_page(bool turned);
   void set_captions();
   static void reset_formation_layer(c_hero& h);
-  static bool skill_board_maker_set();
   static Skill_board make_skill_board(int list, int index);
 
   plat::ListenerId skill_frame_id_ = 0;

@@ -388,8 +388,6 @@ void Board_hero_mc::show_info_hero_skill() {
 
 void Board_hero_mc::change_skill() {
   if (!check_open_yn || fun_on != 1) return;
-  // Until the skill board is built, the button leaves the page as it is.
-  if (!skill_board_maker_set()) return;
   check_open_yn = false;
   clear_info();
   clear_team();

@@ -482,11 +482,19 @@ TEST_F(Team_board_test, TheSkillBoardCoversTheBoardAndItsCloseRedrawsPageAndColu
   EXPECT_TRUE(has("btn_release_check"));
 }
 
-TEST_F(Team_board_test, WithoutASkillBoardTheButtonLeavesThePage) {
+TEST_F(Team_board_test, TheRealSkillBoardOpensAndClosesThroughItsCloseButton) {
+  Main::new_event_arr[3] = 1;
   open();
+  click("team_1_002");
   click("btn_skill");
-  EXPECT_TRUE(board->show_info_yn);
-  EXPECT_FALSE(board->start_skill_yn);
+  EXPECT_TRUE(has("Board_skill_mc"));
+  EXPECT_TRUE(board->start_skill_yn);
+  click("btn_cancel_x");
+  frames(2);
+  EXPECT_FALSE(has("Board_skill_mc"));
+  EXPECT_TRUE(board->end_skill_yn);
+  EXPECT_TRUE(has("base_1"));
+  EXPECT_TRUE(has("team_1_002/select_box"));
 }
 
 }  // namespace
