@@ -209,6 +209,37 @@ TEST_F(Home_test, ShopAndReleaseFlagsRebuildTheMenu) {
   EXPECT_FALSE(shop.refresh_menu_yn);
 }
 
+TEST_F(Home_test, AReleaseWhoseRefundFormsANewStackMarksItemWhileTheBoardStaysOpen) {
+  Item::item_arr = {c_item{}};
+  auto home = show<Game_prepare_mc>();
+  frames();
+  auto board = home->Loading_board_mc;
+  EXPECT_FALSE(part_marked(2));
+  click("btn_release_hero");
+  click("hero_2_001");
+  click("btn_release_check");
+  EXPECT_FALSE(part_marked(2)) << "the menu is rebuilt by the poller, not in place";
+  frames();
+  EXPECT_TRUE(part_marked(2));
+  EXPECT_FALSE(board->release_yn) << "answered";
+  EXPECT_EQ(home->Loading_board_mc, board);
+}
+
+TEST_F(Home_test, TheSkillBoardsCloseRebuildsTheMenuOnce) {
+  auto home = show<Game_prepare_mc>();
+  frames();
+  auto board = home->Loading_board_mc;
+  const plat::ContainerRef before = home->part_mc_arr[1];
+  board->start_skill_yn = true;
+  frames();
+  EXPECT_EQ(home->part_mc_arr[1], before) << "not while the skill board is open";
+  board->end_skill_yn = true;
+  frames();
+  EXPECT_NE(home->part_mc_arr[1], before);
+  EXPECT_EQ(find("part_1"), home->part_mc_arr[1].get());
+  EXPECT_FALSE(board->start_skill_yn || board->end_skill_yn);
+}
+
 TEST_F(Home_test, BattleEndsTheScreenFromAnyStateAndSavesNothing) {
   reserve_of(20);
   auto home = show<Game_prepare_mc>();
