@@ -10,6 +10,7 @@
 #include "adventure/game_map_mc.hpp"
 #include "adventure/game_stage_mc.hpp"
 #include "adventure/hero_select_mc.hpp"
+#include "boards/board_eq_mc.hpp"
 #include "home/game_prepare_mc.hpp"
 #include "save/data.hpp"
 #include "shell/main.hpp"
@@ -76,7 +77,11 @@ Game_run::Road_screen Game_run::make_hero_select() { return Road_screen::of(std:
 
 Game_run::Road_screen Game_run::make_game_map() { return Road_screen::of(std::make_shared<Game_map_mc>()); }
 
-Game_run::Road_screen Game_run::make_game_prepare() { return Road_screen::of(std::make_shared<Game_prepare_mc>()); }
+Game_run::Road_screen Game_run::make_game_prepare() {
+  // Menu parts whose boards live in boards/ (a part already given a board keeps it).
+  if (!Game_prepare_mc::has_board(3)) Game_prepare_mc::set_board_maker(3, [] { return std::make_shared<Board_eq_mc>(); });
+  return Road_screen::of(std::make_shared<Game_prepare_mc>());
+}
 
 Game_run::Road_screen Game_run::make_game_stage() {
   return Road_screen::of(std::make_shared<Game_stage_mc>(), &Game_stage_mc::choosed_stage_num);
