@@ -10,7 +10,9 @@
 #include "adventure/game_map_mc.hpp"
 #include "adventure/game_stage_mc.hpp"
 #include "adventure/hero_select_mc.hpp"
+#include "boards/board_collection_mc.hpp"
 #include "boards/board_eq_mc.hpp"
+#include "boards/board_item_mc.hpp"
 #include "home/game_prepare_mc.hpp"
 #include "save/data.hpp"
 #include "shell/main.hpp"
@@ -79,7 +81,10 @@ Game_run::Road_screen Game_run::make_game_map() { return Road_screen::of(std::ma
 
 Game_run::Road_screen Game_run::make_game_prepare() {
   // Menu parts whose boards live in boards/ (a part already given a board keeps it).
+  if (!Game_prepare_mc::has_board(2)) Game_prepare_mc::set_board_maker(2, [] { return std::make_shared<Board_item_mc>(); });
   if (!Game_prepare_mc::has_board(3)) Game_prepare_mc::set_board_maker(3, [] { return std::make_shared<Board_eq_mc>(); });
+  if (!Game_prepare_mc::has_board(4))
+    Game_prepare_mc::set_board_maker(4, [] { return std::make_shared<Board_collection_mc>(); });
   return Road_screen::of(std::make_shared<Game_prepare_mc>());
 }
 
