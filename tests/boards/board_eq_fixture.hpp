@@ -219,9 +219,10 @@ struct Eq_fixture : ::testing::Test {
   }
   // Answers the open sell-all question (1 Yes, 2 the close button) and
   // lets the board see the answer.
-  void answer_sell_all(int which) {
-    ASSERT_TRUE(board->Loading_confirm);
-    board->Loading_confirm->answer(which);
+  void answer_sell_all(int which, Board_eq_mc* on = nullptr) {
+    Board_eq_mc* b = on ? on : board.get();
+    ASSERT_TRUE(b && b->Loading_confirm);
+    b->Loading_confirm->answer(which);
     frames(1);
   }
 
