@@ -255,13 +255,13 @@ void Board_eq_mc::use_item_m(int slot) {
   const bool on_team_page = team_page_num == 1;
   c_weapon& p = point_item_arr[static_cast<std::size_t>(point_item_order)];
 
-  // 3. The piece leaves whoever wears it.
+  // 3. The piece leaves whoever wears it. The heroes are searched even when
+  // the piece says it is not worn: in a sound game nobody holds it then, and
+  // a damaged save that lets a hero hold it anyway still ends with one holder.
   std::vector<c_hero> other = Func::clone(on_team_page ? Hero::hero_arr : Hero::team_arr);
   bool other_changed = false;
-  if (p.eq_yn) {
-    take_off_wearers(p, other, other_changed);
-    p.eq_yn = false;
-  }
+  take_off_wearers(p, other, other_changed);
+  p.eq_yn = false;
 
   c_hero& t = Hero::temp_hero_arr[static_cast<std::size_t>(j)];
   // 4. The hero's own piece of that kind comes off. A serial that is in no

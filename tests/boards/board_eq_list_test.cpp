@@ -250,6 +250,24 @@ TEST_F(Eq_list, AWornPieceIsNeverSold) {
   EXPECT_FALSE(saved());
 }
 
+TEST_F(Eq_list, AnIndexBeyondNineHundredNinetyNineActsOnItsOwnPiece) {
+  many_weapons(1001);
+  const int before = coins();
+  open();
+  while (board->page_num < 63) board->add_page();
+  // Cell 8 of page 63 stands for index 1000; it has no name, so tap its place.
+  const plat::Rect r = board->cell_arr[8]->global_bounds();
+  stage().pointer_down(r.x + r.w / 2, r.y + r.h / 2);
+  stage().pointer_up(r.x + r.w / 2, r.y + r.h / 2);
+  EXPECT_EQ(board->point_item_order, 1000);
+  EXPECT_EQ(text_of("info_value_text"), "ATK 1000");
+  click("btn_sell");
+  EXPECT_EQ(coins(), before + 10);
+  ASSERT_EQ(Weapon::weapon_arr.size(), 1001u);
+  EXPECT_EQ(Weapon::weapon_arr[1000].atk, 1001);
+  EXPECT_EQ(Weapon::weapon_arr[100].atk, 100);
+}
+
 // ---------------------------------------------------------------- sell all
 
 TEST_F(Eq_list, SellAllSellsOnlyFreePiecesOfTheShownListAndPaysOnce) {

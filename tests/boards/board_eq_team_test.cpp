@@ -340,6 +340,19 @@ TEST_F(Eq_team, TwoHoldersOfOneSerialBothLoseIt) {
   EXPECT_EQ(holders(1, 1), 1);
 }
 
+TEST_F(Eq_team, AHolderOfAPieceMarkedUnwornLosesItToo) {
+  set_weapons({{weapon_row(1), 6}});
+  teach(1, 2, {{weapon_permit(1), 1}});
+  Hero::hero_arr[3].weapon = 1;  // the piece itself says nobody wears it
+  open();
+  click("item_001");
+  click("hero_2");
+  EXPECT_EQ(Hero::hero_arr[3].weapon, 0);
+  EXPECT_EQ(Hero::team_arr[2].weapon, 1);
+  EXPECT_EQ(holders(1, 1), 1);
+  EXPECT_TRUE(Weapon::weapon_arr[1].eq_yn);
+}
+
 TEST_F(Eq_team, ATeamFormationLayerIsLeftAlone) {
   set_weapons({{weapon_row(1), 6}});
   teach(1, 1, {{weapon_permit(1), 1}});
