@@ -47,12 +47,19 @@ TEST_F(Game_run_game, FromStartThroughTheMapTheHomeAndAStageToTheBattle) {
   frames(1);
   EXPECT_FALSE(shown("Game_map_mc"));
   EXPECT_TRUE(shown("Game_prepare_mc"));
-  // As if the team board had shown its tutorials: the locations open.
-  Main::new_event_arr[2] = 1;
-  Main::new_event_arr[7] = 1;
-  click("choice_0");  // BATTLE
+  // The home opens on the team board under its first tutorial; once read,
+  // the locations open.
+  frames(1);
+  ASSERT_EQ(Game_run::Msg_many->msg_on, 2);
+  for (int page = 1; page <= Message_many::page_count(2); ++page) click("board_text");
+  frames(1);
+  EXPECT_EQ(Main::new_event_arr[2], 1);
+  click("part_7");  // BATTLE
   frames(1);
   reach("Game_map_mc");
+  // Back on the map, its second tutorial shows once.
+  for (int page = 1; page <= Message_many::page_count(7); ++page) click("board_text");
+  frames(1);
 
   Sud::bg_sc = "marked";
   click("location_01");
