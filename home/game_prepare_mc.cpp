@@ -5,6 +5,7 @@
 
 #include "heroes/hero.hpp"
 #include "home/board_hero_mc.hpp"
+#include "home/board_setting_mc.hpp"
 #include "localisation/lang.hpp"
 #include "pictures/game_prepare_pic.hpp"
 #include "pictures/other_pic.hpp"
@@ -24,6 +25,7 @@ std::array<Game_prepare_mc::Board_maker, Game_prepare_mc::part_num>& registered_
 
 Game_prepare_mc::Board_maker built_in_maker(int part) {
   if (part == 1) return [] { return std::make_shared<Board_hero_mc>(); };
+  if (part == 5) return [] { return std::make_shared<Board_setting_mc>(); };
   return {};
 }
 

@@ -111,6 +111,7 @@ TEST_F(Home_test, PartsWithoutTheirBoardLeaveTheOpenBoardAsItIs) {
   frames();
   auto board = home->Loading_board_mc;
   for (int n = 2; n <= 6; ++n) {
+    if (Game_prepare_mc::has_board(n)) continue;  // built in (SETTING)
     click("part_" + std::to_string(n));
     EXPECT_EQ(home->Loading_board_mc, board) << n;
     EXPECT_EQ(home->prepare_no, 1) << n;
