@@ -49,9 +49,10 @@ public:
   // Whether menu part n shows the new mark now.
   static bool part_new_yn(int n);
 
-  // The boards of parts 1 to 6. Part 1 is the team board; the other parts
-  // are empty until their boards are built and registered here (an empty
-  // maker restores the built-in one, if any).
+  // The boards of parts 1 to 6. Parts 1 (team) and 5 (settings) are built
+  // in; the boards of the other parts live above this library and are
+  // registered here by the game (an empty maker restores the built-in one,
+  // or none).
   static void set_board_maker(int part, Board_maker maker);
   static bool has_board(int part);
 

@@ -1,4 +1,5 @@
 // The home screen: its menu and badges, one board at a time, the flags it answers, and BATTLE.
+#include "home/board_setting_mc.hpp"
 #include "home_fixture.hpp"
 
 namespace home_test {
@@ -106,11 +107,19 @@ TEST_F(Home_test, TeamAgainReplacesTheBoardByAFreshOne) {
   EXPECT_EQ(boards_shown(*home), 1);
 }
 
+TEST_F(Home_test, SettingIsBuiltIn) {
+  auto home = show<Game_prepare_mc>();
+  frames();
+  click("part_5");
+  EXPECT_EQ(home->prepare_no, 5);
+  EXPECT_NE(std::dynamic_pointer_cast<Board_setting_mc>(home->Loading_board_mc), nullptr);
+}
+
 TEST_F(Home_test, PartsWithoutTheirBoardLeaveTheOpenBoardAsItIs) {
   auto home = show<Game_prepare_mc>();
   frames();
   auto board = home->Loading_board_mc;
-  for (int n = 2; n <= 6; ++n) {
+  for (int n : {2, 3, 4, 6}) {
     if (Game_prepare_mc::has_board(n)) continue;  // built in (SETTING)
     click("part_" + std::to_string(n));
     EXPECT_EQ(home->Loading_board_mc, board) << n;
