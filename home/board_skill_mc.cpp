@@ -7,6 +7,7 @@
 #include "heroes/func.hpp"
 #include "heroes/hero.hpp"
 #include "heroes/skill.hpp"
+#include "home/board_hero_mc.hpp"
 #include "localisation/lang.hpp"
 #include "pictures/game_prepare_pic.hpp"
 #include "pictures/other_pic.hpp"
@@ -19,7 +20,6 @@
 #include "ui/message_many.hpp"
 #include "ui/sud.hpp"
 #include "ui/text.hpp"
-#include "world/item.hpp"
 
 namespace {
 
@@ -124,18 +124,8 @@ int Board_skill_mc::remove_refund(int lv, bool devourer) {
 }
 
 void Board_skill_mc::item_refund(int n, int a, int b, int c) {
-  int ones = n, tens = 0, hundreds = 0;
-  if (ones > 10) {
-    tens = ones / 10;
-    ones -= 10 * tens;
-  }
-  if (tens > 10) {
-    hundreds = tens / 10;
-    tens -= 10 * hundreds;
-  }
-  if (ones > 0) Item::get_item(a, ones);
-  if (tens > 0) Item::get_item(b, tens);
-  if (hundreds > 0) Item::get_item(c, hundreds);
+  // The same rule as a release's refund: one implementation for both boards.
+  Board_hero_mc::item_refund(n, a, b, c);
 }
 
 std::string Board_skill_mc::value_text(double v) {

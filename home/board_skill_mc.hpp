@@ -62,7 +62,8 @@ public:
   // half of what its levels above 1 cost (at least 1), x 1.5 for a devourer.
   static int remove_refund(int lv, bool devourer);
   // Turns an amount n into items a, b, c worth 1, 10 and 100 units (exactly
-  // 10 ones or 10 tens are kept as they are) through Item::get_item.
+  // 10 ones or 10 tens are kept as they are) through Item::get_item; the
+  // team board's release refund (Board_hero_mc::item_refund).
   static void item_refund(int n, int a, int b, int c);
   // "Effect: +0.9%": the effect at level lv (lv x num levelled, num fixed),
   // empty for a fixed skill whose num is 0.
