@@ -55,8 +55,7 @@ bool Game_stage_mc::team_ready() {
 }
 
 std::string Game_stage_mc::no_hero_text() {
-  // "TEAM 0/4": the team holds none of its four heroes.
-  return Lang::text_team + " 0/4";
+  return Lang::text_no_team_hero;
 }
 
 Game_stage_mc::Game_stage_mc() {

@@ -87,6 +87,13 @@ public:
   // adventure
   inline static std::string text_choose_char;
   inline static std::string text_recover_full;
+  // notices of the stage list and of the save
+  inline static std::string text_no_team_hero;
+  inline static std::string text_save_reset;
+  inline static std::string text_save_backup;
+  inline static std::string text_save_repaired;
+  inline static std::string text_save_old;
+  inline static std::string text_save_failed;
   // battle overlays
   inline static std::string text_back;
   inline static std::string text_battle_continue;

@@ -41,14 +41,14 @@ bool Data::saved_game_yn(int slot) {
 
 std::string Data::load_notice_text() {
   if (!load_notice_yn) return {};
+  // Before the texts are in, a notice shows its key, as every missing text does.
+  auto text = [](const std::string& t, const char* key) { return t.empty() ? std::string(key) : t; };
   const plat::Store* s = store(now_data);
-  if (s && s->opened() == plat::Store::Opened::reset_empty)
-    return "The saved game could not be read and a new game has begun. The damaged file was kept.";
+  if (s && s->opened() == plat::Store::Opened::reset_empty) return text(Lang::text_save_reset, "IDS_TEXT_SAVE_RESET");
   if (s && s->opened() == plat::Store::Opened::recovered_from_backup)
-    return "The saved game could not be read; the previous save was loaded. The damaged file was kept.";
-  if (!kept_file.empty())
-    return "Parts of the saved game were damaged and have been repaired. A copy of the file was kept.";
-  return "The saved game came from an older version; it was loaded as far as it could be read.";
+    return text(Lang::text_save_backup, "IDS_TEXT_SAVE_BACKUP");
+  if (!kept_file.empty()) return text(Lang::text_save_repaired, "IDS_TEXT_SAVE_REPAIRED");
+  return text(Lang::text_save_old, "IDS_TEXT_SAVE_OLD");
 }
 
 void Data::clear_notice() {

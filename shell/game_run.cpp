@@ -14,6 +14,7 @@
 #include "boards/board_eq_mc.hpp"
 #include "boards/board_item_mc.hpp"
 #include "home/game_prepare_mc.hpp"
+#include "localisation/lang.hpp"
 #include "save/data.hpp"
 #include "shell/main.hpp"
 #include "ui/stand_in_mc.hpp"
@@ -146,6 +147,12 @@ void Game_run::stage_start() {
     Sud::start_music_id(2);
     show(Road::game_map, Loading_game_map_mc, &Game_run::map_process);
   }
+  // A save that was damaged or unreadable is told once, above the first screen.
+  const std::string notice = Data::load_notice_text();
+  if (!notice.empty()) {
+    Msg_free->show_message(notice);
+    Data::clear_notice();
+  }
   game_process_id_ = on_frame([this] { game_process(); });
 }
 
@@ -272,6 +279,13 @@ void Game_run::game_process() {
       box.msg_on = 0;
     }
   };
+  // A save that could not be written is told once, until a save succeeds.
+  if (Data::save_failed_yn && !save_failed_told_) {
+    save_failed_told_ = true;
+    Msg_free->show_message(Lang::text_save_failed);
+  } else if (!Data::save_failed_yn) {
+    save_failed_told_ = false;
+  }
   step(*Msg_free);
   step(*Msg_many);
 }

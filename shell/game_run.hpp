@@ -128,6 +128,8 @@ private:
   void rank_test();
 
   bool started_ = false;
+  // The save-failure notice was shown and no save has succeeded since.
+  bool save_failed_told_ = false;
   plat::ContainerRef current_;
   plat::ListenerId game_process_id_ = 0;
   plat::ListenerId rank_id_ = 0;
