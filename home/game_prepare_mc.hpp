@@ -22,6 +22,8 @@ public:
   static constexpr int part_num = 7;
   static constexpr int menu_x = 520;
   static constexpr int part_pitch = 50;
+  // Width of a menu entry's label, right of its icon.
+  static constexpr double label_room = 80;
 
   Game_prepare_mc();
   ~Game_prepare_mc() override;
