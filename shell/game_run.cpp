@@ -13,6 +13,7 @@
 #include "boards/board_collection_mc.hpp"
 #include "boards/board_eq_mc.hpp"
 #include "boards/board_item_mc.hpp"
+#include "boards/board_shop_mc.hpp"
 #include "home/game_prepare_mc.hpp"
 #include "localisation/lang.hpp"
 #include "save/data.hpp"
@@ -86,6 +87,7 @@ Game_run::Road_screen Game_run::make_game_prepare() {
   if (!Game_prepare_mc::has_board(3)) Game_prepare_mc::set_board_maker(3, [] { return std::make_shared<Board_eq_mc>(); });
   if (!Game_prepare_mc::has_board(4))
     Game_prepare_mc::set_board_maker(4, [] { return std::make_shared<Board_collection_mc>(); });
+  if (!Game_prepare_mc::has_board(6)) Game_prepare_mc::set_board_maker(6, [] { return std::make_shared<Board_shop_mc>(); });
   return Road_screen::of(std::make_shared<Game_prepare_mc>());
 }
 
