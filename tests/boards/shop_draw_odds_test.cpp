@@ -7,7 +7,7 @@
 namespace shop_test {
 namespace {
 
-using Odds = Shop_fixture;
+using Shop_draw_odds = Shop_fixture;
 
 std::map<int, int> stars_in(int kind, const std::vector<int>& pool) {
   std::map<int, int> m;
@@ -15,7 +15,7 @@ std::map<int, int> stars_in(int kind, const std::vector<int>& pool) {
   return m;
 }
 
-TEST_F(Odds, PoolsHoldTheirMembersInCatalogueOrder) {
+TEST_F(Shop_draw_odds, PoolsHoldTheirMembersInCatalogueOrder) {
   struct Case {
     int kind, grade;
     std::map<int, int> by_star;
@@ -39,7 +39,7 @@ TEST_F(Odds, PoolsHoldTheirMembersInCatalogueOrder) {
   for (int id : Shop_draw_mc::pool_of(2, 1)) EXPECT_TRUE(id == 0 || Hero::row(id)->sortt == 2);
 }
 
-TEST_F(Odds, BandEdgesGiveTheirStars) {
+TEST_F(Shop_draw_odds, BandEdgesGiveTheirStars) {
   struct Case {
     int kind, grade, r, star;
   };
@@ -55,7 +55,7 @@ TEST_F(Odds, BandEdgesGiveTheirStars) {
         << c.kind << "/" << c.grade << " r " << c.r;
 }
 
-TEST_F(Odds, StarSharesOverManySeededRolls) {
+TEST_F(Shop_draw_odds, StarSharesOverManySeededRolls) {
   struct Case {
     int kind, grade;
     std::vector<double> share;  // [star] in percent
@@ -98,7 +98,7 @@ TEST_F(Odds, StarSharesOverManySeededRolls) {
 
 // Coin-grade hero draws bought one after another on the shop board, each
 // driven through the overlay's own steps: the heroes made follow the odds.
-TEST_F(Odds, HeroesMadeByTheShopFollowTheCoinGradeOdds) {
+TEST_F(Shop_draw_odds, HeroesMadeByTheShopFollowTheCoinGradeOdds) {
   auto shop = std::make_shared<Board_shop_mc>();  // off the stage: the steps are driven by hand
   Board_shop_mc& board = *shop;
   board.show_info_m(7);  // row 3: one hero for 40 coins

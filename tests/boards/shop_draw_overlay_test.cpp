@@ -7,7 +7,7 @@
 namespace shop_test {
 namespace {
 
-struct Overlay : Shop_fixture {
+struct Shop_draw_overlay : Shop_fixture {
   std::shared_ptr<Shop_draw_mc> draw;
   void open(int kind, int grade, int n) {
     draw = root->add_child(std::make_shared<Shop_draw_mc>(kind, grade, n));
@@ -25,7 +25,7 @@ struct Overlay : Shop_fixture {
   plat::DisplayObject* header() { return find("sp_name"); }
 };
 
-TEST_F(Overlay, TheFirstWaitShowsOnlyTheCircleUnderTheCover) {
+TEST_F(Shop_draw_overlay, TheFirstWaitShowsOnlyTheCircleUnderTheCover) {
   open(1, 1, 1);
   EXPECT_EQ(draw->fun_on, 1);
   EXPECT_NE(find("cover_mc"), nullptr);
@@ -42,7 +42,7 @@ TEST_F(Overlay, TheFirstWaitShowsOnlyTheCircleUnderTheCover) {
   EXPECT_EQ(stage().hit_test(5, 5)->name, "cover_mc");
 }
 
-TEST_F(Overlay, TheRouletteTurnsUntilStop) {
+TEST_F(Shop_draw_overlay, TheRouletteTurnsUntilStop) {
   open(2, 2, 1);  // gem-grade heroes
   ASSERT_GT(until_stop_button(), 0);
   int changes = 0, last = -1;
@@ -60,7 +60,7 @@ TEST_F(Overlay, TheRouletteTurnsUntilStop) {
   EXPECT_NE(find("sp_name/hero_mc"), nullptr);
 }
 
-TEST_F(Overlay, AfterStopTwelveChangesSlowDownToTheRoll) {
+TEST_F(Shop_draw_overlay, AfterStopTwelveChangesSlowDownToTheRoll) {
   open(1, 1, 3);
   ASSERT_GT(until_stop_button(), 0);
   frames(4);
@@ -95,7 +95,7 @@ TEST_F(Overlay, AfterStopTwelveChangesSlowDownToTheRoll) {
   EXPECT_EQ(draw->gain_idd_arr, got);
 }
 
-TEST_F(Overlay, TheHeaderRisesThenTheResultsAndOkShow) {
+TEST_F(Shop_draw_overlay, TheHeaderRisesThenTheResultsAndOkShow) {
   open(1, 1, 1);
   ASSERT_GT(until_stop_button(), 0);
   click("btn_stop");
@@ -122,7 +122,7 @@ TEST_F(Overlay, TheHeaderRisesThenTheResultsAndOkShow) {
   EXPECT_EQ(heard(), "");
 }
 
-TEST_F(Overlay, PagesShowEachResultWithItsOwnHeader) {
+TEST_F(Shop_draw_overlay, PagesShowEachResultWithItsOwnHeader) {
   to_results(2, 1, 5);
   EXPECT_EQ(text_of("result_page_text"), "1");
   heard();
@@ -153,7 +153,7 @@ TEST_F(Overlay, PagesShowEachResultWithItsOwnHeader) {
   EXPECT_EQ(draw->show_idd, draw->gain_idd_arr[4]);
 }
 
-TEST_F(Overlay, ABookPageShowsItsDescriptionAndEffectLine) {
+TEST_F(Shop_draw_overlay, ABookPageShowsItsDescriptionAndEffectLine) {
   to_results(1, 2, 1);
   const int id = draw->gain_idd_arr[1];
   EXPECT_GE(Skill::row(id)->star, 2);
@@ -163,7 +163,7 @@ TEST_F(Overlay, ABookPageShowsItsDescriptionAndEffectLine) {
   EXPECT_EQ(find("sp_name/hero_mc"), nullptr);
 }
 
-TEST_F(Overlay, EffectLinesOfTheOverlay) {
+TEST_F(Shop_draw_overlay, EffectLinesOfTheOverlay) {
   struct Case {
     int sort_own, app_plus_yn, app_count;
     double num;
@@ -193,7 +193,7 @@ TEST_F(Overlay, EffectLinesOfTheOverlay) {
   EXPECT_EQ(Shop_draw_mc::shortest_text(0.125), "0.125");  // never rounded
 }
 
-TEST_F(Overlay, TheCircleTurnsEveryThirdFrameUntilOk) {
+TEST_F(Shop_draw_overlay, TheCircleTurnsEveryThirdFrameUntilOk) {
   const auto saved_frames = Animate_pic::magic_circle_pic;
   Animate_pic::magic_circle_pic = {nullptr};
   for (int i = 0; i < 3; ++i) {
@@ -226,7 +226,7 @@ TEST_F(Overlay, TheCircleTurnsEveryThirdFrameUntilOk) {
   Animate_pic::magic_circle_pic = saved_frames;
 }
 
-TEST_F(Overlay, NoCircleFramesStillRunsTheDraw) {
+TEST_F(Shop_draw_overlay, NoCircleFramesStillRunsTheDraw) {
   const auto saved_frames = Animate_pic::magic_circle_pic;
   Animate_pic::magic_circle_pic.clear();
   to_results(1, 1, 1);
