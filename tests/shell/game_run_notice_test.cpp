@@ -11,6 +11,8 @@ namespace {
 
 struct Game_run_notice : GameTest {
   void to_road() {
+    // The notice stack lives for the run; each test starts with a fresh one.
+    Message_free::reset_global();
     start();
     to_title();
     click("btn_start");
@@ -39,16 +41,16 @@ TEST_F(Game_run_notice, AGoodStartTellsNothing) {
 
 TEST_F(Game_run_notice, AFailedSaveIsToldOnceUntilASaveSucceeds) {
   to_road();
-  const auto before = Message_free::global()->message_content_arr.size();
+  const int before = Message_free::global()->msg_num;
   Data::save_failed_yn = true;
   frames(3);
   EXPECT_TRUE(shows_text(Lang::text_save_failed));
-  EXPECT_EQ(Message_free::global()->message_content_arr.size(), before + 1) << "told once, not every frame";
+  EXPECT_EQ(Message_free::global()->msg_num, before + 1) << "told once, not every frame";
   Data::save_failed_yn = false;
   frames(1);
   Data::save_failed_yn = true;
   frames(1);
-  EXPECT_EQ(Message_free::global()->message_content_arr.size(), before + 2) << "a new failure is told again";
+  EXPECT_EQ(Message_free::global()->msg_num, before + 2) << "a new failure is told again";
   Data::save_failed_yn = false;
 }
 
