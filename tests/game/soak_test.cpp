@@ -1,0 +1,149 @@
+// A long headless session: stage after stage, won or lost, with the home visited now and then; resident memory stays flat.
+//
+// The number of battles is TOLLENMARK_SOAK_BATTLES (30 by default, the CI
+// form); for the figures run it by hand, e.g.
+//   TOLLENMARK_SOAK_BATTLES=300 ./test_game --gtest_filter='Soak*'
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "road_fixture.hpp"
+#include "ui/message_many.hpp"
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool sanitized = true;  // shadow memory and quarantine: RSS says nothing
+#else
+constexpr bool sanitized = false;
+#endif
+
+constexpr long limit_kib = 150 * 1024;
+// Allowed rise of resident memory from the tenth battle to the last: the
+// allocator's working set settles within a few pages, a leak per battle
+// (a stage's monster pictures, a screen's tree) shows well above it.
+constexpr long growth_kib = 4 * 1024;
+
+int soak_battles() {
+  const char* v = std::getenv("TOLLENMARK_SOAK_BATTLES");
+  const int n = v ? std::atoi(v) : 0;
+  return n > 0 ? n : 30;
+}
+
+struct Soak : RoadTest {
+  // The first stage, in location order, that is open and not yet won.
+  static std::pair<int, int> next_stage() {
+    for (int l = 1; l <= Stagee::location_num; ++l)
+      for (int s = 1; s <= Stagee::stage_count_arr[static_cast<std::size_t>(l)]; ++s) {
+        const auto& st = Stagee::stage_stat_arr[static_cast<std::size_t>(l)][static_cast<std::size_t>(s)];
+        if (st.app_yn && !st.pass_yn) return {l, s};
+      }
+    return {1, 1};
+  }
+  // A new game from the hero choice to the stage list of location 1, the
+  // first-time tutorials read on the way.
+  void new_game_to_location_1() {
+    start();
+    to_flow();
+    ASSERT_TRUE(until_shown("sp_ok", 100));
+    ASSERT_TRUE(click("sp_ok"));
+    frames(1);
+    ASSERT_TRUE(until_shown("Game_map_mc", 5));
+    settle();
+    close_tutorial();
+    enter_location(0);
+    close_tutorial();
+    ASSERT_TRUE(click("part_7"));
+    frames(1);
+    ASSERT_TRUE(until_shown("Game_map_mc", 5));
+    settle();
+    close_tutorial();
+    enter_location(1);
+  }
+  // From the stage list to the list of another location, through the map.
+  void move_to(int location) {
+    ASSERT_TRUE(click("Game_stage_mc/sp_btn_back"));
+    frames(1);
+    ASSERT_TRUE(until_shown("Game_map_mc", 5));
+    settle();
+    close_tutorial();
+    enter_location(location);
+  }
+};
+
+TEST_F(Soak, StageAfterStageMemoryStaysFlat) {
+  const int battles = soak_battles();
+  new_game_to_location_1();
+  ASSERT_FALSE(HasFatalFailure());
+  // TOLLENMARK_SOAK_CSV names a file for one line per battle.
+  const char* csv_path = std::getenv("TOLLENMARK_SOAK_CSV");
+  std::ofstream csv;
+  if (csv_path) {
+    csv.open(csv_path);
+    csv << "battle,location,stage,won,frames,rss_kib,peak_kib\n";
+  }
+
+  int won = 0, lost = 0, furthest = 0;
+  long frames_total = 0;
+  road::Memory at_tenth{};
+  std::vector<long> rss;
+  for (int b = 1; b <= battles; ++b) {
+    // Every fifth battle the points of the level-ups are spent at home.
+    if (b % 5 == 0) {
+      spend_points_at_home(b % 10 == 0 ? 1 : 2);
+      ASSERT_FALSE(HasFatalFailure()) << "at battle " << b;
+    }
+    const auto [l, s] = next_stage();
+    if (l != Stagee::now_location) {
+      move_to(l);
+      ASSERT_FALSE(HasFatalFailure()) << "at battle " << b;
+    }
+    // An hour passes: the list's TP display fills TP from the clock.
+    plat::Clock::shift_wall(3600000);
+    frames(13);
+    const road::Battle_end end = play_stage(s);
+    ASSERT_FALSE(HasFatalFailure()) << "at battle " << b << " (location " << l << ", stage " << s << ")";
+    ASSERT_TRUE(end.reached) << "battle " << b << " (location " << l << ", stage " << s << ") never ended";
+    (end.won ? won : lost)++;
+    furthest = std::max(furthest, l * 10 + s);
+    frames_total += end.frames;
+    const road::Memory m = road::memory_now();
+    rss.push_back(m.rss_kib);
+    if (b == 10) at_tenth = m;
+    if (csv.is_open())
+      csv << b << ',' << l << ',' << s << ',' << end.won << ',' << end.frames << ',' << m.rss_kib << ','
+          << m.peak_kib << std::endl;
+  }
+  const road::Memory last = road::memory_now();
+
+  std::printf("soak: %d battles (%d won, %d lost), furthest location %d stage %d, %ld battle frames\n", battles,
+              won, lost, furthest / 10, furthest % 10, frames_total);
+  std::printf("soak: resident KiB after battle 1 %ld, battle 10 %ld, last %ld; peak %ld\n", rss.front(),
+              at_tenth.rss_kib, last.rss_kib, last.peak_kib);
+  EXPECT_GT(won, 0);
+  if (sanitized) return;
+  if (battles > 10) {
+    long highest = 0;
+    for (std::size_t i = 10; i < rss.size(); ++i) highest = std::max(highest, rss[i]);
+    EXPECT_LE(highest - at_tenth.rss_kib, growth_kib) << "resident memory grows after the tenth battle";
+  }
+}
+
+// The ceiling of resident memory over a start-up and a first battle.
+// Disabled: the picture tables alone decode to about 126 MiB, and the
+// start-up loaders keep the uncut sheets (the special-attack sheets and
+// the summon circle, about 97 MiB) beside the frames cut from them, so the
+// game peaks near 330 MiB; enable once the pictures fit.
+TEST_F(Soak, DISABLED_PeakResidentMemoryUnderTheCeiling) {
+  if (sanitized) GTEST_SKIP() << "resident memory under the sanitizers says nothing";
+  new_game_to_location_1();
+  ASSERT_FALSE(HasFatalFailure());
+  const road::Battle_end end = play_stage(1);
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_TRUE(end.reached);
+  EXPECT_LT(road::memory_now().peak_kib, limit_kib) << "peak resident memory, KiB";
+}
+
+}  // namespace
