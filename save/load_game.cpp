@@ -114,6 +114,26 @@ void repair_serials(std::vector<Piece>& arr, int& counter, Log& log, const char*
   }
 }
 
+// A piece is marked worn exactly while some hero (a filled team slot or a
+// reserve hero) holds its serial. A piece marked worn that nobody holds could
+// never be taken off or sold; one held but not marked could be sold from
+// under its wearer.
+template <class Piece>
+void repair_worn_marks(std::vector<Piece>& arr, int c_hero::*worn, Log& log, const char* key) {
+  std::set<int> held;
+  for (size_t i = 1; i < Hero::team_arr.size(); ++i)
+    if (Hero::team_arr[i].no > 0 && Hero::team_arr[i].*worn > 0) held.insert(Hero::team_arr[i].*worn);
+  for (size_t i = 1; i < Hero::hero_arr.size(); ++i)
+    if (Hero::hero_arr[i].*worn > 0) held.insert(Hero::hero_arr[i].*worn);
+  for (size_t i = 1; i < arr.size(); ++i) {
+    const bool worn_now = held.count(arr[i].no) > 0;
+    if (arr[i].eq_yn == worn_now) continue;
+    log.add(std::string(key) + "[" + std::to_string(i) + "]",
+            worn_now ? "worn by a hero but not marked; marked" : "marked worn but nobody wears it; cleared");
+    arr[i].eq_yn = worn_now;
+  }
+}
+
 void read_stage_stats(const plat::Store& st, Log& log) {
   with_key(st, "stage_stat_arr", log, [&](const Json& v) {
     if (!v.is_array()) {
@@ -335,6 +355,8 @@ void Data::Load_game(int slot) {
   }
   repair_serials(Weapon::weapon_arr, Weapon::weapon_no, log, "weapon_arr");
   repair_serials(Armor::armor_arr, Armor::armor_no, log, "armor_arr");
+  repair_worn_marks(Weapon::weapon_arr, &c_hero::weapon, log, "weapon_arr");
+  repair_worn_marks(Armor::armor_arr, &c_hero::armor, log, "armor_arr");
   {
     // One stack per id: a second stack of the same id joins the first.
     auto merge = [&](auto& arr, const char* key) {

@@ -200,6 +200,30 @@ TEST_F(DamagedDetailTest, BadValuesAreRefusedOrClampedOneByOne) {
   EXPECT_TRUE(fs::exists(Data::kept_file));
 }
 
+TEST_F(DamagedDetailTest, WornMarksFollowTheHeroesThatWearThePieces) {
+  save_a_game();
+  // Slot 1 wears weapon 1 and armor 3, as the arms board leaves it.
+  Hero::team_arr[1].weapon = Weapon::weapon_arr[1].no;
+  Weapon::weapon_arr[1].eq_yn = true;
+  Hero::team_arr[1].armor = Armor::armor_arr[3].no;
+  Armor::armor_arr[3].eq_yn = true;
+  ASSERT_TRUE(Data::Save_game(0));
+  write_text(save_file(), edit(read_text(save_file()), [](Json& j) {
+               j["weapon_arr"][1]["eq_yn"] = false;  // worn, not marked
+               j["weapon_arr"][2]["eq_yn"] = true;   // marked, worn by nobody
+               j["armor_arr"][3]["eq_yn"] = false;
+               j["armor_arr"][4]["eq_yn"] = true;
+             }));
+  restart();
+  EXPECT_TRUE(Data::load_notice_yn);
+  EXPECT_TRUE(Weapon::weapon_arr[1].eq_yn);
+  EXPECT_FALSE(Weapon::weapon_arr[2].eq_yn);
+  EXPECT_TRUE(Armor::armor_arr[3].eq_yn);
+  EXPECT_FALSE(Armor::armor_arr[4].eq_yn);
+  EXPECT_EQ(Hero::team_arr[1].weapon, Weapon::weapon_arr[1].no);  // the wearer is left as he was
+  expect_playable();
+}
+
 TEST_F(DamagedDetailTest, VersionGate) {
   struct { int minor, patch; bool reads_badge; } cases[] = {{1, 38, true}, {1, 20, true}, {1, 19, false},
                                                            {0, 120, true}, {0, 5, false}};

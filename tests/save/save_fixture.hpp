@@ -169,6 +169,18 @@ inline void expect_playable() {
     EXPECT_TRUE(Armor::valid_row(Armor::armor_arr[i].idd));
     EXPECT_LE(Armor::armor_arr[i].no, Armor::armor_no);
   }
+  // A piece is marked worn exactly while some hero holds its serial.
+  auto held_by_someone = [](int no, int c_hero::*worn) {
+    for (size_t i = 1; i < Hero::team_arr.size(); ++i)
+      if (Hero::team_arr[i].no > 0 && Hero::team_arr[i].*worn == no) return true;
+    for (size_t i = 1; i < Hero::hero_arr.size(); ++i)
+      if (Hero::hero_arr[i].*worn == no) return true;
+    return false;
+  };
+  for (size_t i = 1; i < Weapon::weapon_arr.size(); ++i)
+    EXPECT_EQ(Weapon::weapon_arr[i].eq_yn, held_by_someone(Weapon::weapon_arr[i].no, &c_hero::weapon)) << "weapon " << i;
+  for (size_t i = 1; i < Armor::armor_arr.size(); ++i)
+    EXPECT_EQ(Armor::armor_arr[i].eq_yn, held_by_someone(Armor::armor_arr[i].no, &c_hero::armor)) << "armor " << i;
   ASSERT_EQ(Stagee::stage_stat_arr.size(), 11u);
   for (int L = 1; L <= 10; ++L) {
     ASSERT_EQ(Stagee::stage_stat_arr[L].size(), static_cast<size_t>(Stagee::stage_count_arr[L] + 1));
