@@ -1,6 +1,7 @@
 // The effect line of a passive skill: value rounding and the board forms.
 #include "boards/effect_line.hpp"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -18,6 +19,19 @@ std::string Effect_line::value_text(double v) {
     std::snprintf(buf, sizeof buf, "%.1f", tenths / 10.0);
   }
   std::string s = buf;
+  if (s == "-0") s = "0";
+  return s;
+}
+
+std::string Effect_line::exact_text(double v) {
+  if (!std::isfinite(v)) return "0";
+  char buf[64];
+  auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+  if (res.ec != std::errc()) {
+    std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
+  }
+  std::string s(buf, res.ptr);
   if (s == "-0") s = "0";
   return s;
 }
@@ -48,10 +62,16 @@ std::string Effect_line::item_board_line(const c_base_skill& s) {
   return line;
 }
 
-std::string Effect_line::collection_line(const c_base_skill& s) {
-  if (s.sort_own == 0)
-    return Lang::text_effect + ": " + sign_text(s.app_plus_yn) + "(" + Lang::text_skill_lv + " x " +
-           value_text(s.num) + ")" + unit_text(s.app_count);
-  if (s.num > 0) return Lang::text_effect + ": " + sign_text(s.app_plus_yn) + value_text(s.num) + unit_text(s.app_count);
+std::string Effect_line::sign_value_line(const c_base_skill& s, const std::string& value, bool brackets) {
+  const std::string head = Lang::text_effect + ": " + sign_text(s.app_plus_yn);
+  if (s.sort_own == 0) {
+    const std::string per_level = Lang::text_skill_lv + " x " + value;
+    return head + (brackets ? "(" + per_level + ")" : per_level) + unit_text(s.app_count);
+  }
+  if (s.num > 0) return head + value + unit_text(s.app_count);
   return "";
 }
+
+std::string Effect_line::collection_line(const c_base_skill& s) { return sign_value_line(s, value_text(s.num), true); }
+
+std::string Effect_line::draw_line(const c_base_skill& s) { return sign_value_line(s, exact_text(s.num), false); }

@@ -1,8 +1,6 @@
 // The draw overlay: pools and star bands, the summon circle, the roulette, the roll, the rise and the result pages.
 #include "boards/shop_draw_mc.hpp"
 
-#include <charconv>
-#include <cstdio>
 
 #include "adventure/hero_info_mc.hpp"
 #include "boards/effect_line.hpp"
@@ -105,26 +103,6 @@ int Shop_draw_mc::roll_one(int kind, const std::vector<int>& pool, const std::ve
   // leaving an empty result.
   if (candidates.empty()) return pool[static_cast<std::size_t>(plat::Random::roll(static_cast<int>(pool.size()) - 1))];
   return candidates[static_cast<std::size_t>(plat::Random::roll(static_cast<int>(candidates.size())) - 1)];
-}
-
-std::string Shop_draw_mc::shortest_text(double v) {
-  char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
-  if (res.ec != std::errc()) {
-    std::snprintf(buf, sizeof buf, "%g", v);
-    return buf;
-  }
-  std::string s(buf, res.ptr);
-  if (s == "-0") s = "0";
-  return s;
-}
-
-std::string Shop_draw_mc::effect_text(const c_base_skill& s) {
-  const std::string head = Lang::text_effect + ": " + Effect_line::sign_text(s.app_plus_yn);
-  const std::string unit = s.app_count == 2 ? "%" : "";
-  if (s.sort_own == 0) return head + Lang::text_skill_lv + " x " + shortest_text(s.num) + unit;
-  if (s.num > 0) return head + shortest_text(s.num) + unit;
-  return {};
 }
 
 // ---------------------------------------------------------------- creation
@@ -338,7 +316,7 @@ void Shop_draw_mc::show_ending() {
     d->x = 10;
     d->y = 10;
     if (const c_base_skill* s = Skill::row(r)) {
-      const std::string line = effect_text(*s);
+      const std::string line = Effect_line::draw_line(*s);
       if (!line.empty()) text_at(*sp_ending, Text::textfo18_whi, line, 10, d->y + d->box_height() + 6, "effect_text");
     }
   } else {

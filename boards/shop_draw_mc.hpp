@@ -10,8 +10,6 @@
 #include "platform/text_field.hpp"
 #include "platform/timers.hpp"
 
-struct c_base_skill;
-
 // The shop board makes it with the kind (1 skill books, 2 heroes), the grade
 // (1 coin grade, 2 gem grade) and the number of results, adds it on top of
 // itself at (0, 0) and polls done_yn and fun_on each frame. The overlay
@@ -112,10 +110,6 @@ public:
   // The result of one roll: a star by the bands, then one pool member of
   // that star, each equally likely (never the placeholder).
   static int roll_one(int typee, const std::vector<int>& pool, const std::vector<int>& bands);
-  // The effect line of a skill book's result page ("" when it has none).
-  static std::string effect_text(const c_base_skill& s);
-  // A catalogue number in its shortest plain decimal form (0.05, 1.5, 10).
-  static std::string shortest_text(double v);
 
 private:
   void roll_results();

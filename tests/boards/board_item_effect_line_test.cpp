@@ -1,5 +1,8 @@
-// The effect line of a passive skill: rounding of the value and the forms of the skill, item and collection boards.
+// The effect line of a passive skill: rounding of the value and the forms of the skill, item, collection and draw boards.
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "boards/effect_line.hpp"
 #include "localisation/lang.hpp"
@@ -55,6 +58,30 @@ TEST_F(Effect_line_test, SkillBoardFormShowsTheLevelsValueAndTheNextLevel) {
   EXPECT_EQ(Effect_line::next_level_line(skill(1, 1, 2, 10), 1), "");
   EXPECT_EQ(Effect_line::skill_board_line(skill(1, 0, 0, 0), 1), "");
   EXPECT_EQ(Effect_line::skill_board_line(skill(0, 2, 1, 1), 4), "Effect: -4");
+}
+
+TEST_F(Effect_line_test, DrawOverlayFormHasNoBracketsAndTheValueUnrounded) {
+  struct Case {
+    int sort_own, app_plus_yn, app_count;
+    double num;
+    std::string line;
+  };
+  const std::vector<Case> cases{
+      {1, 1, 2, 10, "Effect: +10%"},
+      {0, 1, 2, 0.5, "Effect: +Lv x 0.5%"},
+      {0, 2, 1, 0.05, "Effect: -Lv x 0.05"},
+      {0, 0, 1, 1.5, "Effect: Lv x 1.5"},
+      {1, 2, 1, 3, "Effect: -3"},
+      {1, 0, 2, 0.25, "Effect: 0.25%"},
+      {1, 1, 2, 0, ""},  // a fixed skill of 0 has no line
+      {0, 1, 2, 0, "Effect: +Lv x 0%"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Effect_line::draw_line(skill(c.sort_own, c.app_plus_yn, c.app_count, c.num)), c.line) << c.num;
+  EXPECT_EQ(Effect_line::exact_text(0.05), "0.05");
+  EXPECT_EQ(Effect_line::exact_text(10), "10");
+  EXPECT_EQ(Effect_line::exact_text(0.125), "0.125");  // never rounded
+  EXPECT_EQ(Effect_line::value_text(0.125), "0.1");    // where the other boards round
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The draw overlay on its own: the waits, the roulette and its slowing, the rise, result pages with their header, effect lines, the circle and OK.
 #include "adventure/hero_info_mc.hpp"
+#include "boards/effect_line.hpp"
 #include "board_shop_fixture.hpp"
 #include "heroes/hero_mc.hpp"
 #include "pictures/animate_pic.hpp"
@@ -158,39 +159,9 @@ TEST_F(Shop_draw_overlay, ABookPageShowsItsDescriptionAndEffectLine) {
   const int id = draw->gain_idd_arr[1];
   EXPECT_GE(Skill::row(id)->star, 2);
   EXPECT_EQ(text_of("sp_ending/dsc_text"), "SkillDsc" + std::to_string(id));
-  const std::string line = Shop_draw_mc::effect_text(*Skill::row(id));
+  const std::string line = Effect_line::draw_line(*Skill::row(id));
   EXPECT_EQ(text_of("sp_ending/effect_text"), line);
   EXPECT_EQ(find("sp_name/hero_mc"), nullptr);
-}
-
-TEST_F(Shop_draw_overlay, EffectLinesOfTheOverlay) {
-  struct Case {
-    int sort_own, app_plus_yn, app_count;
-    double num;
-    std::string line;
-  };
-  const std::vector<Case> cases{
-      {1, 1, 2, 10, "Effect: +10%"},
-      {0, 1, 2, 0.5, "Effect: +Lv x 0.5%"},
-      {0, 2, 1, 0.05, "Effect: -Lv x 0.05"},
-      {0, 0, 1, 1.5, "Effect: Lv x 1.5"},
-      {1, 2, 1, 3, "Effect: -3"},
-      {1, 0, 2, 0.25, "Effect: 0.25%"},
-      {1, 1, 2, 0, ""},  // a fixed skill of 0 has no line
-      {0, 1, 2, 0, "Effect: +Lv x 0%"},
-  };
-  for (const Case& c : cases) {
-    c_base_skill s;
-    s.sort_own = c.sort_own;
-    s.app_plus_yn = c.app_plus_yn;
-    s.app_count = c.app_count;
-    s.num = c.num;
-    EXPECT_EQ(Shop_draw_mc::effect_text(s), c.line) << c.num;
-  }
-  EXPECT_EQ(Shop_draw_mc::shortest_text(0.05), "0.05");
-  EXPECT_EQ(Shop_draw_mc::shortest_text(1.5), "1.5");
-  EXPECT_EQ(Shop_draw_mc::shortest_text(10), "10");
-  EXPECT_EQ(Shop_draw_mc::shortest_text(0.125), "0.125");  // never rounded
 }
 
 TEST_F(Shop_draw_overlay, TheCircleTurnsEveryThirdFrameUntilOk) {
