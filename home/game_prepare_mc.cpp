@@ -125,19 +125,19 @@ void Game_prepare_mc::show_menu() {
     part->y = (n - 1) * part_pitch;
     part->mouse_children = false;
     part->add_child(std::make_shared<plat::Picture>(part_pic(n), true))->name = "part_pic";
-    // The label fills the entry from 40 pixels in to its right edge on one
-    // line; a long word ("COLLECTION") is set smaller rather than broken.
+    // The label is centred in its area on one line; a word too long for it
+    // ("COLLECTION") is set smaller rather than broken.
     auto label = part->add_child(std::make_shared<plat::TextField>(label_format, part_label(n)));
     label->name = "part_label";
     label->set_word_wrap(false);
     label->set_auto_size(plat::TextField::AutoSize::left);
-    for (int size = label_format.size; size >= 12; size -= 2) {
+    for (int size = label_format.size; size >= 10; --size) {
       plat::TextFormat f = label_format;
       f.size = size;
       label->set_format(f);
       if (label->text_width() <= label_room) break;
     }
-    label->x = 40 + std::max(0.0, (label_room - label->text_width()) / 2);
+    label->x = label_x + std::max(0.0, (label_room - label->text_width()) / 2);
     label->y = (part_pitch - 2 - label->text_height()) / 2;
     if (part_new_yn(n)) {
       auto mark = part->add_child(std::make_shared<plat::Picture>(Other_pic::new_pic, true));

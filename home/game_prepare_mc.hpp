@@ -22,8 +22,10 @@ public:
   static constexpr int part_num = 7;
   static constexpr int menu_x = 520;
   static constexpr int part_pitch = 50;
-  // Width of a menu entry's label, right of its icon.
-  static constexpr double label_room = 80;
+  // A menu entry's label area: from 40 pixels in (right of the icon) to 10
+  // pixels before the entry's right edge.
+  static constexpr double label_x = 40;
+  static constexpr double label_room = 70;
 
   Game_prepare_mc();
   ~Game_prepare_mc() override;

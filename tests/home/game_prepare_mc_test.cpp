@@ -53,6 +53,24 @@ TEST_F(Home_test, MenuHasSevenPartsDownTheRightEdgeWithTheirLabels) {
   EXPECT_NE(find("world_map"), nullptr);
 }
 
+TEST_F(Home_test, LabelsStayInTheirAreaRightOfTheIcon) {
+  // The area runs from 40 pixels into the entry to 10 before its right edge,
+  // clear of the icon and of the new mark's corner; short labels are centred.
+  Hero::hero_new_yn = true;
+  show<Game_prepare_mc>();
+  for (int n = 1; n <= 7; ++n) {
+    auto* part = static_cast<plat::Container*>(find("part_" + std::to_string(n)));
+    ASSERT_NE(part, nullptr) << n;
+    auto label = part->child_by_name_as<plat::TextField>("part_label");
+    ASSERT_NE(label, nullptr) << n;
+    EXPECT_GE(label->x, 40) << n;
+    EXPECT_LE(label->x + label->text_width(), 110.5) << n;
+    if (label->text_width() < 60) {
+      EXPECT_NEAR(label->x + label->text_width() / 2, 75, 1) << n << " is centred in its area";
+    }
+  }
+}
+
 TEST_F(Home_test, BadgesFollowTheFlagsOfTheMoment) {
   struct Case { bool* flag; int part; };
   const Case cases[] = {{&Hero::hero_new_yn, 1}, {&Item::item_new_yn, 2}, {&Item::item_skill_new_yn, 2},
