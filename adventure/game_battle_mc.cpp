@@ -66,15 +66,6 @@ const std::string& animation_sound(int id) {
 
 std::string count_text(double v) { return std::to_string(static_cast<long long>(v)); }
 
-// The animation lengths follow the pictures actually loaded.
-Battle_data with_pictures(Battle_data d) {
-  for (int id = 1; id <= 16; ++id) {
-    const int n = Sp_atk_mc::picture_count(id);
-    if (n > 0) d.sp_atk_pic_num[static_cast<std::size_t>(id)] = n;
-  }
-  return d;
-}
-
 }  // namespace
 
 Game_battle_mc::Game_battle_mc(int num) { build(Battle_engine::game_data(num)); }
@@ -91,7 +82,7 @@ void Game_battle_mc::build(Battle_data data) {
   fun_on = 1;
   stage_num = data.stage_num;
   const int location = data.location;
-  engine = std::make_unique<Battle_engine>(with_pictures(std::move(data)));
+  engine = std::make_unique<Battle_engine>(std::move(data));
 
   sp_game = add_child(std::make_shared<plat::Container>());
   sp_game->name = "sp_game";
@@ -286,12 +277,9 @@ void Game_battle_mc::show_event(const Battle_event& e) {
     case K::skill_name:
       if (hc) hc->show_skill(e.value);
       break;
-    case K::monster_label: {
-      const int slot = e.who;
-      if (slot >= 1 && static_cast<std::size_t>(slot) < monster_mc_arr.size())
-        monster_mc_arr[static_cast<std::size_t>(slot)]->show_sp_atk(e.value, e.extra);
+    case K::monster_label:
+      if (mc) mc->show_sp_atk(e.value, e.extra);
       break;
-    }
     case K::stat_icon_add:
       if (hc) hc->add_stat_mc();
       break;

@@ -1,6 +1,7 @@
 // The full-screen animation of a special attack: a nearly clear cover that takes every tap and the animation's pictures.
 #include "adventure/sp_atk_mc.hpp"
 
+#include "adventure/battle/battle_data.hpp"
 #include "pictures/sp_atk_pic.hpp"
 #include "shell/main.hpp"
 #include "ui/box_kit.hpp"
@@ -15,12 +16,7 @@ plat::BitmapRef frame(int id, int i) {
 }
 }  // namespace
 
-int Sp_atk_mc::picture_count(int id) {
-  const auto& t = Sp_atk_pic::sp_atk_pic_arr;
-  if (id < 1 || static_cast<std::size_t>(id) >= t.size()) return 0;
-  const auto n = t[static_cast<std::size_t>(id)].size();
-  return n > 1 ? static_cast<int>(n) - 1 : 0;
-}
+int Sp_atk_mc::picture_count(int id) { return Battle_data::loaded_sp_atk_pic_num(id); }
 
 Sp_atk_mc::Sp_atk_mc(int type) : sp_atk_type(type) {
   name = "Loading_sp_atk_mc";

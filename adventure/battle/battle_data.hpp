@@ -84,6 +84,7 @@ public:
   std::vector<Monster_row> monster_rows;  // by monster id; [0] unused
   std::array<Special_row, 17> specials{};  // by special id 1 to 16
   // Pictures of each special's animation (two frames each): sets its length.
+  // 8 each unless the animations' pictures are loaded (from_game).
   std::array<int, 17> sp_atk_pic_num{};
   Bonuses bonus;
   int race_num = 13;
@@ -95,4 +96,8 @@ public:
 
   // The state of the game for stage stage_num of the current location.
   static Battle_data from_game(int stage_num);
+
+  // Pictures of special id's animation in the loaded picture table, 0 while
+  // the table holds none.
+  static int loaded_sp_atk_pic_num(int id);
 };

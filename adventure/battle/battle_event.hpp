@@ -16,7 +16,7 @@ struct Battle_event {
     hp_bar,        // who = combatant code; read HP from the battle
     action_bar,    // who = combatant code; the fill was set after an action
     skill_name,    // who = hero slot, value = skill id (show_skill)
-    monster_label, // who = monster slot, value = type 1 to 3, extra = status for type 3 (show_sp_atk)
+    monster_label, // who = combatant code, value = type 1 to 3, extra = status for type 3 (show_sp_atk)
     stat_icon_add, stat_icon_remove,  // who = hero slot
     stat_icon,     // who = hero slot, value = status code, extra = picture 1 or 2 (refresh_stat)
     seal_on, seal_off,  // who = hero slot

@@ -76,7 +76,7 @@ int Battle_engine::get_damage(int side, int attacker, int target, double multipl
     d = base_damage(monster_atk_arr[m], hero_def_arr[t]);
     const int a_atk = monster_att_atk_arr[static_cast<std::size_t>(m)];
     if (a_atk > 0) {
-      emit(Battle_event::monster_label, m, 1, 0);
+      emit(Battle_event::monster_label, 4 + m, 1, 0);
       const std::size_t att = static_cast<std::size_t>(std::clamp(row.att, 0, 7));
       if (!sil) {
         const double e = a_atk - h.resi_att_arr[att] - data.bonus.att_resi;

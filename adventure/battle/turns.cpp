@@ -191,7 +191,7 @@ void Battle_engine::resolve_monster(int m) {
   std::vector<int> targets;
   if (row.atk_type == 2 && Battle_dice::percent() <= 60) {
     for (int s = 1; s <= 4; ++s) targets.push_back(s);
-    emit(Battle_event::monster_label, m, 2, 0);
+    emit(Battle_event::monster_label, 4 + m, 2, 0);
   } else if (get_target(2) > 0) {
     targets.push_back(atk_target);
   }
@@ -232,7 +232,7 @@ void Battle_engine::resolve_monster(int m) {
     const int s = row.stat_atk;
     stat_atk = s;
     if (s >= 1 && s <= 5 && Battle_dice::percent() <= stat_hit_chance) {
-      emit(Battle_event::monster_label, m, 3, s);
+      emit(Battle_event::monster_label, 4 + m, 3, s);
       stat_random = Battle_dice::percent();
       have_stat_yn = std::find(hero_stat_content_arr[d].begin() + 1, hero_stat_content_arr[d].end(), s) !=
                      hero_stat_content_arr[d].end();

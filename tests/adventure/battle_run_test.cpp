@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "game_fixture.hpp"
+#include "pictures/sp_atk_pic.hpp"
 
 using namespace battle_test;
 
@@ -204,4 +205,30 @@ TEST_F(Run, HeadlessSpeedOfAWholeStage) {
   ASSERT_GT(frames, 0);
   std::printf("stage 1-5: %d frames in %.4f s headless, %.0f frames a second\n", frames, s, frames / s);
   EXPECT_LT(s, 1.0);
+}
+
+TEST_F(Run, AnAnimationLastsTwoFramesPerLoadedPicture) {
+  const auto kept = Sp_atk_pic::sp_atk_pic_arr;  // the table as other tests left it
+  // Without the animations' pictures every special plays 8 pictures.
+  Sp_atk_pic::sp_atk_pic_arr.clear();
+  const Battle_data plain_data = Battle_data::from_game(1);
+  EXPECT_EQ(plain_data.sp_atk_pic_num[1], 8);
+  const int sp = plain_data.heroes[1].sp_atk;
+  const int other = sp == 16 ? 15 : sp + 1;
+  // With them, each plays the pictures its sheet gave.
+  Sp_atk_pic::sp_atk_pic_arr.assign(17, {nullptr});
+  Sp_atk_pic::sp_atk_pic_arr[static_cast<std::size_t>(sp)].resize(1 + 5);
+  Sp_atk_pic::sp_atk_pic_arr[static_cast<std::size_t>(other)].resize(1 + 13);
+  Battle_data d = Battle_data::from_game(1);
+  EXPECT_EQ(d.sp_atk_pic_num[static_cast<std::size_t>(sp)], 5);
+  EXPECT_EQ(d.sp_atk_pic_num[static_cast<std::size_t>(other)], 13);
+  for (int id = 1; id <= 16; ++id) {
+    if (id == sp || id == other) continue;
+    EXPECT_EQ(d.sp_atk_pic_num[static_cast<std::size_t>(id)], 8) << id;
+  }
+  Battle_engine b(std::move(d));
+  ASSERT_GT(step_until(b, [&] { return b.running(); }, 200), 0);
+  ASSERT_TRUE(b.sp_atk_active(1));
+  EXPECT_EQ(step_until(b, [&] { return !b.sp_animation_yn; }, 100), 2 * 5);
+  Sp_atk_pic::sp_atk_pic_arr = kept;
 }

@@ -10,6 +10,7 @@
 #include "adventure/monster_battle_mc.hpp"
 #include "adventure/sp_atk_mc.hpp"
 #include "battle_screen_fixture.hpp"
+#include "localisation/lang.hpp"
 
 using namespace battle_screen_test;
 
@@ -302,4 +303,20 @@ TEST_F(Screen, DefeatLetsItsPictureFallBeforeTheBackButton) {
   frames(1);
   EXPECT_EQ(battle->fun_on, 2);
   EXPECT_FALSE(Data::saved_game_yn(Data::now_data));
+}
+
+TEST_F(Screen, AMonstersAbilityLabelRisesOverThatMonster) {
+  open(1, 1);
+  until_fighting();
+  const int n = battle->engine->random_monster_num;
+  ASSERT_GE(n, 2);
+  // Only the last slot carries an attribute attack; the others wait.
+  for (int m = 1; m <= n; ++m) {
+    battle->engine->monster_att_atk_arr[static_cast<std::size_t>(m)] = m == n ? 30 : 0;
+    battle->engine->monster_mc_arr[static_cast<std::size_t>(m)].active_bar_move_num = m == n ? 20 : 0;
+  }
+  ASSERT_GT(frames_until([&] { return battle->monster_mc_arr[static_cast<std::size_t>(n)]->popup_count() > 0; }, 240), 0);
+  const auto texts = battle->monster_mc_arr[static_cast<std::size_t>(n)]->popup_texts();
+  EXPECT_NE(std::find(texts.begin(), texts.end(), Lang::text_att_accatk), texts.end());
+  for (int m = 1; m < n; ++m) EXPECT_EQ(battle->monster_mc_arr[static_cast<std::size_t>(m)]->popup_count(), 0) << m;
 }

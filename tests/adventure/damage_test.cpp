@@ -86,7 +86,11 @@ TEST_F(Damage, MonsterSideWorkedExample) {
   EXPECT_EQ(names(*b, 160), 1);
   EXPECT_EQ(names(*b, 226), 1);
   int labels = 0;
-  for (const auto& e : b->events()) labels += e.kind == Battle_event::monster_label && e.value == 1;
+  for (const auto& e : b->events()) {
+    if (e.kind != Battle_event::monster_label || e.value != 1) continue;
+    ++labels;
+    EXPECT_EQ(e.who, 4 + 1);  // the striking monster's combatant code
+  }
   EXPECT_EQ(labels, 1);
 }
 
