@@ -272,6 +272,10 @@ void Data::Load_game(int slot) {
     }
     Hero::team_arr = std::move(team);
   });
+  // Once the team is formed the hero choice has emptied the reserve: a
+  // reserve that cannot be read stays empty rather than bringing back the
+  // new-game heroes, copies of the team's own among them.
+  if (Hero::team_arr.size() > 1) Hero::hero_arr.assign(1, c_hero{});
   read_record_list_key(st, "hero_arr", Hero::hero_arr, c_hero{}, log,
                        [](const Json& j, c_hero& h, Log& l, const std::string& w) {
                          if (!C::read_hero(j, h, l, w)) return false;

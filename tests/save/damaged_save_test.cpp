@@ -224,6 +224,27 @@ TEST_F(DamagedDetailTest, WornMarksFollowTheHeroesThatWearThePieces) {
   expect_playable();
 }
 
+TEST_F(DamagedDetailTest, AnUnreadableReserveAfterTheHeroChoiceIsEmpty) {
+  save_a_game();
+  const std::vector<c_hero> team = Hero::team_arr;
+  for (const char* damage : {"refused", "missing"}) {
+    SCOPED_TRACE(damage);
+    write_text(save_file(), edit(read_text(save_file()), [&](Json& j) {
+                 if (std::string(damage) == "missing") j.erase("hero_arr");
+                 else j["hero_arr"] = "heroes";
+               }));
+    restart();
+    EXPECT_TRUE(Data::load_notice_yn);
+    // The new-game reserve would bring back the unchosen main characters
+    // and second copies of the team's heroes.
+    EXPECT_EQ(Hero::hero_arr.size(), 1u);
+    ASSERT_EQ(Hero::team_arr.size(), team.size());
+    for (size_t i = 1; i < team.size(); ++i) EXPECT_EQ(Hero::team_arr[i].no, team[i].no) << i;
+    expect_playable();
+    ASSERT_TRUE(Data::Save_game(0));
+  }
+}
+
 TEST_F(DamagedDetailTest, VersionGate) {
   struct { int minor, patch; bool reads_badge; } cases[] = {{1, 38, true}, {1, 20, true}, {1, 19, false},
                                                            {0, 120, true}, {0, 5, false}};
