@@ -94,8 +94,33 @@ double cell_y(int sort, int k) {
   return Board_item_mc::content_y + (sort == 2 ? 4 + ((k - 1) / 2) * book_h : 6 + ((k - 1) / 8) * item_h);
 }
 
-// Hero slots of the panel.
-constexpr double slot_x = Board_item_mc::team_x + 20, slot_y0 = 26, slot_dy = 48;
+// Hero slots of the panel, each on one of the four plates of its background
+// picture (80 x 49 from x 35, one every 53 pixels from y 5); the arrows
+// stand in the margins beside the first plate.
+constexpr double slot_x = Board_item_mc::team_x + 35, slot_y0 = 5, slot_dy = 53;
+constexpr double slot_w = 80, slot_h = 49;
+
+// A one-line caption centred on a plate of width w, set smaller when the
+// text would run past the plate's edges, down to 12 pixels, and scaled
+// down to the plate's width when even that is too wide.
+plat::TextFieldRef caption_at(plat::Container& plate, const plat::TextFormat& f, const std::string& s, double w,
+                              double y, const char* name) {
+  auto t = text_at(plate, f, s, 0, y, name);
+  const double room = w - 4;
+  for (int size = f.size - 2; size >= 12 && t->box_width() > room; size -= 2) {
+    plat::TextFormat smaller = f;
+    smaller.size = size;
+    t->set_format(smaller);
+    t->y = y + (f.size - size) / 2.0;
+  }
+  if (t->box_width() > room) {
+    const double k = room / t->box_width();
+    t->scale_x = t->scale_y = k;
+    t->y += t->box_height() * (1 - k) / 2;
+  }
+  t->x = (w - t->box_width() * t->scale_x) / 2;
+  return t;
+}
 
 }  // namespace
 
@@ -251,9 +276,8 @@ void Board_item_mc::show_control() {
   sw->y = content_y + 10;
   Box_kit::as_button(sw);
   pic_at(*sw, Game_prepare_pic::part_control_1_pic, 90, 30, 0, 0, "plate");
-  auto cap = text_at(*sw, Text::textfo16_whi, point_sort == 2 ? Lang::text_item_normal : Lang::text_item_skill, 0, 5,
-                     "caption_text");
-  cap->x = (90 - cap->box_width()) / 2;
+  caption_at(*sw, Text::textfo16_whi, point_sort == 2 ? Lang::text_item_normal : Lang::text_item_skill, 90, 5,
+             "caption_text");
   const bool other_new = point_sort == 2 ? Item::item_new_yn : Item::item_skill_new_yn;
   if (other_new) pic_at(*sw, Other_pic::new_pic, 24, 12, 90 - 24, -4, "new_mark");
   sw->on_click([this](plat::Event&) { change_sort(); });
@@ -371,13 +395,13 @@ void Board_item_mc::show_team() {
     const c_hero& h = Hero::temp_hero_arr[static_cast<std::size_t>(j)];
     if (h.no <= 0) continue;
     Box_kit::as_button(slot);
-    hit_area(*slot, 110, 46);
+    hit_area(*slot, slot_w, slot_h);
     auto fig = slot->add_child(std::make_shared<Hero_mc>(h.idd, 1));
     fig->name = "hero_mc";
     fig->x = 9;
     fig->y = 0;
-    pic_at(*slot, Other_pic::box_pic, 50, 50, 0, -2, "box_mc");
-    text_at(*slot, Text::textfo14_whi, "Lv " + num_string(F().get_value(h.lv)), 58, 14, "lv_text");
+    pic_at(*slot, Other_pic::box_pic, 50, 50, 0, -1, "box_mc");
+    text_at(*slot, Text::textfo14_whi, "Lv " + num_string(F().get_value(h.lv)), 52, 15, "lv_text");
     slot->on_click([this, k](plat::Event&) { use_item_m(k); });
   }
 }

@@ -112,6 +112,22 @@ TEST_F(Item_board, PagesTurnOnlyWithinTheListAndDropTheSelection) {
   EXPECT_EQ(board->point_item_order, 0);
 }
 
+TEST_F(Item_board, AListSwitchCaptionTooWideForItsPlateIsSetSmaller) {
+  Lang::text_item_normal = "NORMAL ITEMS OF EVERY KIND";
+  open();
+  auto* cap = dynamic_cast<plat::TextField*>(find("btn_change_sort/caption_text"));
+  ASSERT_NE(cap, nullptr);
+  EXPECT_LT(cap->format().size, Text::textfo16_whi.size);
+  EXPECT_GE(cap->x, 0);
+  EXPECT_LE(cap->x + cap->box_width() * cap->scale_x, 90);  // the plate's width
+  // A caption that fits keeps its size.
+  Lang::text_item_skill = "BOOKS";
+  click("btn_change_sort");
+  cap = dynamic_cast<plat::TextField*>(find("btn_change_sort/caption_text"));
+  ASSERT_NE(cap, nullptr);
+  EXPECT_EQ(cap->format().size, Text::textfo16_whi.size);
+}
+
 TEST_F(Item_board, AnEmptyListShowsAnEmptyFirstPageAndItsSwitchStillWorks) {
   Item::item_skill_arr = {c_item_skill{}};
   Item::item_skill_new_yn = false;
