@@ -63,6 +63,7 @@ void Sud::set_sud() {
   vocontrol_sound_tran = 0.5;
   vocontrol_music_tran = 0.5;
   now_bg = 0;
+  in_front_ = true;
   bg_sc.clear();
   sc_1.clear();
   sp_sc_1.clear();
@@ -96,7 +97,7 @@ void Sud::stop_music() {
 
 void Sud::start_music(const std::string& music, int id) {
   stop_music();
-  if (!music.empty()) {
+  if (!music.empty() && in_front_) {
     plat::Sound::play_music(music, vocontrol_music_tran);
     bg_sc = music;
   }
@@ -127,7 +128,7 @@ void Sud::play_sp_sound(const std::string& effect) {
 void Sud::apply_volumes() {
   vocontrol_sound = std::clamp(vocontrol_sound, 0, 10);
   vocontrol_music = std::clamp(vocontrol_music, 0, 10);
-  vocontrol_sound_tran = vocontrol_sound / 10.0;
+  vocontrol_sound_tran = in_front_ ? vocontrol_sound / 10.0 : 0.0;
   vocontrol_music_tran = vocontrol_music / 10.0;
 }
 
@@ -142,6 +143,7 @@ void Sud::set_sound_setting(int value) {
 }
 
 void Sud::deactivate() {
+  in_front_ = false;
   stop_music();
   vocontrol_sound_tran = 0;
 }
@@ -149,6 +151,7 @@ void Sud::deactivate() {
 void Sud::activate() {
   // The music was stopped on deactivation; stopping again first makes a
   // second activation in a row replace the loop instead of adding one.
+  in_front_ = true;
   if (now_bg >= 1 && now_bg <= 7) start_music(music_of(now_bg), now_bg);
   vocontrol_sound_tran = std::clamp(vocontrol_sound, 0, 10) / 10.0;
 }

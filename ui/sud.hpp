@@ -92,7 +92,8 @@ public:
   static void play_sound(const std::string& effect);
   static void play_sp_sound(const std::string& effect);
 
-  // Both playback volumes from the settings (setting / 10).
+  // Both playback volumes from the settings (setting / 10); effects stay
+  // silent while the game is in the background.
   static void apply_volumes();
   // A setting moved to value, held within 0..10; its playback volume
   // follows at once (sounds already playing keep theirs).
@@ -101,6 +102,12 @@ public:
 
   // Lifecycle: in the background the music stops and effects are silent;
   // back in front the music of now_bg starts again from its beginning.
+  // A music started while in the background (the game goes on running
+  // behind other windows) only becomes now_bg: it is heard from activation.
   static void deactivate();
   static void activate();
+  static bool in_front() { return in_front_; }
+
+private:
+  inline static bool in_front_ = true;
 };

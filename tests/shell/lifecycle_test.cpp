@@ -83,6 +83,30 @@ TEST_F(GameTest, LosingFocusSilencesAndRegainingItRestartsTheMusic) {
   EXPECT_FALSE(plat::Sound::is_music_playing()) << "one stop silences it: no second loop was left";
 }
 
+TEST_F(GameTest, MusicStartedInTheBackgroundWaitsForActivation) {
+  start();
+  frames(2);
+  // The window loses focus while the pictures load: the title comes up
+  // behind other windows without a sound, and is heard once in front.
+  app->set_active(false);
+  to_title();
+  EXPECT_EQ(Sud::now_bg, 1);
+  EXPECT_FALSE(plat::Sound::is_music_playing());
+  EXPECT_DOUBLE_EQ(Sud::vocontrol_sound_tran, 0.0) << "applying the volumes keeps effects silent behind";
+  app->set_active(true);
+  EXPECT_EQ(plat::Sound::current_music(), Sud::op_sound);
+  EXPECT_DOUBLE_EQ(Sud::vocontrol_sound_tran, 0.5);
+
+  // A change of music in the background (a boss wave fought behind other
+  // windows) is the one heard on return, from its beginning.
+  app->set_active(false);
+  Sud::start_music_id(4);
+  EXPECT_FALSE(plat::Sound::is_music_playing());
+  EXPECT_EQ(Sud::now_bg, 4);
+  app->set_active(true);
+  EXPECT_EQ(plat::Sound::current_music(), Sud::battle_boss_sound);
+}
+
 TEST(SudMusic, StartsReplaceTheMusicAndVolumesAreClamped) {
   plat::Sound::open(false);
   Sud::set_sud();
