@@ -4,6 +4,7 @@
 #include "localisation/lang.hpp"
 #include "pictures/other_pic.hpp"
 #include "shell/main.hpp"
+#include "ui/box_kit.hpp"
 #include "ui/sud.hpp"
 #include "ui/text.hpp"
 
@@ -11,7 +12,7 @@ Lang_click::Lang_click() {
   name = "Lang_click";
   fun_on = 1;
   sp_game = add_child(std::make_shared<plat::Container>());
-  cover_mc = sp_game->add_child(std::make_shared<plat::Shape>(0, 0, Main::s_width, Main::s_height, 0x000000, 0.1));
+  cover_mc = sp_game->add_child(Box_kit::cover(0.1));
   cover_mc->name = "cover_mc";
   check_open_yn = true;
   show_board();

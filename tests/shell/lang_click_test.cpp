@@ -62,6 +62,13 @@ TEST_F(LangClickTest, ChoosingALanguageRetextsTheBoxThenTheTitle) {
 
 TEST_F(LangClickTest, ClosingWithoutChoosingRedrawsTheSameTitle) {
   open_chooser();
+  // A tap on the cover beside the board goes no further than the box.
+  int heard = 0;
+  main->Loading_op->on_click([&heard](plat::Event&) { ++heard; });
+  app->stage().pointer_down(5, 5);
+  app->stage().pointer_up(5, 5);
+  EXPECT_EQ(heard, 0);
+  EXPECT_TRUE(main->Loading_op->Loading_lang_click);
   click("cancel_x");
   frames(1);
   ASSERT_TRUE(title_shown());
