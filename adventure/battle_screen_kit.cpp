@@ -66,9 +66,3 @@ plat::ContainerRef Battle_screen_kit::button(const std::string& name, const plat
   Box_kit::as_button(b);
   return b;
 }
-
-int Battle_screen_kit::digit_of(const std::string& name) {
-  if (name.empty()) return 0;
-  const char c = name.back();
-  return c >= '0' && c <= '9' ? c - '0' : 0;
-}

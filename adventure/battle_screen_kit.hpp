@@ -37,7 +37,4 @@ public:
   static plat::ContainerRef button(const std::string& name, const plat::BitmapRef& bmp, int w, int h,
                                    const std::string& label = {}, double label_y = 10, double label_h = 25,
                                    bool outline = true);
-
-  // The single digit that ends a name such as "hero_3" or "active_2"; 0 when none.
-  static int digit_of(const std::string& name);
 };

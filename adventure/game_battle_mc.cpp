@@ -190,9 +190,7 @@ void Game_battle_mc::make_sp_button(int s) {
   star->y = bh - star->height();
   star->visible = engine->hero_skill_star_yn_arr[i];
   b->mouse_children = false;
-  b->on_click([this](plat::Event& e) {
-    sp_atk_active(Kit::digit_of(e.current_target ? e.current_target->name : std::string()));
-  });
+  b->on_click([this, s](plat::Event&) { sp_atk_active(s); });  // the slot is bound, not read from the name
   sp_sp_atk_arr[i] = b;
   sp_atk_under_mc_arr[i] = block;
   sp_atk_mc_arr[i] = icon;

@@ -19,10 +19,11 @@ Game_pause_mc::Game_pause_mc() {
   sp_btn_leave = add_child(Kit::button("active_2", Other_pic::btn_black_pic, 120, 45, Lang::text_battle_leave));
   sp_btn_leave->x = (Main::s_width - sp_btn_leave->width()) / 2;
   sp_btn_leave->y = 200;
-  for (const auto& b : {sp_btn_continue, sp_btn_leave}) {
-    b->on_click([this](plat::Event& e) {
+  // Each button carries its choice (1 continue, 2 leave); names only label them.
+  for (int n : {1, 2}) {
+    (n == 1 ? sp_btn_continue : sp_btn_leave)->on_click([this, n](plat::Event& e) {
       e.stop_propagation();
-      choose(Kit::digit_of(e.current_target ? e.current_target->name : std::string()));
+      choose(n);
     });
   }
 }

@@ -200,6 +200,7 @@ private:
   void after_battle_process_heal();
   void count_heal();
   void end_battle_process();
+  void drop_first_counter();  // the oldest pending counter attack
 
   // waves
   void trans_process();

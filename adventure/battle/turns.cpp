@@ -89,11 +89,7 @@ void Battle_engine::resolve_hero(int a) {
     const bool gone = counter_target_arr.empty() || counter_wave_arr.front() != now_wave ||
                       !monster_alive(counter_target_arr.front());
     if (gone) {
-      if (!counter_hero_arr.empty()) {
-        counter_hero_arr.erase(counter_hero_arr.begin());
-        counter_target_arr.erase(counter_target_arr.begin());
-        counter_wave_arr.erase(counter_wave_arr.begin());
-      }
+      drop_first_counter();
       end_battle_process();
       return;
     }
@@ -149,9 +145,7 @@ void Battle_engine::resolve_hero(int a) {
       }
       after_battle_process_judge();
     } else {
-      counter_hero_arr.erase(counter_hero_arr.begin());
-      counter_target_arr.erase(counter_target_arr.begin());
-      counter_wave_arr.erase(counter_wave_arr.begin());
+      drop_first_counter();
       end_battle_process();
     }
   } else {
@@ -159,9 +153,7 @@ void Battle_engine::resolve_hero(int a) {
     if (!counter) {
       after_battle_process_judge();
     } else {
-      counter_hero_arr.erase(counter_hero_arr.begin());
-      counter_target_arr.erase(counter_target_arr.begin());
-      counter_wave_arr.erase(counter_wave_arr.begin());
+      drop_first_counter();
       end_battle_process();
     }
   }
@@ -345,6 +337,13 @@ void Battle_engine::count_heal() {
   }
 }
 
+void Battle_engine::drop_first_counter() {
+  if (counter_hero_arr.empty()) return;
+  counter_hero_arr.erase(counter_hero_arr.begin());
+  counter_target_arr.erase(counter_target_arr.begin());
+  counter_wave_arr.erase(counter_wave_arr.begin());
+}
+
 void Battle_engine::end_battle_process() {
   if (!active_order_arr.empty()) active_order_arr.erase(active_order_arr.begin());
   battle_active_yn = false;
@@ -364,9 +363,7 @@ void Battle_engine::end_battle_process() {
       break;
     }
     // A counter whose hero has fallen is dropped; the next may still come.
-    counter_hero_arr.erase(counter_hero_arr.begin());
-    counter_target_arr.erase(counter_target_arr.begin());
-    counter_wave_arr.erase(counter_wave_arr.begin());
+    drop_first_counter();
   }
   show_battle_ending();
 }
