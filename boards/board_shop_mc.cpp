@@ -65,11 +65,6 @@ std::string three_digits(int i) {
   return buf;
 }
 
-const std::string& table_text(const Lang::Table& t, int i) {
-  static const std::string none;
-  return i >= 1 && i < static_cast<int>(t.size()) ? t[static_cast<std::size_t>(i)] : none;
-}
-
 // The grid: two rows of eight cells of 50 x 50 pixels.
 constexpr double cell_w = 50, cell_h = 50;
 double cell_x(int s) { return 10 + ((s - 1) % 8) * cell_w; }
@@ -254,9 +249,9 @@ void Board_shop_mc::show_info() {
   show_info_yn = true;
   sp_info->remove_children();
   // 2. Name and description.
-  auto n = wrapped_at(*sp_info, Text::textfo20_whi, table_text(Lang::text_shop_item_name_arr, r->idd), 10, 10, 350,
+  auto n = wrapped_at(*sp_info, Text::textfo20_whi, Lang::entry(Lang::text_shop_item_name_arr, r->idd), 10, 10, 350,
                       "info_name_text");
-  auto d = wrapped_at(*sp_info, Text::textfo20_whi, table_text(Lang::text_shop_item_dsc_arr, r->idd), 10,
+  auto d = wrapped_at(*sp_info, Text::textfo20_whi, Lang::entry(Lang::text_shop_item_dsc_arr, r->idd), 10,
                       n->y + n->box_height() + 6, 350, "info_dsc_text");
   // 3. The amount line of items and coins.
   if (r->effect >= 5)

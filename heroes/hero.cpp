@@ -66,11 +66,6 @@ const Row kRows[] = {
     {49, 2, 3, 2, 6, {4, 7}, 12},
 };
 
-const std::string& name_at(const Lang::Table& t, int i) {
-  static const std::string empty;
-  return i >= 0 && static_cast<std::size_t>(i) < t.size() ? t[static_cast<std::size_t>(i)] : empty;
-}
-
 // A list of n masked zeros after a plain placeholder at entry 0.
 std::vector<Masked> masked_zeros(std::size_t n) {
   const Func& f = Main::Loading_func;
@@ -88,7 +83,7 @@ void Hero::set_base_hero() {
     h.sortt = r.sortt;
     h.star = r.star;
     h.gender = r.gender;
-    h.namee = name_at(Lang::hero_name_arr, r.idd);
+    h.namee = Lang::entry(Lang::hero_name_arr, r.idd);
     h.att = r.att;
     h.skill_arr = {0};
     h.skill_arr.insert(h.skill_arr.end(), r.skills.begin(), r.skills.end());

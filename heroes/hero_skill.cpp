@@ -30,10 +30,6 @@ constexpr Row kRows[] = {
     {16, 1, 100, 25, 0, 0, 0, 0, 45, 2},
 };
 
-const std::string& name_at(const Lang::Table& t, int i) {
-  static const std::string empty;
-  return i >= 0 && static_cast<std::size_t>(i) < t.size() ? t[static_cast<std::size_t>(i)] : empty;
-}
 }  // namespace
 
 void Hero_skill::init_vars() { set_base_skill(); }
@@ -43,7 +39,7 @@ void Hero_skill::set_base_skill() {
   for (const Row& r : kRows) {
     c_base_hero_skill s;
     s.idd = r.idd;
-    s.namee = name_at(Lang::hero_skill_name_arr, r.idd);
+    s.namee = Lang::entry(Lang::hero_skill_name_arr, r.idd);
     s.typee = r.typee;
     s.num = r.num;
     s.num_add = r.num_add;

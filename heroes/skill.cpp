@@ -3,13 +3,6 @@
 
 #include "localisation/lang.hpp"
 
-namespace {
-const std::string& name_at(const Lang::Table& t, int i) {
-  static const std::string empty;
-  return i >= 0 && static_cast<std::size_t>(i) < t.size() ? t[static_cast<std::size_t>(i)] : empty;
-}
-}  // namespace
-
 void Skill::init_vars() {
   skill_sort_num = 33;
   set_base_skill();
@@ -22,7 +15,7 @@ void Skill::set_base_skill() {
     c_base_skill s;
     s.idd = r.idd;
     s.star = r.star;
-    s.namee = name_at(Lang::skill_name_arr, r.idd);
+    s.namee = Lang::entry(Lang::skill_name_arr, r.idd);
     s.draw_yn = r.draw_yn;
     s.effect_yn = r.effect_yn;
     s.formation = r.formation;

@@ -18,6 +18,12 @@ struct XliffResult;
 class Lang {
 public:
   using Table = std::vector<std::string>;
+  // Entry i of a name table, or an empty text when the table has no such
+  // entry (an id outside the catalogue, or a table not loaded yet).
+  static const std::string& entry(const Table& t, int i) {
+    static const std::string none;
+    return i >= 0 && static_cast<std::size_t>(i) < t.size() ? t[static_cast<std::size_t>(i)] : none;
+  }
 
   // Current language: 1 Traditional Chinese, 2 Simplified Chinese, 3 English;
   // 0 before any choice (shown as English). Saved under the key "which_lang".

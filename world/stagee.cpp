@@ -121,10 +121,6 @@ constexpr int kTreasureNum[Stagee::location_num + 1] = {0, 100, 20, 15, 10, 50, 
 
 const Func& F() { return Main::Loading_func; }
 
-std::string text_or_empty(const Lang::Table& t, int i) {
-  return i >= 0 && i < static_cast<int>(t.size()) ? t[i] : std::string();
-}
-
 }  // namespace
 
 void Stagee::init_vars() {
@@ -173,8 +169,8 @@ void Stagee::set_base_stage_item() {
   for (int L = 1; L <= location_num; ++L) {
     c_base_stage_item& it = arr[L];
     it.no = L;
-    it.namee = text_or_empty(Lang::text_stage_item_arr, L);
-    it.dsc = text_or_empty(Lang::text_stage_item_dsc_arr, L);
+    it.namee = Lang::entry(Lang::text_stage_item_arr, L);
+    it.dsc = Lang::entry(Lang::text_stage_item_dsc_arr, L);
     it.num = kTreasureNum[L];
   }
   base_stage_item_arr = std::move(arr);
