@@ -2,6 +2,8 @@
 // line ending the run with status 1, its line number and its reason.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -81,7 +83,10 @@ namespace {
 // A headless app with a button that shows a text one frame after a click.
 struct Driver : ::testing::Test {
   std::unique_ptr<App> app;
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "tm_script_test";
+  // One folder per test and process: ctest runs these tests side by side.
+  std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                              (std::string("tm_script_test_") + std::to_string(::getpid()) + "_" +
+                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
   void SetUp() override {
     std::filesystem::create_directories(dir);
     AppOptions o;
