@@ -12,6 +12,7 @@
 #include "localisation/lang.hpp"
 #include "pictures/game_prepare_pic.hpp"
 #include "pictures/other_pic.hpp"
+#include "platform/glow_filter.hpp"
 #include "platform/numbers.hpp"
 #include "platform/shape.hpp"
 #include "shell/main.hpp"
@@ -23,7 +24,7 @@ namespace {
 
 // Places of the panels and their parts, in board pixels.
 constexpr double team_x = 370;       // column of team slots
-constexpr double slot_x = 8;         // a slot inside the column
+constexpr double slot_x = 4;         // a slot inside the column
 constexpr double slot_y0 = 3;
 constexpr double slot_pitch = 53;
 constexpr double slot_w = 80, slot_h = 53;
@@ -77,18 +78,44 @@ plat::TextFieldRef text_of(const plat::TextFormat& f, const std::string& s) {
 // A level as the board writes it: a plain whole number.
 std::string lv_text(const c_hero& h) { return "Lv " + std::to_string(plat::round_to_int(plain(h.lv))); }
 
-// A walking figure centred at cx, with its feet at the top of a level line.
-void add_figure(plat::Container& into, const c_hero& h, double cx, double top) {
+const plat::GlowFilter lv_outline{0x000000, 1.0, 2, 2, 10};
+
+// A walking figure centred at cx in an area of height area_h, and its level
+// line below it. The 48-pixel figure and the line do not both fit in a slot,
+// so the line lies over the figure's feet, outlined to stay readable, and
+// ends above the frame that the slot may carry along its bottom edge.
+void add_figure(plat::Container& into, const c_hero& h, double cx, double area_h) {
   auto fig = into.add_child(std::make_shared<Hero_mc>(h.idd, 1));
   fig->mouse_enabled = false;
   fig->mouse_children = false;
   const double w = fig->width() > 0 ? fig->width() : 32;
   fig->x = cx - w / 2;
-  fig->y = top;
+  fig->y = 0;
   auto lv = into.add_child(text_of(Text::textfo14_whi, lv_text(h)));
   lv->name = "lv_text";
+  lv->set_glow(lv_outline);
   lv->x = cx - lv->width() / 2;
-  lv->y = top + 32;
+  lv->y = area_h - 6 - lv->height();
+}
+
+// The column picture carries its slot plates in its middle, where the hero
+// panels of the item board stand; here a slot stands at the left with its
+// formation lines beside it. Each row gets one plate across both, in the
+// colour the picture's own plate has at its centre, which covers that plate.
+plat::ShapeRef slot_plates(const plat::BitmapRef& column) {
+  auto s = std::make_shared<plat::Shape>();
+  s->name = "slot_plates";
+  s->mouse_enabled = false;
+  for (int i = 0; i < Board_hero_mc::team_num; ++i) {
+    const int cx = 75, cy = 30 + 53 * i;
+    std::uint32_t color = 0x18262E;
+    if (column && cx < column->width && cy < column->height) {
+      const auto* px = &column->rgba[(static_cast<size_t>(cy) * column->width + cx) * 4];
+      color = (static_cast<std::uint32_t>(px[0]) << 16) | (static_cast<std::uint32_t>(px[1]) << 8) | px[2];
+    }
+    s->fill_round_rect(3, cy - 24, 144, 48, 8, color);
+  }
+  return s;
 }
 
 }  // namespace
@@ -244,6 +271,7 @@ void Board_hero_mc::show_team() {
   if (!sp_team) return;
   empty_layer(sp_team);
   sp_team->add_child(overlay(Game_prepare_pic::part_team_2_pic, "part_team"));
+  sp_team->add_child(slot_plates(Game_prepare_pic::part_team_2_pic));
   for (int i = 1; i <= team_num; ++i) {
     const c_hero* h = i < static_cast<int>(Hero::team_arr.size()) ? &Hero::team_arr[static_cast<size_t>(i)] : nullptr;
     const bool filled = h && h->no > 0;
@@ -262,7 +290,7 @@ void Board_hero_mc::show_team() {
 
     if (filled) {
       const double shift = h->formation == 1 ? -20 : h->formation == 3 ? 20 : 0;
-      add_figure(*slot, *h, slot_w / 2 + shift, 0);
+      add_figure(*slot, *h, slot_w / 2 + shift, slot_h);
       auto a = sp_team->add_child(text_of(Text::textfo14_whi, "A" + formation_text(h->atk_arr.size() > 4 ? plain(h->atk_arr[4]) : 0)));
       a->name = "formation_a_" + std::to_string(i);
       a->x = slot_x + slot_w + 2;
@@ -330,7 +358,7 @@ void Board_hero_mc::show_content() {
       cell->on_click([this, j](plat::Event&) { adj_team(2, j); });
     else
       cell->on_click([this, j](plat::Event&) { show_info_m(2, j); });
-    add_figure(*cell, h, cell_size / 2, 0);
+    add_figure(*cell, h, cell_size / 2, cell_size);
     if (h.new_yn) {
       auto mark = cell->add_child(overlay(Other_pic::new_pic, "new_mark"));
       mark->x = cell_size - (Other_pic::new_pic ? mark->width() : 0);

@@ -37,6 +37,29 @@ TEST_F(Team_board_test, OpensOnTheFirstFilledSlotWithItsBasicPage) {
   EXPECT_EQ(text_in("btn_release_hero"), "RELEASE");
 }
 
+TEST_F(Team_board_test, SlotTextsStayInsideTheSlotFrameAndTheColumn) {
+  // The frames run along a slot's edges, and the column ends where the
+  // menu begins: the level line ends above a frame's bottom edge, and the
+  // widest formation lines end inside the column.
+  set_layers(team(1).atk_arr, {10, 0, 0, -12.25});
+  set_layers(team(1).def_arr, {10, 0, 0, -12.25});
+  open();
+  for (int i = 1; i <= 4; ++i) {
+    auto* slot = static_cast<plat::Container*>(find(Board_hero_mc::slot_name(1, i)));
+    ASSERT_NE(slot, nullptr) << i;
+    auto lv = slot->child_by_name_as<plat::TextField>("lv_text");
+    ASSERT_NE(lv, nullptr) << i;
+    EXPECT_GE(lv->y, 0) << i;
+    EXPECT_LE(lv->y + lv->height(), 53 - 4) << i;
+    for (const char* line : {"formation_a_", "formation_d_"}) {
+      auto* t = find(line + std::to_string(i));
+      ASSERT_NE(t, nullptr) << line << i;
+      EXPECT_LE(t->x + t->width(), 150) << line << i;
+    }
+  }
+  EXPECT_EQ(text_in("formation_a_1"), "A-12.2%");
+}
+
 TEST_F(Team_board_test, AnEmptyTeamSelectsNothing) {
   for (int i = 1; i <= 4; ++i) team(i).no = 0;
   open();
