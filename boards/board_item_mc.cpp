@@ -545,7 +545,9 @@ void Board_item_mc::show_info_m(int index) {
 void Board_item_mc::sell_item_skill() {
   if (!check_open_yn) return;
   check_open_yn = false;
-  if (point_sort != 2 || point_item_order < 1 || point_item_order > list_count()) {
+  // A stack loaded with no book in it (a damaged save) has nothing to sell.
+  if (point_sort != 2 || point_item_order < 1 || point_item_order > list_count() ||
+      F().get_value(point_item_arr[static_cast<std::size_t>(point_item_order)].num) < 1) {
     check_open_yn = true;
     return;
   }

@@ -182,6 +182,20 @@ TEST_F(Item_board, SellingPaysTheStarAndTheLastBookLeavesThePageEmpty) {
   EXPECT_EQ(board->page_num, 1);
 }
 
+TEST_F(Item_board, AStackLoadedWithoutBooksSellsNothing) {
+  // A damaged save may hold a stack of 0: it has no book to pay for.
+  Item::item_skill_arr = {c_item_skill{}, c_item_skill{127, M(0), false}};
+  Shop::coin_num = M(20);
+  open();
+  click("item_001");
+  heard();
+  forget_save();
+  click("btn_sell");
+  EXPECT_EQ(heard(), "");
+  EXPECT_EQ(Shop::coins(), 20);
+  EXPECT_FALSE(saved());
+}
+
 TEST_F(Item_board, InfoOfALevelledBookShowsItsPerLevelLine) {
   Item::item_skill_arr = {c_item_skill{}, c_item_skill{208, M(1), false}, c_item_skill{36, M(1), false}};
   open();
