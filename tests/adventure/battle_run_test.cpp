@@ -232,3 +232,43 @@ TEST_F(Run, AnAnimationLastsTwoFramesPerLoadedPicture) {
   EXPECT_EQ(step_until(b, [&] { return !b.sp_animation_yn; }, 100), 2 * 5);
   Sp_atk_pic::sp_atk_pic_arr = kept;
 }
+
+TEST_F(Run, WaitsAfterClearedWavesTheBossBannerAndVictory) {
+  auto b = stage(1, 1);
+  ASSERT_GT(step_until(*b, [&] { return b->running(); }, 200), 0);
+  ASSERT_EQ(b->data.stage.wave_num, 3);
+  b->data.heroes[1].sp_atk = 1;  // damage to every monster
+  b->hero_atk_arr[1] = 100000;
+  // Frame of the first event of kind k after frame from (-1 if none).
+  auto first = [&](Battle_event::Kind k, int from) {
+    for (const auto& e : b->events())
+      if (e.kind == k && e.frame > from) return e.frame;
+    return -1;
+  };
+  // Clears the wave in which the battle now runs; returns the frame of the kills.
+  auto clear_wave = [&] {
+    b->hero_sp_cd_arr[1] = 0;
+    EXPECT_TRUE(b->sp_atk_active(1));
+    step_until(*b, [&] { return b->all_die_yn; }, 200);
+    return b->frame_no();
+  };
+  const int cleared_1 = clear_wave();
+  ASSERT_TRUE(b->all_die_yn);
+  ASSERT_GT(step_until(*b, [&] { return b->now_wave == 2 && b->running(); }), 0);
+  EXPECT_EQ(first(Battle_event::wave_start, cleared_1) - cleared_1, 48);  // 2000 ms
+  EXPECT_EQ(first(Battle_event::boss_banner_on, 0), -1);
+
+  const int cleared_2 = clear_wave();
+  ASSERT_GT(step_until(*b, [&] { return b->now_wave == 3 && b->running(); }), 0);
+  const int banner = first(Battle_event::boss_banner_on, cleared_2);
+  EXPECT_EQ(banner - cleared_2, 24);  // 1000 ms, then the banner with the boss music
+  EXPECT_EQ(first(Battle_event::music, cleared_2), banner);
+  EXPECT_EQ(first(Battle_event::boss_banner_off, banner) - banner, 36);  // 1500 ms
+  EXPECT_EQ(first(Battle_event::wave_start, banner) - banner, 36);
+  EXPECT_TRUE(b->boss_yn);
+
+  const int cleared_3 = clear_wave();
+  ASSERT_GT(step_until(*b, [&] { return b->victory_yn(); }, 200), 0);
+  EXPECT_EQ(first(Battle_event::victory, cleared_3) - cleared_3, 24);  // 1000 ms
+  EXPECT_EQ(b->now_wave, 3);  // no wave after the boss
+}

@@ -162,3 +162,134 @@ TEST_F(Turns, AParalysedHeroAtTheHeadLetsTheNextActAndKeepsItsPlace) {
   EXPECT_FALSE(b->hero_mc_arr[1].paralysis_yn);
   ASSERT_GT(step_until(*b, [&] { return !b->hero_active_yn_arr[1]; }), 0);
 }
+
+namespace {
+// A battle of the solo hero against one monster of row 1 that the test
+// makes strike: the hero's bar stands still, the monster's fills at once.
+class MonsterStrike : public Turns {
+protected:
+  std::unique_ptr<Battle_engine> facing(int atk_type, int stat_atk) {
+    Battle_data d = solo();
+    d.monster_rows[1] = {atk_type, stat_atk, 3, 1};
+    auto b = running(d);
+    set_wave(*b, {{1, 1, 500, 10, 10, 10, 0}});
+    b->hero_mc_arr[1].active_bar_move_num = 0;
+    b->hero_mc_arr[1].active_bar_process = 0;
+    b->monster_mc_arr[1].active_bar_process = 150;
+    b->monster_mc_arr[1].active_bar_run_yn = true;
+    b->monster_mc_arr[1].go_on_yn = true;
+    b->take_events();
+    return b;
+  }
+  // Frames until the monster's action has been resolved.
+  void strike(Battle_engine& b) {
+    ASSERT_GT(step_until(b, [&] {
+      for (const auto& e : b.events())
+        if (e.kind == Battle_event::action_bar && e.who == 5) return true;
+      return false;
+    }, 60), 0);
+  }
+  static bool has(const Battle_engine& b, Battle_event::Kind k, int who, int value, int extra = -1) {
+    for (const auto& e : b.events())
+      if (e.kind == k && e.who == who && e.value == value && (extra < 0 || e.extra == extra)) return true;
+    return false;
+  }
+};
+}  // namespace
+
+TEST_F(MonsterStrike, AStatusLandsPastTheResistanceAndBlocksACounterWhenItParalysesOrSilences) {
+  struct Case { int stat; double resi, bonus; int second_roll; bool lands, counter; };
+  for (const Case c : {Case{1, 10, 5, 15, false, true}, Case{1, 10, 5, 16, true, true},
+                       Case{4, 100, 0, 100, false, true}, Case{3, 0, 0, 1, true, false},
+                       Case{5, 0, 0, 50, true, false}}) {
+    SCOPED_TRACE(c.stat * 1000 + c.second_roll);
+    Battle_dice::reset_hooks();
+    auto b = facing(1, c.stat);
+    b->data.heroes[1].resi_stat_arr[static_cast<std::size_t>(c.stat)] = c.resi;
+    b->data.bonus.stat_resi = c.bonus;
+    b->data.heroes[1].counter_atk = 50;
+    // Target, hit, no injure debuff, no injure none, plain variance, the
+    // status try, its landing roll, the counter roll.
+    force({1, 1, 1000, 1000, 2, 15, c.second_roll, 1});
+    strike(*b);
+    EXPECT_TRUE(has(*b, Battle_event::monster_label, 5, 3, c.stat));  // tried: the label shows either way
+    const double t = b->hero_stat_time_arr[1][static_cast<std::size_t>(c.stat)];
+    EXPECT_EQ(t, c.lands ? (c.stat == 3 ? 720 : 24 * 60) : 0);
+    EXPECT_EQ(has(*b, Battle_event::stat_icon_add, 1, 0), c.lands);
+    EXPECT_EQ(b->hero_mc_arr[1].paralysis_yn, c.lands && c.stat == 3);
+    EXPECT_EQ(b->hero_skill_seal_yn_arr[1], c.lands && c.stat == 5);
+    // A counter puts the hero in front of the queue against the monster.
+    EXPECT_EQ(b->counter_atk_yn, c.counter);
+    if (c.counter) {
+      EXPECT_EQ(b->active_order_arr.front(), 1);
+      EXPECT_EQ(b->counter_target_arr.front(), 1);
+    }
+  }
+}
+
+TEST_F(MonsterStrike, NoStatusTryAboveFifteen) {
+  auto b = facing(1, 2);
+  force({1, 1, 1000, 1000, 2, 16});
+  strike(*b);
+  EXPECT_FALSE(has(*b, Battle_event::monster_label, 5, 3));
+  EXPECT_EQ(b->hero_stat_time_arr[1][2], 0);
+}
+
+TEST_F(MonsterStrike, UndeadRescuesALethalHitUnlessSilencedAndAFallLosesAfterASecond) {
+  for (bool silenced : {false, true}) {
+    SCOPED_TRACE(silenced);
+    Battle_dice::reset_hooks();
+    auto b = facing(1, 0);
+    b->max_hero_hp_arr[1] = 251;
+    b->hero_hp_arr[1] = 1;
+    b->data.heroes[1].undead = 100;
+    b->data.heroes[1].skill_arr = {{211, 24, 0}};
+    if (silenced) b->hero_stat_time_arr[1][5] = 1000;
+    // Target, hit, then (not silenced) no injure debuff, no injure none;
+    // the variance; the undead roll.
+    if (silenced) force({1, 1, 2});
+    else force({1, 1, 1000, 1000, 2, 1000});
+    strike(*b);
+    if (!silenced) {
+      EXPECT_EQ(b->hero_hp_arr[1], 126);  // round(251 / 2)
+      EXPECT_TRUE(has(*b, Battle_event::damage, 1, 1, 10));  // the number shows the damage taken
+      EXPECT_TRUE(has(*b, Battle_event::skill_name, 1, 211));
+      EXPECT_FALSE(b->all_die_yn);
+      continue;
+    }
+    EXPECT_EQ(b->hero_hp_arr[1], 0);
+    EXPECT_TRUE(has(*b, Battle_event::death, 1, 0));
+    EXPECT_TRUE(b->all_die_yn);
+    EXPECT_TRUE(b->hold_on(Battle_engine::hold_heroes_wiped));
+    const int fell = b->frame_no();
+    ASSERT_GT(step_until(*b, [&] { return b->defeat_yn(); }, 100), 0);
+    EXPECT_EQ(b->frame_no() - fell, 24);  // 1000 ms
+  }
+}
+
+TEST_F(MonsterStrike, AnAttackOnAllStrikesEveryStandingHeroSixtyTimesInAHundred) {
+  for (int roll : {60, 61}) {
+    SCOPED_TRACE(roll);
+    Battle_dice::reset_hooks();
+    Battle_data d = new_game_data();
+    d.monster_rows[1] = {2, 0, 3, 1};
+    auto b = running(d);
+    set_wave(*b, {{1, 1, 500, 10, 10, 10, 0}});
+    for (int s = 1; s <= 4; ++s) {
+      b->hero_mc_arr[static_cast<std::size_t>(s)].active_bar_move_num = 0;
+      b->hero_mc_arr[static_cast<std::size_t>(s)].active_bar_process = 0;
+    }
+    b->hero_hp_arr[3] = 0;  // fallen: skipped
+    b->monster_mc_arr[1].active_bar_process = 150;
+    b->monster_mc_arr[1].active_bar_run_yn = b->monster_mc_arr[1].go_on_yn = true;
+    b->take_events();
+    if (roll == 60) force({60, 1, 1000, 1000, 2, 1, 1000, 1000, 2, 1, 1000, 1000, 2});
+    else force({61, 1, 1, 1000, 1000, 2});
+    strike(*b);
+    int struck = 0;
+    for (const auto& e : b->events()) struck += e.kind == Battle_event::damage && e.who <= 4;
+    EXPECT_EQ(struck, roll == 60 ? 3 : 1);
+    EXPECT_EQ(has(*b, Battle_event::monster_label, 5, 2, 0), roll == 60);
+    EXPECT_EQ(b->hero_hp_arr[3], 0);
+  }
+}
