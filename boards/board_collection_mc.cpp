@@ -6,6 +6,7 @@
 #include <string>
 
 #include "adventure/hero_info_mc.hpp"
+#include "boards/board_caption.hpp"
 #include "boards/effect_line.hpp"
 #include "heroes/hero.hpp"
 #include "heroes/hero_mc.hpp"
@@ -212,8 +213,7 @@ void Board_collection_mc::show_content() {
     b->y = content_y + 162;
     Box_kit::as_button(b);
     pic_at(*b, Game_prepare_pic::part_control_1_pic, 90, 30, 0, 0, "plate");
-    auto cap = text_at(*b, Text::textfo18_whi, captions[t], 0, 4, "caption_text");
-    cap->x = (90 - cap->box_width()) / 2;
+    Board_caption::at(*b, Text::textfo18_whi, captions[t], 90, 4, "caption_text");
     b->on_click([this, t](plat::Event&) { change_sort(t); });
   }
 }

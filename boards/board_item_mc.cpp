@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "boards/board_caption.hpp"
 #include "boards/effect_line.hpp"
 #include "heroes/func.hpp"
 #include "heroes/hero.hpp"
@@ -99,28 +100,6 @@ double cell_y(int sort, int k) {
 // stand in the margins beside the first plate.
 constexpr double slot_x = Board_item_mc::team_x + 35, slot_y0 = 5, slot_dy = 53;
 constexpr double slot_w = 80, slot_h = 49;
-
-// A one-line caption centred on a plate of width w, set smaller when the
-// text would run past the plate's edges, down to 12 pixels, and scaled
-// down to the plate's width when even that is too wide.
-plat::TextFieldRef caption_at(plat::Container& plate, const plat::TextFormat& f, const std::string& s, double w,
-                              double y, const char* name) {
-  auto t = text_at(plate, f, s, 0, y, name);
-  const double room = w - 4;
-  for (int size = f.size - 2; size >= 12 && t->box_width() > room; size -= 2) {
-    plat::TextFormat smaller = f;
-    smaller.size = size;
-    t->set_format(smaller);
-    t->y = y + (f.size - size) / 2.0;
-  }
-  if (t->box_width() > room) {
-    const double k = room / t->box_width();
-    t->scale_x = t->scale_y = k;
-    t->y += t->box_height() * (1 - k) / 2;
-  }
-  t->x = (w - t->box_width() * t->scale_x) / 2;
-  return t;
-}
 
 }  // namespace
 
@@ -276,8 +255,8 @@ void Board_item_mc::show_control() {
   sw->y = content_y + 10;
   Box_kit::as_button(sw);
   pic_at(*sw, Game_prepare_pic::part_control_1_pic, 90, 30, 0, 0, "plate");
-  caption_at(*sw, Text::textfo16_whi, point_sort == 2 ? Lang::text_item_normal : Lang::text_item_skill, 90, 5,
-             "caption_text");
+  Board_caption::at(*sw, Text::textfo16_whi, point_sort == 2 ? Lang::text_item_normal : Lang::text_item_skill, 90, 5,
+                    "caption_text");
   const bool other_new = point_sort == 2 ? Item::item_new_yn : Item::item_skill_new_yn;
   if (other_new) pic_at(*sw, Other_pic::new_pic, 24, 12, 90 - 24, -4, "new_mark");
   sw->on_click([this](plat::Event&) { change_sort(); });

@@ -37,6 +37,20 @@ TEST_F(Collection, ANewBoardShowsTheTreasureTabWithNothingChosen) {
   EXPECT_EQ(board->page_num, 1);
 }
 
+TEST_F(Collection, TabCaptionsStayOnTheirPlates) {
+  Lang::text_stage_item = "TREASURES OF EVERY LOCATION";
+  Lang::text_hero = "HEROES";
+  open();
+  auto* wide = dynamic_cast<plat::TextField*>(find("sort_1/caption_text"));
+  ASSERT_NE(wide, nullptr);
+  EXPECT_GE(wide->x, 0);
+  EXPECT_LE(wide->x + wide->box_width() * wide->scale_x, 90);  // the plate's width
+  auto* fits = dynamic_cast<plat::TextField*>(find("sort_3/caption_text"));
+  ASSERT_NE(fits, nullptr);
+  EXPECT_EQ(fits->format().size, Text::textfo18_whi.size);
+  EXPECT_EQ(fits->scale_x, 1);
+}
+
 TEST_F(Collection, TreasurePercentagesAndBonusesMatchTheSettlement) {
   struct Case {
     int L;
