@@ -359,14 +359,15 @@ void Board_hero_mc::show_content() {
     else
       cell->on_click([this, j](plat::Event&) { show_info_m(2, j); });
     add_figure(*cell, h, cell_size / 2, cell_size);
-    if (h.new_yn) {
-      auto mark = cell->add_child(overlay(Other_pic::new_pic, "new_mark"));
-      mark->x = cell_size - (Other_pic::new_pic ? mark->width() : 0);
-    }
     if (mode_type == 2)
       cell->add_child(overlay(Other_pic::box_gre_pic, "frame_gre"));
     else if (release_mode_type == 1 && h.idd != Hero::main_char_idd)
       cell->add_child(overlay(Other_pic::box_red_pic, "frame_red"));
+    // The new mark lies above the mode's frame, which would hide its corner.
+    if (h.new_yn) {
+      auto mark = cell->add_child(overlay(Other_pic::new_pic, "new_mark"));
+      mark->x = cell_size - (Other_pic::new_pic ? mark->width() : 0);
+    }
   }
 }
 

@@ -183,6 +183,7 @@ TEST_F(Team_board_test, AModeSwitchKeepsThePageAndThePageKind) {
 
 TEST_F(Team_board_test, ReleaseModeFramesEveryoneButTheMainHeroWhoCannotBeSelected) {
   Main::new_event_arr[4] = 0;
+  reserve(3).new_yn = true;
   open();
   click("btn_release_hero");
   EXPECT_EQ(Message_many::global()->message_x, 4) << "series 4 at the first switch to release mode";
@@ -192,6 +193,19 @@ TEST_F(Team_board_test, ReleaseModeFramesEveryoneButTheMainHeroWhoCannotBeSelect
   for (int i = 2; i <= 4; ++i) EXPECT_TRUE(has("team_1_00" + std::to_string(i) + "/frame_red")) << i;
   for (int j = 1; j <= 6; ++j) EXPECT_TRUE(has(Board_hero_mc::slot_name(2, j) + "/frame_red")) << j;
   EXPECT_FALSE(has("order_1")) << "no formation arrows outside normal mode";
+  {
+    // A marked hero's mark is not hidden under his frame.
+    auto* cell = static_cast<plat::Container*>(find(Board_hero_mc::slot_name(2, 3)));
+    ASSERT_NE(cell, nullptr);
+    const auto& kids = cell->children();
+    auto at = [&](const char* nm) {
+      for (size_t i = 0; i < kids.size(); ++i)
+        if (kids[i]->name == nm) return static_cast<int>(i);
+      return -1;
+    };
+    ASSERT_GE(at("frame_red"), 0);
+    EXPECT_GT(at("new_mark"), at("frame_red"));
+  }
   heard();
   click("team_1_001");
   EXPECT_EQ(heard(), "forbid_sound");
