@@ -293,3 +293,92 @@ TEST_F(MonsterStrike, AnAttackOnAllStrikesEveryStandingHeroSixtyTimesInAHundred)
     EXPECT_EQ(b->hero_hp_arr[3], 0);
   }
 }
+
+TEST_F(MonsterStrike, CountersFollowOneAnotherWhileTheirMonsterStands) {
+  for (double monster_hp : {500.0, 1.0}) {
+    SCOPED_TRACE(monster_hp);
+    Battle_dice::reset_hooks();
+    Battle_data d = new_game_data();
+    d.heroes[3].present = d.heroes[4].present = false;
+    d.monster_rows[1] = {2, 0, 3, 1};
+    for (std::size_t s : {1u, 2u}) d.heroes[s].counter_atk = 100;
+    auto b = running(d);
+    set_wave(*b, {{1, 1, monster_hp, 10, 10, 10, 0}, {1, 1, 500, 10, 10, 10, 0}});
+    for (int s = 1; s <= 2; ++s) {
+      b->hero_mc_arr[static_cast<std::size_t>(s)].active_bar_move_num = 0;
+      b->hero_mc_arr[static_cast<std::size_t>(s)].active_bar_process = 0;
+    }
+    b->monster_mc_arr[1].active_bar_process = 150;
+    b->monster_mc_arr[1].active_bar_run_yn = b->monster_mc_arr[1].go_on_yn = true;
+    b->monster_mc_arr[2].active_bar_move_num = 0;
+    b->take_events();
+    // On all: each hero hit, no reductions, plain variance, its counter.
+    force({60, 1, 1000, 1000, 2, 1, 1, 1000, 1000, 2, 1});
+    strike(*b);
+    ASSERT_EQ(b->counter_hero_arr, (std::vector<int>{1, 2}));
+    EXPECT_TRUE(b->counter_atk_yn);
+    EXPECT_EQ(b->active_order_arr.front(), 1);
+    // Each counter: a sure hit, no critical, plain variance.
+    force({1, 1000, 1000, 2, 1, 1000, 1000, 2});
+    ASSERT_GT(step_until(*b, [&] { return !b->counter_atk_yn && !b->battle_active_yn; }, 200), 0);
+    int struck_1 = 0, struck_2 = 0;
+    for (const auto& e : b->events()) {
+      struck_1 += e.kind == Battle_event::damage && e.who == 5;
+      struck_2 += e.kind == Battle_event::damage && e.who == 6;
+    }
+    EXPECT_EQ(struck_1, monster_hp > 1 ? 2 : 1);  // a dead monster draws no further counter
+    EXPECT_EQ(struck_2, 0);
+    EXPECT_TRUE(b->counter_hero_arr.empty());
+    EXPECT_TRUE(b->active_order_arr.empty());  // counters leave no entry behind
+    for (int s = 1; s <= 2; ++s) {
+      EXPECT_FALSE(b->hero_active_yn_arr[static_cast<std::size_t>(s)]);
+      EXPECT_EQ(b->hero_mc_arr[static_cast<std::size_t>(s)].active_bar_process, 0);  // bars untouched
+    }
+  }
+}
+
+namespace {
+// The solo hero strikes one monster whose bar stands still.
+class HeroStrike : public Turns {
+protected:
+  std::unique_ptr<Battle_engine> striking(double hero_spd, double monster_spd) {
+    auto b = running(solo());
+    set_wave(*b, {{1, 1, 500, 10, 10, monster_spd, 0}});
+    b->monster_mc_arr[1].active_bar_move_num = 0;
+    b->hero_spd_arr[1] = hero_spd;
+    b->hero_mc_arr[1].active_bar_process = 150;
+    b->hero_mc_arr[1].active_bar_run_yn = true;
+    b->take_events();
+    return b;
+  }
+  bool hits(Battle_engine& b, int fine_roll) {
+    // Target, the hit roll, no critical, plain variance.
+    force({1, fine_roll, 1000, 1000, 2});
+    EXPECT_GT(step_until(b, [&] {
+      for (const auto& e : b.events())
+        if (e.kind == Battle_event::action_bar && e.who == 1) return true;
+      return false;
+    }, 100), 0);
+    for (const auto& e : b.events())
+      if (e.kind == Battle_event::damage && e.who == 5) return true;
+    return false;
+  }
+};
+}  // namespace
+
+TEST_F(HeroStrike, HitChanceCapSigilAndBlindness) {
+  struct Case { double hero_spd, monster_spd; int lv; double sigil; bool blind; int roll; bool hit; };
+  for (const Case c : {Case{20, 16, 1, 0, false, 1000, true},  // 106 capped at 100
+                       Case{20, 16, 1, 0, true, 100, true}, Case{20, 16, 1, 0, true, 101, false},
+                       Case{10, 25, 9, 10, false, 900, true},  // 80 + 10 on a level of 3s
+                       Case{10, 25, 10, 10, false, 900, false}, Case{10, 25, 10, 10, false, 800, true},
+                       Case{10, 25, 9, 10, true, 90, true}, Case{10, 25, 9, 10, true, 91, false}}) {
+    SCOPED_TRACE(c.roll);
+    Battle_dice::reset_hooks();
+    auto b = striking(c.hero_spd, c.monster_spd);
+    b->data.heroes[1].lv = c.lv;
+    b->data.heroes[1].sigil_arr[3] = c.sigil;
+    if (c.blind) b->hero_stat_time_arr[1][1] = 1000;
+    EXPECT_EQ(hits(*b, c.roll), c.hit);
+  }
+}
