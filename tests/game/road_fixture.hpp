@@ -17,6 +17,7 @@
 #include "platform/app.hpp"
 #include "platform/clock.hpp"
 #include "platform/device_language.hpp"
+#include "platform/fonts.hpp"
 #include "platform/paths.hpp"
 #include "platform/picture_loader.hpp"
 #include "platform/random.hpp"
@@ -73,6 +74,9 @@ protected:
   }
   void TearDown() override {
     stop();
+    // The fonts are opened once and kept for the run; a clean end closes
+    // them, so that the leak check sees only what the game lost.
+    plat::Fonts::close_all();
     plat::deliver_picture_loads(true);
     plat::Clock::use_real();
     plat::Store::set_folder({});
@@ -232,11 +236,14 @@ protected:
   // Lets the battle run by itself, firing each ready special when specials
   // is set and turning the pages of any tutorial, until an end overlay
   // shows its back button.
-  road::Battle_end fight(bool specials = true, long max_frames = 24 * 60 * 10) {
+  // With shot set, a picture of the battle named so is kept at frame shot_at.
+  road::Battle_end fight(bool specials = true, long max_frames = 24 * 60 * 10, const std::string& shot = "",
+                         long shot_at = 150) {
     road::Battle_end end;
     for (long n = 0; n < max_frames; ++n) {
       Game_battle_mc* b = battle();
       if (!b) return end;
+      if (!shot.empty() && n == shot_at) screenshot(shot);
       if (shown("Msg_many/board_text")) {
         tap(320, 330);
       } else if (shown("Loading_ending_battle_mc/sp_btn_back")) {
@@ -262,10 +269,10 @@ protected:
   }
 
   // One stage from its list to the list again; the outcome.
-  road::Battle_end play_stage(int s, bool specials = true) {
+  road::Battle_end play_stage(int s, bool specials = true, const std::string& shot = "") {
     enter_stage(s);
     if (::testing::Test::HasFatalFailure()) return {};
-    road::Battle_end end = fight(specials);
+    road::Battle_end end = fight(specials, 24 * 60 * 10, shot);
     if (!end.reached) return end;
     leave_battle();
     return end;

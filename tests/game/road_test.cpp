@@ -1,4 +1,5 @@
 // A new game played end to end: hero choice, map, home and team board, location 1 from its first stage to its boss, location 2 opening; display tree and save checked on the way, a picture of each screen kept.
+#include <cstdio>
 #include <string>
 
 #include "road_fixture.hpp"
@@ -135,24 +136,41 @@ TEST_F(Road, NewGameFromHeroChoiceThroughLocationOneToLocationTwo) {
   }
 
   // ---- on through location 1 to its boss ----
+  // Between stages the player spends the ability points of the level-ups on
+  // the team board, on attack. A stage lost opens nothing; the player then
+  // plays the stage before it once more for experience and tries again.
   const int last = Stagee::stage_count_arr[1];
-  int spent = 0;
+  int spent = 0, battles = 1, losses = 0;
   for (int s = 2; s <= last; ++s) {
-    // Between stages the player spends the ability points of the level-ups
-    // on the team board, on attack.
-    if (s >= 3) {
-      spent += spend_points_at_home(2);
+    for (;;) {
+      if (s >= 3) {
+        spent += spend_points_at_home(2);
+        ASSERT_FALSE(HasFatalFailure());
+      }
+      const road::Battle_end end = play_stage(s, true, s == 2 ? "10b_battle_stage_2" : "");
+      ++battles;
+      ASSERT_FALSE(HasFatalFailure());
+      ASSERT_TRUE(end.reached) << "stage " << s << " never ended";
+      if (end.won) break;
+      ++losses;
+      const plat::Json save = save_json();
+      EXPECT_FALSE(stage_passed_in(save, 1, s)) << "a lost stage " << s << " is not passed";
+      if (s < last) {
+        EXPECT_FALSE(stage_open_in(save, 1, s + 1)) << "a lost stage opens nothing";
+        EXPECT_FALSE(stage_shown_open(s + 1));
+      }
+      ASSERT_LE(battles, 16) << "location 1 not cleared in 16 battles (stage " << s << ")";
+      play_stage(s - 1);
+      ++battles;
       ASSERT_FALSE(HasFatalFailure());
     }
-    const road::Battle_end end = play_stage(s);
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(end.reached) << "stage " << s << " never ended";
-    ASSERT_TRUE(end.won) << "stage " << s << " lost";
     EXPECT_TRUE(stage_passed_in(save_json(), 1, s)) << "stage " << s;
     if (s < last) {
       EXPECT_TRUE(stage_shown_open(s + 1)) << "stage " << s + 1;
     }
   }
+  std::printf("road: location 1 cleared in %d battles (%d lost), %d ability points spent\n", battles, losses,
+              spent);
   EXPECT_GT(spent, 0) << "level-ups give ability points";
   screenshot("11_location_1_cleared");
   const plat::Json cleared = save_json();

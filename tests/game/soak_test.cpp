@@ -33,14 +33,18 @@ int soak_battles() {
 }
 
 struct Soak : RoadTest {
-  // The first stage, in location order, that is open and not yet won.
-  static std::pair<int, int> next_stage() {
+  // Odd battles try the first open stage not yet won; even battles replay
+  // the won stages in turn (experience, and every location's monsters).
+  static std::pair<int, int> next_stage(int battle) {
+    std::vector<std::pair<int, int>> won;
     for (int l = 1; l <= Stagee::location_num; ++l)
       for (int s = 1; s <= Stagee::stage_count_arr[static_cast<std::size_t>(l)]; ++s) {
         const auto& st = Stagee::stage_stat_arr[static_cast<std::size_t>(l)][static_cast<std::size_t>(s)];
-        if (st.app_yn && !st.pass_yn) return {l, s};
+        if (st.pass_yn) won.emplace_back(l, s);
+        else if (st.app_yn && battle % 2 == 1) return {l, s};
       }
-    return {1, 1};
+    if (won.empty()) return {1, 1};
+    return won[static_cast<std::size_t>(battle / 2) % won.size()];
   }
   // A new game from the hero choice to the stage list of location 1, the
   // first-time tutorials read on the way.
@@ -95,7 +99,7 @@ TEST_F(Soak, StageAfterStageMemoryStaysFlat) {
       spend_points_at_home(b % 10 == 0 ? 1 : 2);
       ASSERT_FALSE(HasFatalFailure()) << "at battle " << b;
     }
-    const auto [l, s] = next_stage();
+    const auto [l, s] = next_stage(b);
     if (l != Stagee::now_location) {
       move_to(l);
       ASSERT_FALSE(HasFatalFailure()) << "at battle " << b;
@@ -103,7 +107,11 @@ TEST_F(Soak, StageAfterStageMemoryStaysFlat) {
     // An hour passes: the list's TP display fills TP from the clock.
     plat::Clock::shift_wall(3600000);
     frames(13);
-    const road::Battle_end end = play_stage(s);
+    enter_stage(s);
+    ASSERT_FALSE(HasFatalFailure()) << "at battle " << b << " (location " << l << ", stage " << s << ")";
+    const road::Battle_end end = fight();
+    if (end.reached && !end.won && lost == 0) screenshot("14_defeat");
+    if (end.reached) leave_battle();
     ASSERT_FALSE(HasFatalFailure()) << "at battle " << b << " (location " << l << ", stage " << s << ")";
     ASSERT_TRUE(end.reached) << "battle " << b << " (location " << l << ", stage " << s << ") never ended";
     (end.won ? won : lost)++;
