@@ -270,7 +270,9 @@ void Game_battle_mc::show_event(const Battle_event& e) {
       break;
     case K::hp_bar:
       if (hc) hc->refresh_hp_bar(engine->hero_hp_arr[e.who], engine->max_hero_hp_arr[e.who]);
-      if (mc) mc->refresh_hp_bar(engine->monster_hp_arr[m], engine->max_monster_hp_arr[m]);
+      if (mc && static_cast<std::size_t>(m) < engine->monster_hp_arr.size())
+        mc->refresh_hp_bar(engine->monster_hp_arr[static_cast<std::size_t>(m)],
+                           engine->max_monster_hp_arr[static_cast<std::size_t>(m)]);
       break;
     case K::skill_name:
       if (hc) hc->show_skill(e.value);
