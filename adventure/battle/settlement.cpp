@@ -83,10 +83,11 @@ void Battle_engine::count_battle_ending() {
         out.max_tp_after = Stagee::tp_max();
       }
       if (s < n) {
-        if (static_cast<std::size_t>(s) + 1 < stats[static_cast<std::size_t>(L)].size())
+        if (static_cast<std::size_t>(s) + 1 < stats[static_cast<std::size_t>(L)].size()) {
           stats[static_cast<std::size_t>(L)][static_cast<std::size_t>(s) + 1].app_yn = true;
-        out.opened_location = L;
-        out.opened_stage = s + 1;
+          out.opened_location = L;
+          out.opened_stage = s + 1;
+        }
       } else if (L < Stagee::location_num && static_cast<std::size_t>(L) + 1 < stats.size() &&
                  stats[static_cast<std::size_t>(L) + 1].size() > 1) {
         stats[static_cast<std::size_t>(L) + 1][1].app_yn = true;

@@ -157,6 +157,16 @@ TEST_F(Settle, FirstClearUnlocksAndTpMaximum) {
   }
 }
 
+TEST_F(Settle, AStatusTableShorterThanTheLocationOpensNothingBeyondIt) {
+  Stagee::stage_stat_arr[1].resize(2);  // damaged: only stage 1 is held
+  auto b = make(1, 1);
+  force({100, 100, 100, 100});
+  b->count_battle_ending();
+  EXPECT_TRUE(stat(1, 1).pass_yn);
+  EXPECT_EQ(b->settlement.opened_location, 0);
+  EXPECT_EQ(Stagee::stage_stat_arr[1].size(), 2u);
+}
+
 TEST_F(Settle, TreasureStarsAndTheLocationBonus) {
   // One star in location 1: perfect degree 7, coin bonus 7.
   auto b = make(1, 1);
