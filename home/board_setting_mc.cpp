@@ -2,6 +2,7 @@
 #include "home/board_setting_mc.hpp"
 
 #include <cmath>
+#include <functional>
 
 #include "localisation/lang.hpp"
 #include "pictures/game_prepare_pic.hpp"
@@ -65,12 +66,12 @@ plat::ContainerRef add_area(const plat::ContainerRef& parent, const std::string&
 
 // A credit line that opens its address when tapped.
 plat::ContainerRef add_link_line(const plat::ContainerRef& parent, const std::string& name, const std::string& text,
-                                 double x, double y) {
+                                 double x, double y, const plat::TextFormat& fmt = Text::textfo16_whi) {
   auto area = parent->add_child(std::make_shared<plat::Container>());
   area->name = name;
   area->x = x;
   area->y = y;
-  auto t = add_text(area, Text::textfo16_whi, text, 0, 0, name + "_text", panel_w - 20);
+  auto t = add_text(area, fmt, text, 0, 0, name + "_text", panel_w - 20);
   area->add_child_at(std::make_shared<plat::Shape>(0, 0, panel_w - 20, t->height(), 0x000000, 0.0), 0)->name =
       name + "_area";
   return area;
@@ -85,8 +86,7 @@ Board_setting_mc::Board_setting_mc() {
   show_info_yn = false;
   point_order = 1;
 
-  // The icon strip lies below the panel; the panel is drawn above it, so a
-  // long page (the about page in English) may run over the strip's top edge.
+  // The icon strip lies below the panel; the panel is drawn above it.
   sp_content = add_child(std::make_shared<plat::Container>());
   sp_content->name = "sp_content";
   sp_content->y = strip_y;
@@ -204,23 +204,38 @@ void Board_setting_mc::show_sound_num() {
 }
 
 void Board_setting_mc::show_info_about() {
-  auto web = add_text(sp_page, Text::textfo18_whi, Lang::text_web, 10, 6, "page_title", panel_w - 20);
-  double y = web->y + web->height() + 2;
-  auto fb = add_area(sp_page, "web_link", 10, y, 90, 30, Game_prepare_pic::part_control_1_pic);
+  auto web = add_text(sp_page, Text::textfo18_whi, Lang::text_web, 10, 4, "page_title", panel_w - 20);
+  const double fb_y = web->y + web->height();
+  auto fb = add_area(sp_page, "web_link", 10, fb_y, 90, 30, Game_prepare_pic::part_control_1_pic);
   auto label = add_text(fb, Text::textfo18_whi, "FB", 0, 3, "web_link_text");
   label->x = (90 - label->width()) / 2;
   fb->on_click([this](plat::Event&) { web_link(); });
-  y += 32;
-  auto hero = add_link_line(sp_page, "hero_resource", std::string("Hero Resource: ") + hero_resource_url, 10, y);
-  hero->on_click([this](plat::Event&) { hero_resource(); });
-  y += hero->height();
-  auto monster = add_link_line(sp_page, "monster_resource",
-                               std::string("Monster Resource: ") + monster_author + " " + monster_resource_url, 10, y);
-  monster->on_click([this](plat::Event&) { monster_resource(); });
-  y += monster->height();
-  add_link_line(sp_page, "icon_resource", std::string("Icon Animate Resource: ") + icon_author + " " + icon_resource_url,
-                10, y)
-      ->on_click([this](plat::Event&) { icon_resource(); });
+
+  // The three credit lines, in 16 points where they fit the panel below the
+  // invitation and the button; a long invitation sets them a little smaller
+  // rather than letting them run over the icon strip.
+  const std::string lines[3][2] = {
+      {"hero_resource", std::string("Hero Resource: ") + hero_resource_url},
+      {"monster_resource", std::string("Monster Resource: ") + monster_author + " " + monster_resource_url},
+      {"icon_resource", std::string("Icon Animate Resource: ") + icon_author + " " + icon_resource_url}};
+  const std::function<void()> taps[3] = {[this] { hero_resource(); }, [this] { monster_resource(); },
+                                         [this] { icon_resource(); }};
+  constexpr double room_bottom = strip_y - 4;
+  plat::TextFormat fmt = Text::textfo16_whi;
+  for (;;) {
+    std::vector<plat::ContainerRef> made;
+    double y = fb_y + 32;
+    for (const auto& l : lines) {
+      made.push_back(add_link_line(sp_page, l[0], l[1], 10, y, fmt));
+      y += made.back()->height();
+    }
+    if (y <= room_bottom || fmt.size <= 12) {
+      for (int i = 0; i < 3; ++i) made[static_cast<size_t>(i)]->on_click([f = taps[i]](plat::Event&) { f(); });
+      break;
+    }
+    for (auto& m : made) sp_page->remove_child(m.get());
+    --fmt.size;
+  }
 }
 
 void Board_setting_mc::clear_info() {

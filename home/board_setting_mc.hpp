@@ -26,14 +26,16 @@ class Board_setting_mc : public Board_mc {
 public:
   // The five outside addresses and the credited names. Only these compiled-in
   // https addresses are ever opened.
+  // They are short, so that the about page's three credit lines fit its
+  // panel below a two-line invitation and the button.
   static constexpr const char* web_url = "https://tollenmark.example/community";
-  static constexpr const char* music_resource_url = "https://tollenmark.example/credits/music";
-  static constexpr const char* hero_resource_url = "https://tollenmark.example/art/heroes";
-  static constexpr const char* monster_resource_url = "https://tollenmark.example/art/monsters";
-  static constexpr const char* icon_resource_url = "https://tollenmark.example/art/icons";
-  static constexpr const char* music_author = "Tollenmark sound kit";
-  static constexpr const char* monster_author = "Tollenmark art kit";
-  static constexpr const char* icon_author = "Tollenmark art kit";
+  static constexpr const char* music_resource_url = "https://tm.example/music";
+  static constexpr const char* hero_resource_url = "https://tm.example/heroes";
+  static constexpr const char* monster_resource_url = "https://tm.example/monsters";
+  static constexpr const char* icon_resource_url = "https://tm.example/icons";
+  static constexpr const char* music_author = "TM sound kit";
+  static constexpr const char* monster_author = "TM art kit";
+  static constexpr const char* icon_author = "TM art kit";
 
   Board_setting_mc();
   ~Board_setting_mc() override;

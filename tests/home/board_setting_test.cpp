@@ -219,6 +219,21 @@ TEST_F(Board_setting_test, EachLinkOpensItsOwnHttpsAddress) {
   EXPECT_LE(find("icon_resource")->global_bounds().bottom(), find("sort_1")->global_bounds().y);
 }
 
+TEST_F(Board_setting_test, TheAboutPageFitsItsPanelUnderATwoLineInvitation) {
+  Lang::text_web = "Tap the button below to reach us, to talk or to report a fault";
+  open();
+  click("sort_3");
+  // The page panel: 370 x 220 from the board's origin, the icon strip below it.
+  const plat::Rect panel{0, 0, 370, 220};
+  ASSERT_GT(find("page_title")->global_bounds().h, 40) << "the invitation takes two lines";
+  ASSERT_LT(find("page_title")->global_bounds().h, 70) << "and no more";
+  for (const char* el : {"page_title", "web_link", "hero_resource", "monster_resource", "icon_resource"}) {
+    const plat::Rect r = find(el)->global_bounds();
+    EXPECT_LE(r.bottom(), panel.bottom()) << el;
+    EXPECT_LE(r.x + r.w, panel.x + panel.w) << el;
+  }
+}
+
 TEST_F(Board_setting_test, AddressesThatAreNotHttpsAreRefused) {
   for (const std::string bad : {"http://tollenmark.example.org/", "", "ftp://example.org/x", "javascript:alert(1)",
                                 "file:///etc/passwd", " https://tollenmark.example.org/", "HTTPS://"}) {
