@@ -34,18 +34,8 @@ constexpr double foot_y = 168, foot_pitch = 50, cell = 44;
 double plain(const Masked& m) { return Main::Loading_func.get_value(m); }
 double layer(const std::vector<Masked>& v, size_t i) { return i < v.size() ? plain(v[i]) : 0.0; }
 
-// A number in plain decimal: whole numbers without decimals, others with at
-// most three, trailing zeros dropped.
-std::string num(double v) {
-  if (!std::isfinite(v)) return "0";
-  if (v == std::floor(v) && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%.3f", v);
-  std::string s = buf;
-  while (!s.empty() && s.back() == '0') s.pop_back();
-  if (!s.empty() && s.back() == '.') s.pop_back();
-  return s;
-}
+// A number in plain decimal, as the hero info block writes it.
+std::string num(double v) { return Hero_info_mc::num_text(v); }
 
 plat::BitmapRef table_pic(const std::vector<plat::BitmapRef>& t, int i) {
   return i >= 1 && i < static_cast<int>(t.size()) ? t[static_cast<size_t>(i)] : nullptr;
