@@ -26,6 +26,7 @@
 #include "platform/stage.hpp"
 #include "platform/timers.hpp"
 #include "platform/transition.hpp"
+#include "support/app_fixture.hpp"
 #include "ui/message_many.hpp"
 #include "ui/sud.hpp"
 #include "ui/text.hpp"
@@ -128,27 +129,17 @@ protected:
   void until_fighting() { ASSERT_GT(frames_until([&] { return battle->engine->running(); }, 200), 0); }
 
   plat::Stage& stage() { return app_->stage(); }
-  plat::DisplayObject* find(const std::string& name) { return plat::Script::find(stage(), name); }
+  plat::DisplayObject* find(const std::string& name) { return test_support::find(stage(), name); }
   // A press and release at the centre of the top-most shown element of that
   // name, checked to land on it.
   void click(const std::string& name) {
-    plat::DisplayObject* o = find(name);
-    ASSERT_NE(o, nullptr) << "no shown element " << name;
-    const plat::Rect r = o->global_bounds();
-    const double cx = r.x + r.w / 2, cy = r.y + r.h / 2;
-    plat::DisplayObject* hit = stage().hit_test(cx, cy);
-    bool inside = false;
-    for (plat::DisplayObject* p = hit; p; p = p->parent())
-      if (p == o) inside = true;
-    ASSERT_TRUE(inside) << name << " lies under " << hit->name;
-    stage().pointer_down(cx, cy);
-    stage().pointer_up(cx, cy);
+    plat::Point at;
+    const std::string miss = test_support::tap_point(stage(), name, at);
+    ASSERT_TRUE(miss.empty()) << miss;
+    tap(at.x, at.y);
   }
   // A press and release at a stage point.
-  void tap(double x, double y) {
-    stage().pointer_down(x, y);
-    stage().pointer_up(x, y);
-  }
+  void tap(double x, double y) { test_support::tap(stage(), x, y); }
   // Whether the battle started that effect or music.
   bool heard(const std::string& s) const {
     for (const auto& h : battle->sound_log)

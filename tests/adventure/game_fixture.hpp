@@ -6,37 +6,17 @@
 #include <string>
 
 #include "battle_fixture.hpp"
-#include "heroes/hero.hpp"
-#include "heroes/hero_skill.hpp"
-#include "heroes/skill.hpp"
 #include "platform/store.hpp"
 #include "save/data.hpp"
-#include "world/armor.hpp"
-#include "world/item.hpp"
-#include "world/monster.hpp"
-#include "world/shop.hpp"
-#include "world/stagee.hpp"
-#include "world/weapon.hpp"
+#include "support/new_game.hpp"
 
 namespace battle_test {
 
 inline void new_game(int main_hero = 1) {
-  Skill().init_vars();
-  Hero_skill().init_vars();
-  Monster::init_vars();
-  Hero().init_vars();
-  Item::init_vars();
-  Stagee::init_vars();
-  Weapon::init_vars();
-  Armor::init_vars();
-  Shop::init_vars();
+  test_support::init_catalogues();
   Main::new_event_arr.fill(0);
-  Hero::team_arr = {c_hero{}, Hero::hero_arr[static_cast<std::size_t>(main_hero)], Hero::hero_arr[8],
-                    Hero::hero_arr[9], Hero::hero_arr[10]};
-  Hero::hero_arr = {c_hero{}};
-  Hero::temp_hero_arr = Func::clone(Hero::team_arr);
-  Main::Loading_func.re_count_formation();
-  Hero::team_arr = Func::clone(Hero::temp_hero_arr);
+  test_support::choose_team(main_hero);
+  test_support::count_formation();
   Main::Loading_func.re_count_formation();
   Stagee::now_location = 1;
 }

@@ -2,42 +2,21 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
-#include <vector>
 
-#include "heroes/hero.hpp"
-#include "heroes/hero_skill.hpp"
-#include "heroes/skill.hpp"
 #include "localisation/lang.hpp"
 #include "pictures/att_pic.hpp"
 #include "pictures/battle_pic.hpp"
 #include "pictures/game_prepare_pic.hpp"
 #include "pictures/other_pic.hpp"
 #include "pictures/sp_atk_icon_pic.hpp"
-#include "platform/app.hpp"
-#include "platform/clock.hpp"
-#include "platform/container.hpp"
 #include "platform/picture_loader.hpp"
 #include "platform/random.hpp"
-#include "platform/script.hpp"
-#include "platform/stage.hpp"
-#include "platform/store.hpp"
-#include "platform/timers.hpp"
-#include "platform/transition.hpp"
 #include "save/data.hpp"
-#include "shell/main.hpp"
-#include "ui/message_free.hpp"
-#include "ui/message_many.hpp"
+#include "support/app_fixture.hpp"
+#include "support/new_game.hpp"
 #include "ui/sud.hpp"
 #include "ui/text.hpp"
-#include "world/armor.hpp"
-#include "world/item.hpp"
-#include "world/monster.hpp"
-#include "world/shop.hpp"
-#include "world/stagee.hpp"
-#include "world/weapon.hpp"
 
 namespace road_test {
 
@@ -106,44 +85,21 @@ inline void name_sounds() {
 
 // The new-game state, built in start-up's order.
 inline void new_game() {
-  Skill().init_vars();
-  Hero_skill().init_vars();
-  Monster::init_vars();
-  Hero().init_vars();
-  Item::init_vars();
-  Stagee::init_vars();
-  Weapon::init_vars();
-  Armor::init_vars();
-  Shop::init_vars();
+  test_support::init_catalogues();
   Main::new_event_arr.fill(0);
   Hero::main_char_idd = 0;
   Hero::team_arr = {c_hero{}};
 }
 
-struct Screen_fixture : ::testing::Test {
-  std::unique_ptr<plat::App> app;
-  plat::ContainerRef root;  // where the screen flow would put a screen
-  std::filesystem::path dir;
-
+struct Screen_fixture : test_support::App_fixture {
   void SetUp() override {
-    plat::AppOptions o;
-    o.headless = true;
-    o.fake_clock = true;
-    app = std::make_unique<plat::App>(o);
-    ASSERT_TRUE(app->init());
-    root = std::make_shared<plat::Container>();
-    root->name = "root";
-    app->set_root(root);
+    ASSERT_NO_FATAL_FAILURE(open_app());
     plat::Random::seed(1);
     Text::set_text();
     name_sounds();
     fill_texts();
     fill_pictures();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = std::filesystem::temp_directory_path() /
-          (std::string("tm_road_") + info->test_suite_name() + "_" + info->name());
-    std::filesystem::remove_all(dir);
-    plat::Store::set_folder(dir);
+    use_save_folder("tm_road_");
     Data::savedata_arr.clear();
     Data::init_vars();
     new_game();
@@ -151,57 +107,17 @@ struct Screen_fixture : ::testing::Test {
     Message_many::reset_global();
   }
   void TearDown() override {
-    Message_free::reset_global();
-    Message_many::reset_global();
-    root->remove_children();
-    app.reset();
-    plat::Timers::clear();
-    plat::Transition::cancel_all();
-    plat::Clock::use_real();
+    close_app(test_support::Root_end::empty);
     Data::savedata_arr.clear();
-    std::filesystem::remove_all(dir);
+    remove_save_folder();
   }
 
   // The team the hero choice makes with main hero k: k, 8, 9, 10.
   static void choose_team(int k = 1) {
     Hero::main_char_idd = k;
-    Hero::team_arr = {c_hero{}, Hero::hero_arr[static_cast<size_t>(k)], Hero::hero_arr[8], Hero::hero_arr[9],
-                      Hero::hero_arr[10]};
-    Hero::hero_arr = {c_hero{}};
+    test_support::choose_team(k);
   }
 
-  template <class T, class... A>
-  std::shared_ptr<T> show(A&&... a) {
-    return root->add_child(std::make_shared<T>(std::forward<A>(a)...));
-  }
-  void frames(int n = 1) {
-    for (int i = 0; i < n; ++i) app->step_frame();
-  }
-  plat::Stage& stage() { return app->stage(); }
-  plat::DisplayObject* find(const std::string& name) { return plat::Script::find(stage(), name); }
-  void tap(double x, double y) {
-    stage().pointer_down(x, y);
-    stage().pointer_up(x, y);
-  }
-  // Taps the centre of the top-most shown element of that name (or path),
-  // checking that nothing above it takes the tap.
-  void click(const std::string& name) {
-    plat::DisplayObject* o = find(name);
-    ASSERT_NE(o, nullptr) << "no shown element " << name;
-    const plat::Rect r = o->global_bounds();
-    const double cx = r.x + r.w / 2, cy = r.y + r.h / 2;
-    plat::DisplayObject* hit = stage().hit_test(cx, cy);
-    bool inside = false;
-    for (plat::DisplayObject* p = hit; p; p = p->parent())
-      if (p == o) inside = true;
-    ASSERT_TRUE(inside) << name << " lies under " << (hit ? hit->name : "nothing");
-    tap(cx, cy);
-  }
-  bool shows_text(const std::string& t) {
-    for (const auto& s : plat::Script::shown_texts(stage()))
-      if (s.find(t) != std::string::npos) return true;
-    return false;
-  }
   // The last effect asked for on either effect slot, then forgotten.
   static std::string heard() {
     std::string s = !Sud::sp_sc_1.empty() ? Sud::sp_sc_1 : Sud::sc_1;

@@ -2,40 +2,19 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "boards/board_eq_mc.hpp"
-#include "heroes/func.hpp"
-#include "heroes/hero.hpp"
-#include "heroes/hero_skill.hpp"
-#include "heroes/skill.hpp"
 #include "localisation/lang.hpp"
-#include "platform/app.hpp"
-#include "platform/clock.hpp"
 #include "platform/random.hpp"
-#include "platform/script.hpp"
-#include "platform/stage.hpp"
-#include "platform/store.hpp"
-#include "platform/text_field.hpp"
-#include "platform/timers.hpp"
-#include "platform/transition.hpp"
 #include "save/data.hpp"
-#include "shell/main.hpp"
+#include "support/app_fixture.hpp"
+#include "support/new_game.hpp"
 #include "ui/confirm_click.hpp"
-#include "ui/message_free.hpp"
-#include "ui/message_many.hpp"
 #include "ui/sud.hpp"
 #include "ui/text.hpp"
-#include "world/armor.hpp"
-#include "world/item.hpp"
-#include "world/monster.hpp"
-#include "world/shop.hpp"
-#include "world/stagee.hpp"
-#include "world/weapon.hpp"
 
 namespace eq_test {
 
@@ -53,32 +32,16 @@ constexpr int mastery_5(int cat) { return 21 + cat; }       // kind 5, skills 22
 constexpr int weapon_row(int cat) { return (cat - 1) * 4 + 1; }
 constexpr int armor_row(int cat) { return (cat - 1) * 3 + 1; }
 
-struct Eq_fixture : ::testing::Test {
-  std::unique_ptr<plat::App> app;
-  plat::ContainerRef root;
+struct Eq_fixture : test_support::App_fixture {
   std::shared_ptr<Board_eq_mc> board;
-  std::filesystem::path dir;
 
   void SetUp() override {
-    plat::AppOptions o;
-    o.headless = true;
-    o.fake_clock = true;
-    app = std::make_unique<plat::App>(o);
-    ASSERT_TRUE(app->init());
-    root = std::make_shared<plat::Container>();
-    root->name = "root";
-    app->set_root(root);
+    ASSERT_NO_FATAL_FAILURE(open_app());
     plat::Random::seed(1);
     Text::set_text();
     name_sounds();
     fill_texts();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string leaf = std::string("tm_eq_") + info->test_suite_name() + "_" + info->name();
-    for (char& c : leaf)
-      if (c == '/') c = '_';
-    dir = std::filesystem::temp_directory_path() / leaf;
-    std::filesystem::remove_all(dir);
-    plat::Store::set_folder(dir);
+    use_save_folder("tm_eq_");
     Data::savedata_arr.clear();
     Data::init_vars();
     new_game();
@@ -89,15 +52,9 @@ struct Eq_fixture : ::testing::Test {
   void TearDown() override {
     if (board && board->parent()) root->remove_child(board);
     board.reset();
-    Message_free::reset_global();
-    Message_many::reset_global();
-    root->remove_children();
-    app.reset();
-    plat::Timers::clear();
-    plat::Transition::cancel_all();
-    plat::Clock::use_real();
+    close_app(test_support::Root_end::empty);
     Data::savedata_arr.clear();
-    std::filesystem::remove_all(dir);
+    remove_save_folder();
   }
 
   static void name_sounds() {
@@ -127,15 +84,7 @@ struct Eq_fixture : ::testing::Test {
   // team and 5 to 10 the reserve. Every hero starts with no skills, so
   // that each test gives the permissions it needs.
   static void new_game() {
-    Skill().init_vars();
-    Hero_skill().init_vars();
-    Monster::init_vars();
-    Hero().init_vars();
-    Item::init_vars();
-    Stagee::init_vars();
-    Weapon::init_vars();
-    Armor::init_vars();
-    Shop::init_vars();
+    test_support::init_catalogues();
     Main::new_event_arr.fill(0);
     Hero::main_char_idd = 1;
     std::vector<c_hero> all = Hero::hero_arr;
@@ -184,31 +133,8 @@ struct Eq_fixture : ::testing::Test {
     if (board && board->parent()) root->remove_child(board);
   }
 
-  void frames(int n = 1) {
-    for (int i = 0; i < n; ++i) app->step_frame();
-  }
-  plat::Stage& stage() { return app->stage(); }
-  plat::DisplayObject* find(const std::string& name) { return plat::Script::find(stage(), name); }
   bool shown(const std::string& name) { return find(name) != nullptr; }
-  std::string text_of(const std::string& name) {
-    auto* t = dynamic_cast<plat::TextField*>(find(name));
-    return t ? t->text() : std::string("<none>");
-  }
-  // Taps the centre of the shown element of that name (or path), checking
-  // that nothing above it takes the tap.
-  void click(const std::string& name) {
-    plat::DisplayObject* o = find(name);
-    ASSERT_NE(o, nullptr) << "no shown element " << name;
-    const plat::Rect r = o->global_bounds();
-    const double cx = r.x + r.w / 2, cy = r.y + r.h / 2;
-    plat::DisplayObject* hit = stage().hit_test(cx, cy);
-    bool inside = false;
-    for (plat::DisplayObject* p = hit; p; p = p->parent())
-      if (p == o) inside = true;
-    ASSERT_TRUE(inside) << name << " lies under " << (hit ? hit->name : "nothing");
-    stage().pointer_down(cx, cy);
-    stage().pointer_up(cx, cy);
-  }
+  std::string text_of(const std::string& name) { return test_support::text_of(stage(), name, "<none>"); }
   // Taps a point and tells what took it (the element under the pointer).
   std::string tap_hits(const std::string& name) {
     plat::DisplayObject* o = find(name);

@@ -2,45 +2,20 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "heroes/hero.hpp"
-#include "heroes/hero_skill.hpp"
-#include "heroes/skill.hpp"
 #include "localisation/lang.hpp"
-#include "platform/app.hpp"
-#include "platform/clock.hpp"
-#include "platform/container.hpp"
-#include "platform/script.hpp"
-#include "platform/stage.hpp"
-#include "platform/store.hpp"
-#include "platform/text_field.hpp"
-#include "platform/timers.hpp"
-#include "platform/transition.hpp"
 #include "save/data.hpp"
-#include "shell/main.hpp"
-#include "ui/message_free.hpp"
-#include "ui/message_many.hpp"
+#include "support/app_fixture.hpp"
+#include "support/new_game.hpp"
 #include "ui/sud.hpp"
 #include "ui/text.hpp"
-#include "world/armor.hpp"
-#include "world/item.hpp"
-#include "world/monster.hpp"
-#include "world/shop.hpp"
-#include "world/stagee.hpp"
-#include "world/weapon.hpp"
 
 inline double V(const Masked& m) { return Main::Loading_func.get_value(m); }
 inline Masked M(double x) { return Main::Loading_func.set_value(x); }
 
-struct Board_fixture : ::testing::Test {
-  std::unique_ptr<plat::App> app;
-  plat::ContainerRef root;  // where the home screen would stand
-  std::filesystem::path dir;
-
+struct Board_fixture : test_support::App_fixture {
   static Lang::Table names(const std::string& prefix, int n) {
     Lang::Table t(1);
     for (int i = 1; i <= n; ++i) t.push_back(prefix + std::to_string(i));
@@ -48,14 +23,7 @@ struct Board_fixture : ::testing::Test {
   }
 
   void SetUp() override {
-    plat::AppOptions o;
-    o.headless = true;
-    o.fake_clock = true;
-    app = std::make_unique<plat::App>(o);
-    ASSERT_TRUE(app->init());
-    root = std::make_shared<plat::Container>();
-    root->name = "root";
-    app->set_root(root);
+    ASSERT_NO_FATAL_FAILURE(open_app());
     Text::set_text();
     Sud::system_sound = "system_sound";
     Sud::ok_sound = "ok_sound";
@@ -94,86 +62,31 @@ struct Board_fixture : ::testing::Test {
     Message_free::reset_global();
     Message_many::reset_global();
 
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = std::filesystem::temp_directory_path() /
-          (std::string("tm_boards_") + info->test_suite_name() + "_" + info->name());
-    std::filesystem::remove_all(dir);
-    plat::Store::set_folder(dir);
+    use_save_folder("tm_boards_");
     Data::init_vars();
     new_game();
   }
 
   void TearDown() override {
-    Message_free::reset_global();
-    Message_many::reset_global();
-    root.reset();
-    app.reset();
-    plat::Timers::clear();
-    plat::Transition::cancel_all();
-    plat::Clock::use_real();
+    close_app(test_support::Root_end::drop);
     Data::savedata_arr.clear();
-    std::filesystem::remove_all(dir);
+    remove_save_folder();
   }
 
   // The new game of the catalogues, with heroes 1, 8, 9 and 10 moved into
   // the team and an empty reserve.
   static void new_game() {
-    Skill().init_vars();
-    Hero_skill().init_vars();
-    Monster::init_vars();
-    Hero().init_vars();
-    Item::init_vars();
-    Stagee::init_vars();
-    Weapon::init_vars();
-    Armor::init_vars();
-    Shop::init_vars();
+    test_support::init_catalogues();
     Main::new_event_arr.fill(0);
-    Hero::team_arr = {c_hero{}, Hero::hero_arr[1], Hero::hero_arr[8], Hero::hero_arr[9], Hero::hero_arr[10]};
-    Hero::hero_arr = {c_hero{}};
-    Hero::temp_hero_arr = Func::clone(Hero::team_arr);
-    Main::Loading_func.re_count_formation();
-    Hero::team_arr = Func::clone(Hero::temp_hero_arr);
+    test_support::choose_team(1);
+    test_support::count_formation();
   }
 
-  void frames(int n = 1) {
-    for (int i = 0; i < n; ++i) app->step_frame();
-  }
-  plat::Stage& stage() { return app->stage(); }
-  plat::DisplayObject* find(const std::string& name) { return plat::Script::find(stage(), name); }
-  void tap(double x, double y) {
-    stage().pointer_down(x, y);
-    stage().pointer_up(x, y);
-  }
-  // Taps the centre of the top-most shown element of that name (or path),
-  // checking that nothing lies on top of it there.
-  void click(const std::string& name) {
-    plat::DisplayObject* o = find(name);
-    ASSERT_NE(o, nullptr) << "no shown element " << name;
-    const plat::Rect r = o->global_bounds();
-    const double cx = r.x + r.w / 2, cy = r.y + r.h / 2;
-    plat::DisplayObject* hit = stage().hit_test(cx, cy);
-    bool inside = false;
-    for (plat::DisplayObject* p = hit; p; p = p->parent())
-      if (p == o) inside = true;
-    ASSERT_TRUE(inside) << name << " lies under " << (hit ? hit->name : std::string("nothing"));
-    tap(cx, cy);
-  }
   // The effect asked for last, then forgotten.
   std::string heard() {
     std::string s = Sud::sc_1;
     Sud::sc_1.clear();
     return s;
-  }
-  std::vector<std::string> texts() { return plat::Script::shown_texts(stage()); }
-  bool shows_text(const std::string& t) {
-    for (const auto& s : texts())
-      if (s.find(t) != std::string::npos) return true;
-    return false;
-  }
-  // The text of a shown text field found by name or path, "" when none.
-  std::string text_of(const std::string& name) {
-    auto* t = dynamic_cast<plat::TextField*>(find(name));
-    return t ? t->text() : std::string();
   }
   // The notice on top of the notice stack, "" when none is open.
   static std::string top_notice() {

@@ -2,14 +2,9 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "heroes/hero.hpp"
-#include "heroes/hero_skill.hpp"
-#include "heroes/skill.hpp"
 #include "home/board_hero_mc.hpp"
 #include "home/game_prepare_mc.hpp"
 #include "localisation/lang.hpp"
@@ -23,29 +18,13 @@
 #include "pictures/sp_atk_icon_pic.hpp"
 #include "pictures/stat_resi_pic.hpp"
 #include "pictures/weapon_pic.hpp"
-#include "platform/app.hpp"
-#include "platform/clock.hpp"
-#include "platform/container.hpp"
 #include "platform/picture_loader.hpp"
 #include "platform/random.hpp"
-#include "platform/script.hpp"
-#include "platform/stage.hpp"
-#include "platform/store.hpp"
-#include "platform/text_field.hpp"
-#include "platform/timers.hpp"
-#include "platform/transition.hpp"
 #include "save/data.hpp"
-#include "shell/main.hpp"
-#include "ui/message_free.hpp"
-#include "ui/message_many.hpp"
+#include "support/app_fixture.hpp"
+#include "support/new_game.hpp"
 #include "ui/sud.hpp"
 #include "ui/text.hpp"
-#include "world/armor.hpp"
-#include "world/item.hpp"
-#include "world/monster.hpp"
-#include "world/shop.hpp"
-#include "world/stagee.hpp"
-#include "world/weapon.hpp"
 
 namespace home_test {
 
@@ -141,24 +120,14 @@ inline void name_sounds() {
 // The new-game state, and the team the hero choice makes with main hero 1:
 // heroes 1, 8, 9, 10 in the team, 2 to 7 in the reserve.
 inline void new_game() {
-  Skill().init_vars();
-  Hero_skill().init_vars();
-  Monster::init_vars();
-  Hero().init_vars();
-  Item::init_vars();
-  Stagee::init_vars();
-  Weapon::init_vars();
-  Armor::init_vars();
-  Shop::init_vars();
+  test_support::init_catalogues();
   Main::new_event_arr.fill(0);
   Hero::main_char_idd = 1;
   const auto all = Hero::hero_arr;
   Hero::team_arr = {c_hero{}, all[1], all[8], all[9], all[10]};
   Hero::hero_arr = {c_hero{}};
   for (int i = 2; i <= 7; ++i) Hero::hero_arr.push_back(all[static_cast<size_t>(i)]);
-  Hero::temp_hero_arr = Hero::team_arr;
-  Main::Loading_func.re_count_formation();
-  Hero::team_arr = Hero::temp_hero_arr;
+  test_support::count_formation();
   // No badges unless a test sets them.
   Hero::hero_new_yn = Item::item_new_yn = Item::item_skill_new_yn = false;
   Weapon::weapon_new_yn = Armor::armor_new_yn = false;
@@ -166,30 +135,15 @@ inline void new_game() {
   for (auto& h : Hero::hero_arr) h.new_yn = false;
 }
 
-struct Home_fixture : ::testing::Test {
-  std::unique_ptr<plat::App> app;
-  plat::ContainerRef root;
-  std::filesystem::path dir;
-
+struct Home_fixture : test_support::App_fixture {
   void SetUp() override {
-    plat::AppOptions o;
-    o.headless = true;
-    o.fake_clock = true;
-    app = std::make_unique<plat::App>(o);
-    ASSERT_TRUE(app->init());
-    root = std::make_shared<plat::Container>();
-    root->name = "root";
-    app->set_root(root);
+    ASSERT_NO_FATAL_FAILURE(open_app());
     plat::Random::seed(1);
     Text::set_text();
     name_sounds();
     fill_texts();
     fill_pictures();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = std::filesystem::temp_directory_path() /
-          (std::string("tm_home_") + info->test_suite_name() + "_" + info->name());
-    std::filesystem::remove_all(dir);
-    plat::Store::set_folder(dir);
+    use_save_folder("tm_home_");
     Data::savedata_arr.clear();
     Data::init_vars();
     new_game();
@@ -204,49 +158,11 @@ struct Home_fixture : ::testing::Test {
   void TearDown() override {
     for (int p = 1; p <= 6; ++p) Game_prepare_mc::set_board_maker(p, {});
     Board_hero_mc::set_skill_board_maker({});
-    Message_free::reset_global();
-    Message_many::reset_global();
-    root->remove_children();
-    app.reset();
-    plat::Timers::clear();
-    plat::Transition::cancel_all();
-    plat::Clock::use_real();
+    close_app(test_support::Root_end::empty);
     Data::savedata_arr.clear();
-    std::filesystem::remove_all(dir);
+    remove_save_folder();
   }
 
-  template <class T, class... A>
-  std::shared_ptr<T> show(A&&... a) {
-    return root->add_child(std::make_shared<T>(std::forward<A>(a)...));
-  }
-  void frames(int n = 1) {
-    for (int i = 0; i < n; ++i) app->step_frame();
-  }
-  plat::Stage& stage() { return app->stage(); }
-  plat::DisplayObject* find(const std::string& name) { return plat::Script::find(stage(), name); }
-  void tap(double x, double y) {
-    stage().pointer_down(x, y);
-    stage().pointer_up(x, y);
-  }
-  // Taps the centre of the top-most shown element of that name (or path),
-  // checking that nothing above it takes the tap.
-  void click(const std::string& name) {
-    plat::DisplayObject* o = find(name);
-    ASSERT_NE(o, nullptr) << "no shown element " << name;
-    const plat::Rect r = o->global_bounds();
-    const double cx = r.x + r.w / 2, cy = r.y + r.h / 2;
-    plat::DisplayObject* hit = stage().hit_test(cx, cy);
-    bool inside = false;
-    for (plat::DisplayObject* p = hit; p; p = p->parent())
-      if (p == o) inside = true;
-    ASSERT_TRUE(inside) << name << " lies under " << (hit ? hit->name : "nothing");
-    tap(cx, cy);
-  }
-  bool shows_text(const std::string& t) {
-    for (const auto& s : plat::Script::shown_texts(stage()))
-      if (s.find(t) != std::string::npos) return true;
-    return false;
-  }
   // The text of the first shown text field inside the element at path.
   std::string text_in(const std::string& path) {
     plat::DisplayObject* o = find(path);

@@ -21,6 +21,7 @@
 #include "platform/store.hpp"
 #include "platform/text_field.hpp"
 #include "shell/main.hpp"
+#include "support/app_fixture.hpp"
 
 class GameTest : public ::testing::Test {
 protected:
@@ -75,13 +76,9 @@ protected:
   bool title_shown() { return find("btn_start") != nullptr; }
   void to_title() { ASSERT_TRUE(until([this] { return title_shown(); })) << "the title never showed"; }
 
-  plat::DisplayObject* find(const std::string& name) { return plat::Script::find(app->stage(), name); }
+  plat::DisplayObject* find(const std::string& name) { return test_support::find(app->stage(), name); }
   std::vector<std::string> texts() { return plat::Script::shown_texts(app->stage()); }
-  bool shows_text(const std::string& t) {
-    for (const auto& s : texts())
-      if (s.find(t) != std::string::npos) return true;
-    return false;
-  }
+  bool shows_text(const std::string& t) { return test_support::shows_text(app->stage(), t); }
   // A press and release at the centre of the element, through hit testing.
   void click(const std::string& name) {
     plat::DisplayObject* e = find(name);

@@ -23,6 +23,7 @@
 #include "shell/game_run.hpp"
 #include "shell/main.hpp"
 #include "shell/rank_game.hpp"
+#include "support/app_fixture.hpp"
 #include "ui/stand_in_mc.hpp"
 #include "ui/sud.hpp"
 #include "ui/text.hpp"
@@ -108,21 +109,14 @@ struct Game_run_fixture : ::testing::Test {
   void frames(int n = 1) {
     for (int i = 0; i < n; ++i) app->step_frame();
   }
-  plat::DisplayObject* find(const std::string& name) { return plat::Script::find(app->stage(), name); }
+  plat::DisplayObject* find(const std::string& name) { return test_support::find(app->stage(), name); }
   // Taps the centre of the top-most shown element of that name; it must be
   // what the tap lands on.
   void click(const std::string& name) {
-    plat::DisplayObject* o = find(name);
-    ASSERT_NE(o, nullptr) << "no shown element " << name;
-    const plat::Rect r = o->global_bounds();
-    const double cx = r.x + r.w / 2, cy = r.y + r.h / 2;
-    plat::DisplayObject* hit = app->stage().hit_test(cx, cy);
-    bool inside = false;
-    for (plat::DisplayObject* p = hit; p; p = p->parent())
-      if (p == o) inside = true;
-    ASSERT_TRUE(inside) << name << " lies under " << hit->name;
-    app->stage().pointer_down(cx, cy);
-    app->stage().pointer_up(cx, cy);
+    plat::Point at;
+    const std::string miss = test_support::tap_point(app->stage(), name, at);
+    ASSERT_TRUE(miss.empty()) << miss;
+    test_support::tap(app->stage(), at.x, at.y);
   }
   // Taps where an element is shown, whatever lies above it there.
   void tap_at(const std::string& name) {
