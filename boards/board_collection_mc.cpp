@@ -2,11 +2,10 @@
 #include "boards/board_collection_mc.hpp"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "adventure/hero_info_mc.hpp"
-#include "boards/board_caption.hpp"
+#include "boards/board_kit.hpp"
 #include "boards/effect_line.hpp"
 #include "heroes/hero.hpp"
 #include "heroes/hero_mc.hpp"
@@ -21,41 +20,16 @@
 #include "ui/text.hpp"
 #include "world/stagee.hpp"
 
+using K = Board_kit;
+
 namespace {
-
-plat::TextFieldRef text_at(plat::Container& parent, const plat::TextFormat& f, const std::string& s, double x,
-                           double y, const char* name) {
-  auto t = parent.add_child(std::make_shared<plat::TextField>(f, s));
-  t->name = name;
-  t->mouse_enabled = false;
-  t->set_auto_size(plat::TextField::AutoSize::left);
-  t->x = x;
-  t->y = y;
-  return t;
-}
-
-plat::PictureRef pic_at(plat::Container& parent, const plat::BitmapRef& b, int w, int h, double x, double y,
-                        const char* name) {
-  auto p = parent.add_child(Box_kit::copy(b, w, h));
-  p->name = name;
-  p->x = x;
-  p->y = y;
-  p->mouse_enabled = false;
-  return p;
-}
 
 // A picture centred in a cell of w x h.
 void centred_pic(plat::Container& cell, const plat::BitmapRef& b, int pw, int ph, double w, double h,
                  const char* name) {
-  auto p = pic_at(cell, b, pw, ph, 0, 0, name);
+  auto p = K::pic_at(cell, b, pw, ph, 0, 0, name);
   p->x = (w - p->width()) / 2;
   p->y = (h - p->height()) / 2;
-}
-
-std::string three_digits(int i) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%03d", i);
-  return buf;
 }
 
 constexpr double cell_w = 50, cell_h = 50, cell_dx = 60;
@@ -87,10 +61,11 @@ Board_collection_mc::Board_collection_mc() {
   }
   // 4. Guard open, both panels.
   check_open_yn = true;
-  info_bg_mc = pic_at(*this, Game_prepare_pic::part_info_full_width_pic, 640, 160, 0, 0, "info_bg_mc");
+  info_bg_mc = K::pic_at(*this, Game_prepare_pic::part_info_full_width_pic, 640, 160, 0, 0, "info_bg_mc");
   sp_info = add_child(std::make_shared<plat::Container>());
   sp_info->name = "sp_info";
-  content_bg_mc = pic_at(*this, Game_prepare_pic::part_content_full_width_pic, 640, 200, 0, content_y, "content_bg_mc");
+  content_bg_mc =
+      K::pic_at(*this, Game_prepare_pic::part_content_full_width_pic, 640, 200, 0, content_y, "content_bg_mc");
   sp_content = add_child(std::make_shared<plat::Container>());
   sp_content->name = "sp_content";
   show_info();
@@ -143,9 +118,9 @@ double Board_collection_mc::slot_y(int k) const {
 void Board_collection_mc::show_content() {
   // The owned counter, on the skill and hero tabs.
   if (point_sort != 1) {
-    auto c = text_at(*sp_content, Text::textfo18_whi,
-                     std::to_string(owned_count(point_sort)) + "/" + std::to_string(entry_count(point_sort)), 0,
-                     content_y + 5, "owned_text");
+    auto c = K::text_at(*sp_content, Text::textfo18_whi,
+                        std::to_string(owned_count(point_sort)) + "/" + std::to_string(entry_count(point_sort)), 0,
+                        content_y + 5, "owned_text");
     c->x = 630 - c->box_width();
   }
   // The slots of the page.
@@ -154,7 +129,7 @@ void Board_collection_mc::show_content() {
     const int i = k + (page_num - 1) * per_page_num;
     auto cell = sp_content->add_child(std::make_shared<plat::Container>());
     cell_arr[static_cast<std::size_t>(k)] = cell;
-    if (i <= 999) cell->name = "skill_" + three_digits(i);
+    if (i <= 999) cell->name = "skill_" + K::three_digits(i);
     cell->x = slot_x(k);
     cell->y = slot_y(k);
     if (i > list_len) continue;  // past the end: empty, no taps
@@ -164,7 +139,7 @@ void Board_collection_mc::show_content() {
     if (point_sort == 2) {
       cell->add_child(std::make_shared<plat::Shape>(0, 0, row_w, row_h - 2, 0x000000, 0.0))->name = "hit_area";
       const std::string nm = own ? Skill::base_skill_arr[idx].namee : std::string("????");
-      text_at(*cell, Text::textfo14_whi, nm, 4, 2, "name_text");
+      K::text_at(*cell, Text::textfo14_whi, nm, 4, 2, "name_text");
     } else {
       cell->add_child(std::make_shared<plat::Shape>(0, 0, cell_w, cell_h, 0x000000, 0.0))->name = "hit_area";
       if (point_sort == 1) {
@@ -192,16 +167,16 @@ void Board_collection_mc::show_content() {
   l->x = 280;
   l->y = content_y + 167;
   Box_kit::as_button(l);
-  pic_at(*l, Game_prepare_pic::arrow_l_s_pic, 20, 20, 0, 0, "arrow");
+  K::pic_at(*l, Game_prepare_pic::arrow_l_s_pic, 20, 20, 0, 0, "arrow");
   l->on_click([this](plat::Event&) { min_page(); });
   auto r = sp_content->add_child(std::make_shared<plat::Container>());
   r->name = "btn_add_page";
   r->x = 340;
   r->y = content_y + 167;
   Box_kit::as_button(r);
-  pic_at(*r, Game_prepare_pic::arrow_r_s_pic, 20, 20, 0, 0, "arrow");
+  K::pic_at(*r, Game_prepare_pic::arrow_r_s_pic, 20, 20, 0, 0, "arrow");
   r->on_click([this](plat::Event&) { add_page(); });
-  page_text = text_at(*sp_content, Text::textfo18_whi, std::to_string(page_num), 0, content_y + 165, "page_text");
+  page_text = K::text_at(*sp_content, Text::textfo18_whi, std::to_string(page_num), 0, content_y + 165, "page_text");
   page_text->x = 320 - page_text->box_width() / 2;
   // The three tabs: treasures at the left end, skills and heroes at the right.
   const std::string captions[4] = {"", Lang::text_stage_item, Lang::text_skill, Lang::text_hero};
@@ -212,8 +187,8 @@ void Board_collection_mc::show_content() {
     b->x = tab_x[t];
     b->y = content_y + 162;
     Box_kit::as_button(b);
-    pic_at(*b, Game_prepare_pic::part_control_1_pic, 90, 30, 0, 0, "plate");
-    Board_caption::at(*b, Text::textfo18_whi, captions[t], 90, 4, "caption_text");
+    K::pic_at(*b, Game_prepare_pic::part_control_1_pic, 90, 30, 0, 0, "plate");
+    K::caption_at(*b, Text::textfo18_whi, captions[t], 90, 4, "caption_text");
     b->on_click([this, t](plat::Event&) { change_sort(t); });
   }
 }
@@ -227,7 +202,7 @@ void Board_collection_mc::show_select() {
     bar->mouse_enabled = false;
     select_mc = bar;
   } else {
-    select_mc = pic_at(*sp_content, Other_pic::box_pic, 50, 50, slot_x(k), slot_y(k), "box_mc");
+    select_mc = K::pic_at(*sp_content, Other_pic::box_pic, 50, 50, slot_x(k), slot_y(k), "box_mc");
   }
   select_mc->name = "select_mc";
 }
@@ -244,14 +219,14 @@ void Board_collection_mc::show_info() {
   close->x = 605;
   close->y = 5;
   Box_kit::as_button(close);
-  pic_at(*close, Game_prepare_pic::btn_cancel_x_pic, 30, 30, 0, 0, "btn_cancel_x");
+  K::pic_at(*close, Game_prepare_pic::btn_cancel_x_pic, 30, 30, 0, 0, "btn_cancel_x");
   close->on_click([this](plat::Event&) { leave_active(); });
   if (point_order < 1 || !owned(point_sort, point_order)) return;
   const auto idx = static_cast<std::size_t>(point_order);
   if (point_sort == 1) {
     if (idx >= Stagee::base_stage_item_arr.size()) return;
     const c_base_stage_item& t = Stagee::base_stage_item_arr[idx];
-    text_at(*sp_info, Text::textfo20_whi, t.namee, 20, 10, "info_name_text");
+    K::text_at(*sp_info, Text::textfo20_whi, t.namee, 20, 10, "info_name_text");
     auto d = sp_info->add_child(std::make_shared<plat::TextField>(Text::textfo18_whi, t.dsc));
     d->name = "info_dsc_text";
     d->mouse_enabled = false;
@@ -261,17 +236,17 @@ void Board_collection_mc::show_info() {
     d->x = 20;
     d->y = 42;
     const int L = point_order;
-    text_at(*sp_info, Text::textfo18_whi, Lang::text_perfect_degree + "  " + std::to_string(perfect_degree(L)) + "%", 20,
-            122, "info_degree_text");
-    text_at(*sp_info, Text::textfo18_whi, Lang::text_effect + ": " + std::to_string(treasure_effect(L)) + "%", 320, 122,
-            "info_effect_text");
+    K::text_at(*sp_info, Text::textfo18_whi, Lang::text_perfect_degree + "  " + std::to_string(perfect_degree(L)) + "%",
+               20, 122, "info_degree_text");
+    K::text_at(*sp_info, Text::textfo18_whi, Lang::text_effect + ": " + std::to_string(treasure_effect(L)) + "%", 320,
+               122, "info_effect_text");
   } else if (point_sort == 2) {
     if (idx >= Skill::base_skill_arr.size()) return;
     const c_base_skill& s = Skill::base_skill_arr[idx];
-    pic_at(*sp_info, Other_pic::star_pic, 30, 30, 20, 8, "star_mc");
-    auto st = text_at(*sp_info, Text::textfo18_whi, std::to_string(s.star), 0, 12, "star_text");
+    K::pic_at(*sp_info, Other_pic::star_pic, 30, 30, 20, 8, "star_mc");
+    auto st = K::text_at(*sp_info, Text::textfo18_whi, std::to_string(s.star), 0, 12, "star_text");
     st->x = 35 - st->box_width() / 2;
-    text_at(*sp_info, Text::textfo20_whi, s.namee, 55, 10, "info_name_text");
+    K::text_at(*sp_info, Text::textfo20_whi, s.namee, 55, 10, "info_name_text");
     const std::string dsc = idx < Lang::skill_dsc_arr.size() ? Lang::skill_dsc_arr[idx] : std::string();
     auto frame = sp_info->add_child(std::make_shared<plat::Shape>());
     frame->name = "dsc_frame";
@@ -291,7 +266,7 @@ void Board_collection_mc::show_info() {
     frame->line(fx, fy, fx, fy + fh, 1, 0xFFFFFF);
     frame->line(fx + fw, fy, fx + fw, fy + fh, 1, 0xFFFFFF);
     const std::string line = Effect_line::collection_line(s);
-    if (!line.empty()) text_at(*sp_info, Text::textfo18_whi, line, 20, fy + fh + 6, "info_effect_text");
+    if (!line.empty()) K::text_at(*sp_info, Text::textfo18_whi, line, 20, fy + fh + 6, "info_effect_text");
   } else {
     auto block = sp_info->add_child(std::make_shared<Hero_info_mc>(point_order, Hero_info_mc::collection));
     block->name = "Hero_info_mc";

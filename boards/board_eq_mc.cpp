@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "boards/board_eq_kit.hpp"
+#include "boards/board_kit.hpp"
 #include "heroes/func.hpp"
 #include "localisation/lang.hpp"
 #include "pictures/armor_pic.hpp"
@@ -21,7 +21,7 @@
 #include "world/shop.hpp"
 #include "world/weapon.hpp"
 
-using K = Board_eq_kit;
+using K = Board_kit;
 
 namespace {
 

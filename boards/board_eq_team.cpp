@@ -1,7 +1,7 @@
 // The arms board's hero panel: who may wear the selected piece, what it would change, and equipping it.
 #include <string>
 
-#include "boards/board_eq_kit.hpp"
+#include "boards/board_kit.hpp"
 #include "boards/board_eq_mc.hpp"
 #include "heroes/func.hpp"
 #include "heroes/hero.hpp"
@@ -17,7 +17,7 @@
 #include "world/armor.hpp"
 #include "world/weapon.hpp"
 
-using K = Board_eq_kit;
+using K = Board_kit;
 
 namespace {
 

@@ -1,10 +1,9 @@
 // The item board: lists, pages, selection with new marks, details, sales, the hero panel and using items and books.
 #include "boards/board_item_mc.hpp"
 
-#include <cstdio>
 #include <string>
 
-#include "boards/board_caption.hpp"
+#include "boards/board_kit.hpp"
 #include "boards/effect_line.hpp"
 #include "heroes/func.hpp"
 #include "heroes/hero.hpp"
@@ -27,63 +26,11 @@
 #include "world/item.hpp"
 #include "world/shop.hpp"
 
+using K = Board_kit;
+
 namespace {
 
 const Func& F() { return Main::Loading_func; }
-
-// A text that takes no taps (so it never hides a button), sized to its text.
-plat::TextFieldRef text_at(plat::Container& parent, const plat::TextFormat& f, const std::string& s, double x,
-                           double y, const char* name) {
-  auto t = parent.add_child(std::make_shared<plat::TextField>(f, s));
-  t->name = name;
-  t->mouse_enabled = false;
-  t->set_auto_size(plat::TextField::AutoSize::left);
-  t->x = x;
-  t->y = y;
-  return t;
-}
-
-// A word-wrapped text of a fixed width.
-plat::TextFieldRef wrapped_at(plat::Container& parent, const plat::TextFormat& f, const std::string& s, double x,
-                              double y, double w, const char* name) {
-  auto t = parent.add_child(std::make_shared<plat::TextField>(f, s));
-  t->name = name;
-  t->mouse_enabled = false;
-  t->set_word_wrap(true);
-  t->set_width(w);
-  t->set_auto_size(plat::TextField::AutoSize::left);
-  t->x = x;
-  t->y = y;
-  return t;
-}
-
-plat::PictureRef pic_at(plat::Container& parent, const plat::BitmapRef& b, int w, int h, double x, double y,
-                        const char* name) {
-  auto p = parent.add_child(Box_kit::copy(b, w, h));
-  p->name = name;
-  p->x = x;
-  p->y = y;
-  p->mouse_enabled = false;
-  return p;
-}
-
-// An invisible area that takes the taps of a button or cell.
-void hit_area(plat::Container& c, double w, double h) {
-  auto a = c.add_child(std::make_shared<plat::Shape>(0, 0, w, h, 0x000000, 0.0));
-  a->name = "hit_area";
-}
-
-std::string three_digits(int i) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%03d", i);
-  return buf;
-}
-
-std::string num_string(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%d", plat::to_int(v));
-  return buf;
-}
 
 int count_of(const c_item_skill& s) { return plat::to_int(F().get_value(s.num)); }
 
@@ -182,14 +129,14 @@ bool Board_item_mc::other_list_has_mark(int sort) {
 // ---------------------------------------------------------------- drawing
 
 void Board_item_mc::show_board() {
-  info_bg_mc = pic_at(*this, Game_prepare_pic::part_info_pic, 370, 220, 0, 0, "info_bg_mc");
+  info_bg_mc = K::pic_at(*this, Game_prepare_pic::part_info_pic, 370, 220, 0, 0, "info_bg_mc");
   sp_info = add_child(std::make_shared<plat::Container>());
   sp_info->name = "sp_info";
-  content_bg_mc = pic_at(*this, Game_prepare_pic::part_content_pic, 420, 140, 0, content_y, "content_bg_mc");
+  content_bg_mc = K::pic_at(*this, Game_prepare_pic::part_content_pic, 420, 140, 0, content_y, "content_bg_mc");
   sp_content = add_child(std::make_shared<plat::Container>());
   sp_content->name = "sp_content";
   show_content();
-  control_bg_mc = pic_at(*this, Game_prepare_pic::part_control_pic, 100, 140, control_x, content_y, "control_bg_mc");
+  control_bg_mc = K::pic_at(*this, Game_prepare_pic::part_control_pic, 100, 140, control_x, content_y, "control_bg_mc");
   sp_control = add_child(std::make_shared<plat::Container>());
   sp_control->name = "sp_control";
   show_control();
@@ -202,30 +149,30 @@ void Board_item_mc::show_content() {
     const int i = index_of_cell(k);
     auto cell = sp_content->add_child(std::make_shared<plat::Container>());
     cell_arr[static_cast<std::size_t>(k)] = cell;
-    if (i <= 999) cell->name = "item_" + three_digits(i);
+    if (i <= 999) cell->name = "item_" + K::three_digits(i);
     cell->x = cell_x(point_sort, k);
     cell->y = cell_y(point_sort, k);
     if (i > list_count()) continue;  // empty: shows nothing, takes no taps
     const c_item_skill& e = point_item_arr[static_cast<std::size_t>(i)];
     Box_kit::as_button(cell);
     if (point_sort == 2) {
-      hit_area(*cell, book_w - 5, book_h - 2);
+      K::hit_area(*cell, book_w - 5, book_h - 2);
       const std::string nm = e.idd >= 1 && e.idd < static_cast<int>(Lang::skill_name_arr.size())
                                  ? Lang::skill_name_arr[static_cast<std::size_t>(e.idd)]
                                  : std::string();
-      text_at(*cell, Text::textfo14_whi, nm, 2, 3, "name_text");
-      auto n = text_at(*cell, Text::textfo14_whi, num_string(count_of(e)), 0, 3, "num_text");
+      K::text_at(*cell, Text::textfo14_whi, nm, 2, 3, "name_text");
+      auto n = K::text_at(*cell, Text::textfo14_whi, K::num(count_of(e)), 0, 3, "num_text");
       n->x = book_w - 35 - n->box_width();
-      if (e.new_yn) pic_at(*cell, Other_pic::new_pic, 24, 12, book_w - 32, 0, "new_mark");
+      if (e.new_yn) K::pic_at(*cell, Other_pic::new_pic, 24, 12, book_w - 32, 0, "new_mark");
     } else {
-      hit_area(*cell, item_w, item_h);
+      K::hit_area(*cell, item_w, item_h);
       const plat::BitmapRef pic = e.idd >= 1 && e.idd < static_cast<int>(Item_pic::item_pic_arr.size())
                                       ? Item_pic::item_pic_arr[static_cast<std::size_t>(e.idd)]
                                       : plat::BitmapRef();
-      pic_at(*cell, pic, 40, 40, 5, 5, "item_pic");
-      auto n = text_at(*cell, Text::textfo14_whi, num_string(count_of(e)), 0, 44, "num_text");
+      K::pic_at(*cell, pic, 40, 40, 5, 5, "item_pic");
+      auto n = K::text_at(*cell, Text::textfo14_whi, K::num(count_of(e)), 0, 44, "num_text");
       n->x = (item_w - n->box_width()) / 2;
-      if (e.new_yn) pic_at(*cell, Other_pic::new_pic, 24, 12, item_w - 24, 0, "new_mark");
+      if (e.new_yn) K::pic_at(*cell, Other_pic::new_pic, 24, 12, item_w - 24, 0, "new_mark");
     }
     cell->on_click([this, i](plat::Event&) { show_info_m(i); });
   }
@@ -245,7 +192,7 @@ void Board_item_mc::show_content_box() {
   clear_content_box();
   const int k = point_item_order - (page_num - 1) * per_page_num;
   if (k < 1 || k > per_page_num) return;
-  content_box_mc = pic_at(*sp_content, Other_pic::box_pic, 50, 50, cell_x(1, k), cell_y(1, k), "content_box_mc");
+  content_box_mc = K::pic_at(*sp_content, Other_pic::box_pic, 50, 50, cell_x(1, k), cell_y(1, k), "content_box_mc");
 }
 
 void Board_item_mc::show_control() {
@@ -254,11 +201,11 @@ void Board_item_mc::show_control() {
   sw->x = control_x + 5;
   sw->y = content_y + 10;
   Box_kit::as_button(sw);
-  pic_at(*sw, Game_prepare_pic::part_control_1_pic, 90, 30, 0, 0, "plate");
-  Board_caption::at(*sw, Text::textfo16_whi, point_sort == 2 ? Lang::text_item_normal : Lang::text_item_skill, 90, 5,
-                    "caption_text");
+  K::pic_at(*sw, Game_prepare_pic::part_control_1_pic, 90, 30, 0, 0, "plate");
+  K::caption_at(*sw, Text::textfo16_whi, point_sort == 2 ? Lang::text_item_normal : Lang::text_item_skill, 90, 5,
+                "caption_text");
   const bool other_new = point_sort == 2 ? Item::item_new_yn : Item::item_skill_new_yn;
-  if (other_new) pic_at(*sw, Other_pic::new_pic, 24, 12, 90 - 24, -4, "new_mark");
+  if (other_new) K::pic_at(*sw, Other_pic::new_pic, 24, 12, 90 - 24, -4, "new_mark");
   sw->on_click([this](plat::Event&) { change_sort(); });
 
   auto l = sp_control->add_child(std::make_shared<plat::Container>());
@@ -266,7 +213,7 @@ void Board_item_mc::show_control() {
   l->x = control_x + 5;
   l->y = content_y + 80;
   Box_kit::as_button(l);
-  pic_at(*l, Game_prepare_pic::arrow_l_pic, 30, 40, 0, 0, "arrow");
+  K::pic_at(*l, Game_prepare_pic::arrow_l_pic, 30, 40, 0, 0, "arrow");
   l->on_click([this](plat::Event&) { min_page(); });
 
   auto r = sp_control->add_child(std::make_shared<plat::Container>());
@@ -274,15 +221,15 @@ void Board_item_mc::show_control() {
   r->x = control_x + 65;
   r->y = content_y + 80;
   Box_kit::as_button(r);
-  pic_at(*r, Game_prepare_pic::arrow_r_pic, 30, 40, 0, 0, "arrow");
+  K::pic_at(*r, Game_prepare_pic::arrow_r_pic, 30, 40, 0, 0, "arrow");
   r->on_click([this](plat::Event&) { add_page(); });
 
-  page_text = text_at(*sp_control, Text::textfo18_whi, "", control_x + 35, content_y + 88, "page_text");
+  page_text = K::text_at(*sp_control, Text::textfo18_whi, "", control_x + 35, content_y + 88, "page_text");
 }
 
 void Board_item_mc::write_page_text(bool after_turn) {
   if (!page_text) return;
-  page_text->set_text(num_string(page_num));
+  page_text->set_text(K::num(page_num));
   page_text->set_format(after_turn ? Text::textfo20_whi : Text::textfo18_whi);
   page_text->x = control_x + 50 - page_text->box_width() / 2;
 }
@@ -295,20 +242,21 @@ void Board_item_mc::show_info() {
   if (point_sort == 2) {
     const c_base_skill* s = Skill::row(e.idd);
     const int star = s ? s->star : 0;
-    pic_at(*sp_info, Other_pic::star_pic, 30, 30, 10, 10, "star_mc");
-    auto st = text_at(*sp_info, Text::textfo20_whi, num_string(star), 15, 12, "star_text");
+    K::pic_at(*sp_info, Other_pic::star_pic, 30, 30, 10, 10, "star_mc");
+    auto st = K::text_at(*sp_info, Text::textfo20_whi, K::num(star), 15, 12, "star_text");
     st->x = 25 - st->box_width() / 2;
     const std::string nm = e.idd >= 1 && e.idd < static_cast<int>(Lang::skill_name_arr.size())
                                ? Lang::skill_name_arr[static_cast<std::size_t>(e.idd)]
                                : std::string();
-    text_at(*sp_info, Text::textfo20_whi, nm, 45, 12, "info_name_text");
+    K::text_at(*sp_info, Text::textfo20_whi, nm, 45, 12, "info_name_text");
     const std::string dsc = e.idd >= 1 && e.idd < static_cast<int>(Lang::skill_dsc_arr.size())
                                 ? Lang::skill_dsc_arr[static_cast<std::size_t>(e.idd)]
                                 : std::string();
-    auto d = wrapped_at(*sp_info, Text::textfo16_whi, dsc, 10, 48, 350, "info_dsc_text");
+    auto d = K::wrapped_at(*sp_info, Text::textfo16_whi, dsc, 10, 48, 350, "info_dsc_text");
     if (s) {
       const std::string line = Effect_line::item_board_line(*s);
-      if (!line.empty()) text_at(*sp_info, Text::textfo16_whi, line, 10, d->y + d->box_height() + 6, "info_effect_text");
+      if (!line.empty())
+        K::text_at(*sp_info, Text::textfo16_whi, line, 10, d->y + d->box_height() + 6, "info_effect_text");
     }
     // The price of a book is its skill's star.
     item_price = star;
@@ -317,20 +265,20 @@ void Board_item_mc::show_info() {
     sell->x = 270;
     sell->y = 182;
     Box_kit::as_button(sell);
-    pic_at(*sell, Game_prepare_pic::part_control_1_pic, 90, 30, 0, 0, "plate");
-    pic_at(*sell, Other_pic::coin_pic, 20, 20, 6, 5, "coin_mc");
-    auto p = text_at(*sell, Text::textfo18_whi, num_string(item_price), 0, 4, "price_text");
+    K::pic_at(*sell, Game_prepare_pic::part_control_1_pic, 90, 30, 0, 0, "plate");
+    K::pic_at(*sell, Other_pic::coin_pic, 20, 20, 6, 5, "coin_mc");
+    auto p = K::text_at(*sell, Text::textfo18_whi, K::num(item_price), 0, 4, "price_text");
     p->x = 84 - p->box_width();
     sell->on_click([this](plat::Event&) { sell_item_skill(); });
   } else {
     const auto idx = static_cast<std::size_t>(e.idd);
     const std::string nm = e.idd >= 1 && idx < Lang::item_name_arr.size() ? Lang::item_name_arr[idx] : std::string();
-    text_at(*sp_info, Text::textfo20_whi, nm, 10, 12, "info_name_text");
+    K::text_at(*sp_info, Text::textfo20_whi, nm, 10, 12, "info_name_text");
     const std::string dsc = e.idd >= 1 && idx < Lang::item_dsc_arr.size() ? Lang::item_dsc_arr[idx] : std::string();
-    auto d = wrapped_at(*sp_info, Text::textfo16_whi, dsc, 10, 48, 350, "info_dsc_text");
+    auto d = K::wrapped_at(*sp_info, Text::textfo16_whi, dsc, 10, 48, 350, "info_dsc_text");
     const int amount = Item::valid_id(e.idd) ? Item::base_item_arr[idx].effect_num : 0;
-    text_at(*sp_info, Text::textfo16_whi, Lang::text_effect + ": " + num_string(amount), 10,
-            d->y + d->box_height() + 6, "info_effect_text");
+    K::text_at(*sp_info, Text::textfo16_whi, Lang::text_effect + ": " + K::num(amount), 10, d->y + d->box_height() + 6,
+               "info_effect_text");
   }
   if (!show_team_yn) show_team();
 }
@@ -341,7 +289,7 @@ void Board_item_mc::show_team() {
   Hero::temp_hero_arr = Func::clone(team_page_num == 1 ? Hero::team_arr : Hero::hero_arr);
   // 2. Background, arrows, four slots.
   show_team_yn = true;
-  team_bg_mc = pic_at(*this, Game_prepare_pic::part_team_2_pic, 150, 220, team_x, 0, "team_bg_mc");
+  team_bg_mc = K::pic_at(*this, Game_prepare_pic::part_team_2_pic, 150, 220, team_x, 0, "team_bg_mc");
   set_child_index(team_bg_mc, get_child_index(sp_info) + 1);
   sp_team = add_child_at(std::make_shared<plat::Container>(), get_child_index(team_bg_mc) + 1);
   sp_team->name = "sp_team";
@@ -351,14 +299,14 @@ void Board_item_mc::show_team() {
   l->x = team_x + 5;
   l->y = 3;
   Box_kit::as_button(l);
-  pic_at(*l, Game_prepare_pic::arrow_l_s_pic, 20, 20, 0, 0, "arrow");
+  K::pic_at(*l, Game_prepare_pic::arrow_l_s_pic, 20, 20, 0, 0, "arrow");
   l->on_click([this](plat::Event&) { change_hero_pre(); });
   auto r = sp_team->add_child(std::make_shared<plat::Container>());
   r->name = "btn_hero_next";
   r->x = team_x + 125;
   r->y = 3;
   Box_kit::as_button(r);
-  pic_at(*r, Game_prepare_pic::arrow_r_s_pic, 20, 20, 0, 0, "arrow");
+  K::pic_at(*r, Game_prepare_pic::arrow_r_s_pic, 20, 20, 0, 0, "arrow");
   r->on_click([this](plat::Event&) { change_hero_next(); });
 
   // 3. Each filled slot: figure, frame, level.
@@ -374,13 +322,13 @@ void Board_item_mc::show_team() {
     const c_hero& h = Hero::temp_hero_arr[static_cast<std::size_t>(j)];
     if (h.no <= 0) continue;
     Box_kit::as_button(slot);
-    hit_area(*slot, slot_w, slot_h);
+    K::hit_area(*slot, slot_w, slot_h);
     auto fig = slot->add_child(std::make_shared<Hero_mc>(h.idd, 1));
     fig->name = "hero_mc";
     fig->x = 9;
     fig->y = 0;
-    pic_at(*slot, Other_pic::box_pic, 50, 50, 0, -1, "box_mc");
-    text_at(*slot, Text::textfo14_whi, "Lv " + num_string(F().get_value(h.lv)), 52, 15, "lv_text");
+    K::pic_at(*slot, Other_pic::box_pic, 50, 50, 0, -1, "box_mc");
+    K::text_at(*slot, Text::textfo14_whi, "Lv " + K::num(F().get_value(h.lv)), 52, 15, "lv_text");
     slot->on_click([this, k](plat::Event&) { use_item_m(k); });
   }
 }
@@ -390,7 +338,7 @@ void Board_item_mc::refresh_slot_level(int slot) {
   const int j = index_of_slot(slot);
   if (j < 1 || j >= static_cast<int>(Hero::temp_hero_arr.size())) return;
   auto lv = hero_slot_arr[static_cast<std::size_t>(slot)]->child_by_name_as<plat::TextField>("lv_text");
-  if (lv) lv->set_text("Lv " + num_string(F().get_value(Hero::temp_hero_arr[static_cast<std::size_t>(j)].lv)));
+  if (lv) lv->set_text("Lv " + K::num(F().get_value(Hero::temp_hero_arr[static_cast<std::size_t>(j)].lv)));
 }
 
 void Board_item_mc::refresh_selected_count() {
@@ -398,7 +346,7 @@ void Board_item_mc::refresh_selected_count() {
   if (k < 1 || k > per_page_num || !cell_arr[static_cast<std::size_t>(k)]) return;
   auto n = cell_arr[static_cast<std::size_t>(k)]->child_by_name_as<plat::TextField>("num_text");
   if (!n) return;
-  n->set_text(num_string(count_of(point_item_arr[static_cast<std::size_t>(point_item_order)])));
+  n->set_text(K::num(count_of(point_item_arr[static_cast<std::size_t>(point_item_order)])));
   n->x = point_sort == 2 ? book_w - 35 - n->box_width() : (item_w - n->box_width()) / 2;
 }
 

@@ -1,9 +1,9 @@
 // The shop board: counters, the offers in pages, details with the buy button, purchases, and the draw overlay's settlement.
 #include "boards/board_shop_mc.hpp"
 
-#include <cstdio>
 #include <string>
 
+#include "boards/board_kit.hpp"
 #include "heroes/hero.hpp"
 #include "localisation/lang.hpp"
 #include "pictures/game_prepare_pic.hpp"
@@ -18,52 +18,9 @@
 #include "world/item.hpp"
 #include "world/shop.hpp"
 
+using K = Board_kit;
+
 namespace {
-
-plat::TextFieldRef text_at(plat::Container& parent, const plat::TextFormat& f, const std::string& s, double x,
-                           double y, const char* name) {
-  auto t = parent.add_child(std::make_shared<plat::TextField>(f, s));
-  t->name = name;
-  t->mouse_enabled = false;
-  t->set_auto_size(plat::TextField::AutoSize::left);
-  t->x = x;
-  t->y = y;
-  return t;
-}
-
-plat::TextFieldRef wrapped_at(plat::Container& parent, const plat::TextFormat& f, const std::string& s, double x,
-                              double y, double w, const char* name) {
-  auto t = parent.add_child(std::make_shared<plat::TextField>(f, s));
-  t->name = name;
-  t->mouse_enabled = false;
-  t->set_word_wrap(true);
-  t->set_width(w);
-  t->set_auto_size(plat::TextField::AutoSize::left);
-  t->x = x;
-  t->y = y;
-  return t;
-}
-
-plat::PictureRef pic_at(plat::Container& parent, const plat::BitmapRef& b, int w, int h, double x, double y,
-                        const char* name) {
-  auto p = parent.add_child(Box_kit::copy(b, w, h));
-  p->name = name;
-  p->x = x;
-  p->y = y;
-  p->mouse_enabled = false;
-  return p;
-}
-
-void hit_area(plat::Container& c, double w, double h) {
-  auto a = c.add_child(std::make_shared<plat::Shape>(0, 0, w, h, 0x000000, 0.0));
-  a->name = "hit_area";
-}
-
-std::string three_digits(int i) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%03d", i);
-  return buf;
-}
 
 // The grid: two rows of eight cells of 50 x 50 pixels.
 constexpr double cell_w = 50, cell_h = 50;
@@ -132,18 +89,18 @@ Board_shop_mc::Board_shop_mc() {
 Board_shop_mc::~Board_shop_mc() = default;
 
 void Board_shop_mc::show_board() {
-  info_bg_mc = pic_at(*this, Game_prepare_pic::part_info_pic, 370, 220, 0, 0, "info_bg_mc");
+  info_bg_mc = K::pic_at(*this, Game_prepare_pic::part_info_pic, 370, 220, 0, 0, "info_bg_mc");
   sp_info = add_child(std::make_shared<plat::Container>());
   sp_info->name = "sp_info";
-  team_bg_mc = pic_at(*this, Game_prepare_pic::part_team_1_pic, 150, 220, team_x, 0, "team_bg_mc");
+  team_bg_mc = K::pic_at(*this, Game_prepare_pic::part_team_1_pic, 150, 220, team_x, 0, "team_bg_mc");
   sp_counter = add_child(std::make_shared<plat::Container>());
   sp_counter->name = "sp_counter";
   show_counter();
-  content_bg_mc = pic_at(*this, Game_prepare_pic::part_content_pic, 420, 140, 0, content_y, "content_bg_mc");
+  content_bg_mc = K::pic_at(*this, Game_prepare_pic::part_content_pic, 420, 140, 0, content_y, "content_bg_mc");
   sp_content = add_child(std::make_shared<plat::Container>());
   sp_content->name = "sp_content";
   show_content();
-  control_bg_mc = pic_at(*this, Game_prepare_pic::part_control_pic, 100, 140, control_x, content_y, "control_bg_mc");
+  control_bg_mc = K::pic_at(*this, Game_prepare_pic::part_control_pic, 100, 140, control_x, content_y, "control_bg_mc");
   sp_control = add_child(std::make_shared<plat::Container>());
   sp_control->name = "sp_control";
   show_control();
@@ -158,10 +115,10 @@ void Board_shop_mc::show_counter() {
   gem->y = gem_y;
   gem->mouse_enabled = false;
   gem->mouse_children = false;
-  pic_at(*gem, Game_prepare_pic::part_control_1_pic, 90, 30, 0, 0, "plate");
-  auto gi = pic_at(*gem, Other_pic::gem_pic, 40, 40, 3, 3, "gem_mc");
+  K::pic_at(*gem, Game_prepare_pic::part_control_1_pic, 90, 30, 0, 0, "plate");
+  auto gi = K::pic_at(*gem, Other_pic::gem_pic, 40, 40, 3, 3, "gem_mc");
   gi->scale_x = gi->scale_y = 0.6;
-  gem_text = text_at(*gem, Text::textfo18_whi, "", 0, 4, "gem_text");
+  gem_text = K::text_at(*gem, Text::textfo18_whi, "", 0, 4, "gem_text");
 
   auto coin = sp_counter->add_child(std::make_shared<plat::Container>());
   coin->name = "coin_counter";
@@ -169,9 +126,9 @@ void Board_shop_mc::show_counter() {
   coin->y = coin_y;
   coin->mouse_enabled = false;
   coin->mouse_children = false;
-  pic_at(*coin, Game_prepare_pic::part_control_1_pic, 90, 30, 0, 0, "plate");
-  pic_at(*coin, Other_pic::coin_pic, 20, 20, 6, 5, "coin_mc");
-  coin_text = text_at(*coin, Text::textfo18_whi, "", 0, 4, "coin_text");
+  K::pic_at(*coin, Game_prepare_pic::part_control_1_pic, 90, 30, 0, 0, "plate");
+  K::pic_at(*coin, Other_pic::coin_pic, 20, 20, 6, 5, "coin_mc");
+  coin_text = K::text_at(*coin, Text::textfo18_whi, "", 0, 4, "coin_text");
   write_counters();
 }
 
@@ -192,17 +149,17 @@ void Board_shop_mc::show_content() {
     const int k = (page_num - 1) * per_page_num + s;
     auto cell = sp_content->add_child(std::make_shared<plat::Container>());
     cell_arr[static_cast<std::size_t>(s)] = cell;
-    cell->name = "item_" + three_digits(k);
+    cell->name = "item_" + K::three_digits(k);
     cell->x = cell_x(s);
     cell->y = cell_y(s);
     const c_base_shop_item* r = row_at(k);
     if (!r) continue;  // empty: shows nothing, takes no taps
     Box_kit::as_button(cell);
-    hit_area(*cell, cell_w, cell_h);
+    K::hit_area(*cell, cell_w, cell_h);
     const auto& pics = Shop_item_pic::shop_item_pic_arr;
     const plat::BitmapRef pic =
         r->idd >= 1 && r->idd < static_cast<int>(pics.size()) ? pics[static_cast<std::size_t>(r->idd)] : plat::BitmapRef();
-    pic_at(*cell, pic, 40, 40, 5, 5, "shop_item_pic");
+    K::pic_at(*cell, pic, 40, 40, 5, 5, "shop_item_pic");
     cell->on_click([this, k](plat::Event&) { show_info_m(k); });
   }
 }
@@ -211,7 +168,7 @@ void Board_shop_mc::show_content_box() {
   clear_content_box();
   const int s = point_item_order - (page_num - 1) * per_page_num;
   if (s < 1 || s > per_page_num) return;
-  content_box_mc = pic_at(*sp_content, Other_pic::box_pic, 50, 50, cell_x(s), cell_y(s), "content_box_mc");
+  content_box_mc = K::pic_at(*sp_content, Other_pic::box_pic, 50, 50, cell_x(s), cell_y(s), "content_box_mc");
 }
 
 void Board_shop_mc::show_control() {
@@ -220,7 +177,7 @@ void Board_shop_mc::show_control() {
   l->x = control_x + 5;
   l->y = content_y + 50;
   Box_kit::as_button(l);
-  pic_at(*l, Game_prepare_pic::arrow_l_pic, 30, 40, 0, 0, "arrow");
+  K::pic_at(*l, Game_prepare_pic::arrow_l_pic, 30, 40, 0, 0, "arrow");
   l->on_click([this](plat::Event&) { min_page(); });
 
   auto r = sp_control->add_child(std::make_shared<plat::Container>());
@@ -228,10 +185,10 @@ void Board_shop_mc::show_control() {
   r->x = control_x + 65;
   r->y = content_y + 50;
   Box_kit::as_button(r);
-  pic_at(*r, Game_prepare_pic::arrow_r_pic, 30, 40, 0, 0, "arrow");
+  K::pic_at(*r, Game_prepare_pic::arrow_r_pic, 30, 40, 0, 0, "arrow");
   r->on_click([this](plat::Event&) { add_page(); });
 
-  page_text = text_at(*sp_control, Text::textfo18_whi, "", control_x + 35, content_y + 58, "page_text");
+  page_text = K::text_at(*sp_control, Text::textfo18_whi, "", control_x + 35, content_y + 58, "page_text");
 }
 
 void Board_shop_mc::write_page_text(bool after_turn) {
@@ -249,14 +206,14 @@ void Board_shop_mc::show_info() {
   show_info_yn = true;
   sp_info->remove_children();
   // 2. Name and description.
-  auto n = wrapped_at(*sp_info, Text::textfo20_whi, Lang::entry(Lang::text_shop_item_name_arr, r->idd), 10, 10, 350,
-                      "info_name_text");
-  auto d = wrapped_at(*sp_info, Text::textfo20_whi, Lang::entry(Lang::text_shop_item_dsc_arr, r->idd), 10,
-                      n->y + n->box_height() + 6, 350, "info_dsc_text");
+  auto n = K::wrapped_at(*sp_info, Text::textfo20_whi, Lang::entry(Lang::text_shop_item_name_arr, r->idd), 10, 10, 350,
+                         "info_name_text");
+  auto d = K::wrapped_at(*sp_info, Text::textfo20_whi, Lang::entry(Lang::text_shop_item_dsc_arr, r->idd), 10,
+                         n->y + n->box_height() + 6, 350, "info_dsc_text");
   // 3. The amount line of items and coins.
   if (r->effect >= 5)
-    text_at(*sp_info, Text::textfo18_whi, Lang::text_effect + ": " + std::to_string(amount_of(*r)), 10,
-            d->y + d->box_height() + 4, "info_effect_text");
+    K::text_at(*sp_info, Text::textfo18_whi, Lang::text_effect + ": " + std::to_string(amount_of(*r)), 10,
+               d->y + d->box_height() + 4, "info_effect_text");
   // 4. The buy button with the currency and the price.
   item_price = r->price;
   auto buy = sp_info->add_child(std::make_shared<plat::Container>());
@@ -264,14 +221,14 @@ void Board_shop_mc::show_info() {
   buy->x = 270;
   buy->y = 182;
   Box_kit::as_button(buy);
-  pic_at(*buy, Game_prepare_pic::part_control_1_pic, 90, 30, 0, 0, "plate");
+  K::pic_at(*buy, Game_prepare_pic::part_control_1_pic, 90, 30, 0, 0, "plate");
   if (r->sortt == 1) {
-    pic_at(*buy, Other_pic::coin_pic, 20, 20, 6, 5, "coin_mc");
+    K::pic_at(*buy, Other_pic::coin_pic, 20, 20, 6, 5, "coin_mc");
   } else {
-    auto g = pic_at(*buy, Other_pic::gem_pic, 40, 40, 3, 3, "gem_mc");
+    auto g = K::pic_at(*buy, Other_pic::gem_pic, 40, 40, 3, 3, "gem_mc");
     g->scale_x = g->scale_y = 0.6;
   }
-  auto p = text_at(*buy, Text::textfo18_whi, std::to_string(item_price), 0, 4, "price_text");
+  auto p = K::text_at(*buy, Text::textfo18_whi, std::to_string(item_price), 0, 4, "price_text");
   p->x = plate_w - 6 - p->box_width();
   buy->on_click([this](plat::Event&) { buy_item(); });
 }

@@ -3,6 +3,7 @@
 
 
 #include "adventure/hero_info_mc.hpp"
+#include "boards/board_kit.hpp"
 #include "boards/effect_line.hpp"
 #include "heroes/hero.hpp"
 #include "heroes/hero_mc.hpp"
@@ -18,32 +19,11 @@
 #include "ui/sud.hpp"
 #include "ui/text.hpp"
 
+using K = Board_kit;
+
 namespace {
 
 const plat::GlowFilter black_outline{0x000000, 1.0, 2, 2, 10};
-
-plat::TextFieldRef text_at(plat::Container& parent, const plat::TextFormat& f, const std::string& s, double x,
-                           double y, const char* name) {
-  auto t = parent.add_child(std::make_shared<plat::TextField>(f, s));
-  t->name = name;
-  t->mouse_enabled = false;
-  t->set_auto_size(plat::TextField::AutoSize::left);
-  t->x = x;
-  t->y = y;
-  return t;
-}
-
-plat::PictureRef pic_at(plat::Container& parent, const plat::BitmapRef& b, int w, int h, double x, double y,
-                        const char* name) {
-  auto p = parent.add_child(Box_kit::copy(b, w, h));
-  p->name = name;
-  p->x = x;
-  p->y = y;
-  p->mouse_enabled = false;
-  return p;
-}
-
-std::string int_text(int v) { return std::to_string(v); }
 
 constexpr double board_w = 400, board_h = 150;  // board_1_pic
 constexpr double btn_w = 140, btn_h = 45;       // btn_black_pic
@@ -274,10 +254,10 @@ void Shop_draw_mc::replace_name() {
   }
   auto badge = sp_name->add_child(std::make_shared<plat::Container>());
   badge->name = "star_mc";
-  pic_at(*badge, Other_pic::star_pic, 30, 30, 0, 0, "star_pic");
-  auto st = text_at(*badge, Text::textfo20_whi, int_text(star), 0, 3, "star_text");
+  K::pic_at(*badge, Other_pic::star_pic, 30, 30, 0, 0, "star_pic");
+  auto st = K::text_at(*badge, Text::textfo20_whi, K::num(star), 0, 3, "star_text");
   st->x = 5 + (20 - st->box_width()) / 2;
-  auto n = text_at(*sp_name, Text::textfo20_whi, nm, 35, 2, "name_text");
+  auto n = K::text_at(*sp_name, Text::textfo20_whi, nm, 35, 2, "name_text");
   n->set_glow(black_outline);
   const double w = 35 + n->box_width();
   if (typee == 2) {
@@ -302,7 +282,7 @@ void Shop_draw_mc::show_ending() {
   sp_ending->mouse_children = false;
   sp_ending->x = (Main::s_width - board_w) / 2;
   sp_ending->y = (sp_name ? sp_name->y : header_y) + 36;
-  pic_at(*sp_ending, Other_pic::board_1_pic, static_cast<int>(board_w), static_cast<int>(board_h), 0, 0, "board_mc");
+  K::pic_at(*sp_ending, Other_pic::board_1_pic, static_cast<int>(board_w), static_cast<int>(board_h), 0, 0, "board_mc");
   if (typee == 1) {
     const std::string dsc = r >= 1 && r < static_cast<int>(Lang::skill_dsc_arr.size())
                                 ? Lang::skill_dsc_arr[static_cast<std::size_t>(r)]
@@ -317,7 +297,8 @@ void Shop_draw_mc::show_ending() {
     d->y = 10;
     if (const c_base_skill* s = Skill::row(r)) {
       const std::string line = Effect_line::draw_line(*s);
-      if (!line.empty()) text_at(*sp_ending, Text::textfo18_whi, line, 10, d->y + d->box_height() + 6, "effect_text");
+      if (!line.empty())
+        K::text_at(*sp_ending, Text::textfo18_whi, line, 10, d->y + d->box_height() + 6, "effect_text");
     }
   } else {
     sp_ending->add_child(std::make_shared<Hero_info_mc>(r, Hero_info_mc::draw_overlay));
@@ -347,15 +328,15 @@ void Shop_draw_mc::show_page_num() {
   l->name = "btn_result_pre";
   l->x = cx - 50;
   Box_kit::as_button(l);
-  pic_at(*l, Game_prepare_pic::arrow_l_s_pic, 20, 20, 0, 0, "arrow");
+  K::pic_at(*l, Game_prepare_pic::arrow_l_s_pic, 20, 20, 0, 0, "arrow");
   l->on_click([this](plat::Event&) { min_page(); });
   auto r = sp_page->add_child(std::make_shared<plat::Container>());
   r->name = "btn_result_next";
   r->x = cx + 30;
   Box_kit::as_button(r);
-  pic_at(*r, Game_prepare_pic::arrow_r_s_pic, 20, 20, 0, 0, "arrow");
+  K::pic_at(*r, Game_prepare_pic::arrow_r_s_pic, 20, 20, 0, 0, "arrow");
   r->on_click([this](plat::Event&) { add_page(); });
-  auto t = text_at(*sp_page, Text::textfo18_whi, int_text(page_num), 0, -1, "result_page_text");
+  auto t = K::text_at(*sp_page, Text::textfo18_whi, K::num(page_num), 0, -1, "result_page_text");
   t->x = cx - t->box_width() / 2;
 }
 
@@ -397,8 +378,8 @@ plat::ContainerRef Shop_draw_mc::button(const std::string& nm, const std::string
   b->x = (Main::s_width - btn_w) / 2;
   b->y = button_y;
   Box_kit::as_button(b);
-  pic_at(*b, Other_pic::btn_black_pic, static_cast<int>(btn_w), static_cast<int>(btn_h), 0, 0, "plate");
-  auto t = text_at(*b, Text::textfo18_whi, caption, 0, 10, "caption_text");
+  K::pic_at(*b, Other_pic::btn_black_pic, static_cast<int>(btn_w), static_cast<int>(btn_h), 0, 0, "plate");
+  auto t = K::text_at(*b, Text::textfo18_whi, caption, 0, 10, "caption_text");
   t->set_glow(black_outline);
   t->x = (btn_w - t->box_width()) / 2;
   return b;

@@ -1,4 +1,4 @@
-// Small drawing helpers of the arms board: texts, picture copies, tap areas and number texts.
+// Small drawing helpers of the boards: texts, picture copies, tap areas, button plates, captions and number texts.
 #pragma once
 #include <string>
 
@@ -8,13 +8,16 @@
 #include "platform/text_field.hpp"
 #include "platform/text_format.hpp"
 
-class Board_eq_kit {
+class Board_kit {
 public:
-  Board_eq_kit() = delete;
+  Board_kit() = delete;
 
   // A text sized to itself that takes no taps (so it never hides a button).
   static plat::TextFieldRef text_at(plat::Container& parent, const plat::TextFormat& f, const std::string& s,
                                     double x, double y, const char* name);
+  // A word-wrapped text of width w that takes no taps.
+  static plat::TextFieldRef wrapped_at(plat::Container& parent, const plat::TextFormat& f, const std::string& s,
+                                       double x, double y, double w, const char* name);
   // A copy of a picture-table entry that takes no taps; the stand-in size is
   // used while the table is empty.
   static plat::PictureRef pic_at(plat::Container& parent, const plat::BitmapRef& b, int w, int h, double x,
@@ -23,6 +26,12 @@ public:
   static void hit_area(plat::Container& c, double w, double h);
   // A captioned button container: plate, tap area, named, not yet listening.
   static plat::ContainerRef button_at(plat::Container& parent, double x, double y, const char* name);
+  // A one-line caption on plate at y, centred across width w. A text wider
+  // than the plate is set 2 pixels smaller at a time down to 12 pixels, and
+  // scaled down to the plate's width when even that is too wide. The field
+  // takes no taps.
+  static plat::TextFieldRef caption_at(plat::Container& plate, const plat::TextFormat& f, const std::string& s,
+                                       double w, double y, const char* name);
 
   // "007" for 7; list indices above 999 have no three-digit form and give "".
   static std::string three_digits(int i);

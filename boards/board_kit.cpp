@@ -1,0 +1,92 @@
+// Small drawing helpers of the boards: texts, picture copies, tap areas, button plates, captions and number texts.
+#include "boards/board_kit.hpp"
+
+#include <cstdio>
+#include <memory>
+
+#include "pictures/game_prepare_pic.hpp"
+#include "platform/numbers.hpp"
+#include "platform/shape.hpp"
+#include "ui/box_kit.hpp"
+
+plat::TextFieldRef Board_kit::text_at(plat::Container& parent, const plat::TextFormat& f, const std::string& s,
+                                      double x, double y, const char* name) {
+  auto t = parent.add_child(std::make_shared<plat::TextField>(f, s));
+  t->name = name;
+  t->mouse_enabled = false;
+  t->set_auto_size(plat::TextField::AutoSize::left);
+  t->x = x;
+  t->y = y;
+  return t;
+}
+
+plat::TextFieldRef Board_kit::wrapped_at(plat::Container& parent, const plat::TextFormat& f, const std::string& s,
+                                         double x, double y, double w, const char* name) {
+  auto t = parent.add_child(std::make_shared<plat::TextField>(f, s));
+  t->name = name;
+  t->mouse_enabled = false;
+  t->set_word_wrap(true);
+  t->set_width(w);
+  t->set_auto_size(plat::TextField::AutoSize::left);
+  t->x = x;
+  t->y = y;
+  return t;
+}
+
+plat::PictureRef Board_kit::pic_at(plat::Container& parent, const plat::BitmapRef& b, int w, int h, double x,
+                                   double y, const char* name) {
+  auto p = parent.add_child(Box_kit::copy(b, w, h));
+  p->name = name;
+  p->x = x;
+  p->y = y;
+  p->mouse_enabled = false;
+  return p;
+}
+
+void Board_kit::hit_area(plat::Container& c, double w, double h) {
+  auto a = c.add_child(std::make_shared<plat::Shape>(0, 0, w, h, 0x000000, 0.0));
+  a->name = "hit_area";
+}
+
+plat::ContainerRef Board_kit::button_at(plat::Container& parent, double x, double y, const char* name) {
+  auto b = parent.add_child(std::make_shared<plat::Container>());
+  b->name = name;
+  b->x = x;
+  b->y = y;
+  Box_kit::as_button(b);
+  pic_at(*b, Game_prepare_pic::part_control_1_pic, 90, 30, 0, 0, "plate");
+  hit_area(*b, 90, 30);
+  return b;
+}
+
+plat::TextFieldRef Board_kit::caption_at(plat::Container& plate, const plat::TextFormat& f,
+                                         const std::string& s, double w, double y, const char* name) {
+  auto t = plate.add_child(std::make_shared<plat::TextField>(f, s));
+  t->name = name;
+  t->mouse_enabled = false;
+  t->set_auto_size(plat::TextField::AutoSize::left);
+  t->y = y;
+  const double room = w - 4;
+  for (int size = f.size - 2; size >= 12 && t->box_width() > room; size -= 2) {
+    plat::TextFormat smaller = f;
+    smaller.size = size;
+    t->set_format(smaller);
+    t->y = y + (f.size - size) / 2.0;
+  }
+  if (t->box_width() > room) {
+    const double k = room / t->box_width();
+    t->scale_x = t->scale_y = k;
+    t->y += t->box_height() * (1 - k) / 2;
+  }
+  t->x = (w - t->box_width() * t->scale_x) / 2;
+  return t;
+}
+
+std::string Board_kit::three_digits(int i) {
+  if (i < 0 || i > 999) return {};
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "%03d", i);
+  return buf;
+}
+
+std::string Board_kit::num(double v) { return std::to_string(plat::to_int(v)); }
