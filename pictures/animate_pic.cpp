@@ -17,6 +17,9 @@ void Animate_pic::loading_end() {
   cut_rows_in_background(std::move(jobs), [this, scale](std::vector<std::vector<plat::BitmapRef>> rows) {
     pic_scale_arr = scale;
     magic_circle_pic = rows.empty() ? std::vector<plat::BitmapRef>(1) : std::move(rows[0]);
+    // The frames hold their own pixels; the wide sheet is let go.
+    ori_pic_arr.assign(ori_pic_arr.size(), nullptr);
+    release_loaded();
     fun_on = 2;
   });
 }

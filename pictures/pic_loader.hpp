@@ -58,6 +58,9 @@ protected:
 
   // The pixels of load k (1..N), in path order whatever order they came in.
   const std::vector<plat::BitmapRef>& loaded() const { return loaded_; }
+  // Lets go of the loaded pictures once the tables hold what was cut from
+  // them: a wide sheet is no longer needed beside its frames.
+  void release_loaded() { loaded_.assign(loaded_.size(), nullptr); }
   int file_count() const { return static_cast<int>(pic_str_arr.size()) - 1; }
 
   // Named loaders: sets each field to the picture of the file that the

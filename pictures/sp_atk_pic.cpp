@@ -19,6 +19,10 @@ void Sp_atk_pic::loading_end() {
     for (auto& row : rows) table.push_back(std::move(row));
     sp_atk_pic_scale_arr = scale;
     sp_atk_pic_arr = std::move(table);
+    // The frames hold their own pixels; the sixteen wide sheets (about 100
+    // MiB decoded) are let go.
+    sp_atk_ori_pic_arr.assign(sp_atk_ori_pic_arr.size(), nullptr);
+    release_loaded();
     fun_on = 2;
   });
 }

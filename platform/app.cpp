@@ -1,6 +1,8 @@
 // The frame loop, SDL events, lifecycle, and the command-line flags.
 #include "platform/app.hpp"
 
+#include "platform/fonts.hpp"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -107,6 +109,7 @@ App::~App() {
   Timers::clear();
   Transition::cancel_all();
   renderer_.reset();
+  Fonts::close_all();
   if (sound_open_) Sound::close();
   if (sdl_started_) SDL_Quit();
   if (g_current == this) g_current = nullptr;
@@ -212,8 +215,12 @@ void App::step_frame() {
   if (renderer_) renderer_->render(*stage_);
   const Uint64 t2 = SDL_GetPerformanceCounter();
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-  update_ms_.push_back(static_cast<double>(t1 - t0) * 1000.0 / freq);
-  render_ms_.push_back(static_cast<double>(t2 - t1) * 1000.0 / freq);
+  // Frame times are kept only when asked for: a whole game would otherwise
+  // grow these lists by 16 bytes a frame for as long as it runs.
+  if (options_.stats) {
+    update_ms_.push_back(static_cast<double>(t1 - t0) * 1000.0 / freq);
+    render_ms_.push_back(static_cast<double>(t2 - t1) * 1000.0 / freq);
+  }
   ++frames_;
   if (Clock::is_fake()) Clock::advance(frame_start_ms(frames_) - frame_start_ms(frames_ - 1));
 }

@@ -22,6 +22,7 @@
 #include "pictures/stat_pic.hpp"
 #include "platform/paths.hpp"
 #include "platform/picture_loader.hpp"
+#include "platform/picture_loader.hpp"
 #include "ui/text.hpp"
 
 namespace fs = std::filesystem;
@@ -170,6 +171,13 @@ TEST_F(LoaderTest, HeroSheetsGiveTwoRowsOfFourFrames) {
                   sheet->rgba[(static_cast<size_t>(48 + y) * sheet->width + 64 + x) * 4 + ch]);
 }
 
+// The width of a loader's k-th file as the generated picture has it.
+int sheet_width(const char* loader, std::size_t k) {
+  const auto paths = Picture_manifest::paths_of(loader);
+  const plat::BitmapRef sheet = plat::decode_picture(paths.at(k));
+  return sheet ? sheet->width : 0;
+}
+
 TEST_F(LoaderTest, CountedSheetsGiveTheWholeFramesTheirWidthHolds) {
   auto sp = std::make_shared<Sp_atk_pic>();
   run(*sp);
@@ -178,7 +186,8 @@ TEST_F(LoaderTest, CountedSheetsGiveTheWholeFramesTheirWidthHolds) {
   for (size_t k = 1; k <= 16; ++k) {
     const int fw = Sp_atk_pic::frame_size_arr[k][0], fh = Sp_atk_pic::frame_size_arr[k][1];
     EXPECT_EQ(Sp_atk_pic::sp_atk_pic_scale_arr[k], (std::vector<int>{0, fw, fh}));
-    const int expected = std::max(1, sp->sp_atk_ori_pic_arr[k]->width / fw);
+    const int expected = std::max(1, sheet_width("Sp_atk_pic", k) / fw);
+    EXPECT_FALSE(sp->sp_atk_ori_pic_arr[k]) << "the sheet is let go once cut";
     ASSERT_EQ(static_cast<int>(Sp_atk_pic::sp_atk_pic_arr[k].size()) - 1, expected) << "sheet " << k;
     EXPECT_EQ(Sp_atk_pic::sp_atk_pic_arr[k][1]->width, fw);
     EXPECT_EQ(Sp_atk_pic::sp_atk_pic_arr[k][1]->height, fh);
@@ -187,7 +196,8 @@ TEST_F(LoaderTest, CountedSheetsGiveTheWholeFramesTheirWidthHolds) {
   run(*circle);
   ASSERT_GE(Animate_pic::magic_circle_pic.size(), 2u);
   EXPECT_EQ(static_cast<int>(Animate_pic::magic_circle_pic.size()) - 1,
-            std::max(1, circle->ori_pic_arr[1]->width / 640));
+            std::max(1, sheet_width("Animate_pic", 1) / 640));
+  EXPECT_FALSE(circle->ori_pic_arr[1]) << "the sheet is let go once cut";
   EXPECT_EQ(Animate_pic::magic_circle_pic[1]->width, 640);
 }
 
