@@ -162,19 +162,9 @@ void Board_collection_mc::show_content() {
     cell->on_click([this, i](plat::Event&) { show_info_m(i); });
   }
   // The arrows and the page number.
-  auto l = sp_content->add_child(std::make_shared<plat::Container>());
-  l->name = "btn_min_page";
-  l->x = 280;
-  l->y = content_y + 167;
-  Box_kit::as_button(l);
-  K::pic_at(*l, Game_prepare_pic::arrow_l_s_pic, 20, 20, 0, 0, "arrow");
+  auto l = K::arrow_at(*sp_content, Game_prepare_pic::arrow_l_s_pic, 20, 20, 280, content_y + 167, "btn_min_page");
   l->on_click([this](plat::Event&) { min_page(); });
-  auto r = sp_content->add_child(std::make_shared<plat::Container>());
-  r->name = "btn_add_page";
-  r->x = 340;
-  r->y = content_y + 167;
-  Box_kit::as_button(r);
-  K::pic_at(*r, Game_prepare_pic::arrow_r_s_pic, 20, 20, 0, 0, "arrow");
+  auto r = K::arrow_at(*sp_content, Game_prepare_pic::arrow_r_s_pic, 20, 20, 340, content_y + 167, "btn_add_page");
   r->on_click([this](plat::Event&) { add_page(); });
   page_text = K::text_at(*sp_content, Text::textfo18_whi, std::to_string(page_num), 0, content_y + 165, "page_text");
   page_text->x = 320 - page_text->box_width() / 2;

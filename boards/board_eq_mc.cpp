@@ -211,21 +211,13 @@ void Board_eq_mc::show_control() {
   all_cap->x = (90 - all_cap->box_width()) / 2;
   all->on_click([this](plat::Event&) { sell_all_item(); });
 
-  auto l = sp_control->add_child(std::make_shared<plat::Container>());
-  l->name = "btn_min_page";
-  l->x = control_x + 5;
-  l->y = content_y + 88;
-  l->mouse_children = false;
-  K::pic_at(*l, Game_prepare_pic::arrow_l_pic, 30, 40, 0, 0, "arrow");
+  auto l =
+      K::arrow_at(*sp_control, Game_prepare_pic::arrow_l_pic, 30, 40, control_x + 5, content_y + 88, "btn_min_page");
   K::hit_area(*l, 30, 40);
   l->on_click([this](plat::Event&) { min_page(); });
 
-  auto r = sp_control->add_child(std::make_shared<plat::Container>());
-  r->name = "btn_add_page";
-  r->x = control_x + 65;
-  r->y = content_y + 88;
-  r->mouse_children = false;
-  K::pic_at(*r, Game_prepare_pic::arrow_r_pic, 30, 40, 0, 0, "arrow");
+  auto r =
+      K::arrow_at(*sp_control, Game_prepare_pic::arrow_r_pic, 30, 40, control_x + 65, content_y + 88, "btn_add_page");
   K::hit_area(*r, 30, 40);
   r->on_click([this](plat::Event&) { add_page(); });
 

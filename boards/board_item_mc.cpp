@@ -208,20 +208,12 @@ void Board_item_mc::show_control() {
   if (other_new) K::pic_at(*sw, Other_pic::new_pic, 24, 12, 90 - 24, -4, "new_mark");
   sw->on_click([this](plat::Event&) { change_sort(); });
 
-  auto l = sp_control->add_child(std::make_shared<plat::Container>());
-  l->name = "btn_min_page";
-  l->x = control_x + 5;
-  l->y = content_y + 80;
-  Box_kit::as_button(l);
-  K::pic_at(*l, Game_prepare_pic::arrow_l_pic, 30, 40, 0, 0, "arrow");
+  auto l =
+      K::arrow_at(*sp_control, Game_prepare_pic::arrow_l_pic, 30, 40, control_x + 5, content_y + 80, "btn_min_page");
   l->on_click([this](plat::Event&) { min_page(); });
 
-  auto r = sp_control->add_child(std::make_shared<plat::Container>());
-  r->name = "btn_add_page";
-  r->x = control_x + 65;
-  r->y = content_y + 80;
-  Box_kit::as_button(r);
-  K::pic_at(*r, Game_prepare_pic::arrow_r_pic, 30, 40, 0, 0, "arrow");
+  auto r =
+      K::arrow_at(*sp_control, Game_prepare_pic::arrow_r_pic, 30, 40, control_x + 65, content_y + 80, "btn_add_page");
   r->on_click([this](plat::Event&) { add_page(); });
 
   page_text = K::text_at(*sp_control, Text::textfo18_whi, "", control_x + 35, content_y + 88, "page_text");

@@ -59,6 +59,17 @@ plat::ContainerRef Board_kit::button_at(plat::Container& parent, double x, doubl
   return b;
 }
 
+plat::ContainerRef Board_kit::arrow_at(plat::Container& parent, const plat::BitmapRef& b, int w, int h, double x,
+                                       double y, const char* name) {
+  auto a = parent.add_child(std::make_shared<plat::Container>());
+  a->name = name;
+  a->x = x;
+  a->y = y;
+  Box_kit::as_button(a);
+  pic_at(*a, b, w, h, 0, 0, "arrow");
+  return a;
+}
+
 plat::TextFieldRef Board_kit::caption_at(plat::Container& plate, const plat::TextFormat& f,
                                          const std::string& s, double w, double y, const char* name) {
   auto t = plate.add_child(std::make_shared<plat::TextField>(f, s));

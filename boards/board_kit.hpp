@@ -26,6 +26,10 @@ public:
   static void hit_area(plat::Container& c, double w, double h);
   // A captioned button container: plate, tap area, named, not yet listening.
   static plat::ContainerRef button_at(plat::Container& parent, double x, double y, const char* name);
+  // A page arrow: a button container at (x, y) showing a w x h copy of b
+  // named "arrow", not yet listening.
+  static plat::ContainerRef arrow_at(plat::Container& parent, const plat::BitmapRef& b, int w, int h, double x,
+                                     double y, const char* name);
   // A one-line caption on plate at y, centred across width w. A text wider
   // than the plate is set 2 pixels smaller at a time down to 12 pixels, and
   // scaled down to the plate's width when even that is too wide. The field
