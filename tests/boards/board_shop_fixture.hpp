@@ -22,12 +22,6 @@ inline double V(const Masked& m) { return Main::Loading_func.get_value(m); }
 inline Masked M(double x) { return Main::Loading_func.set_value(x); }
 
 struct Shop_fixture : test_support::App_fixture {
-  static Lang::Table names(const std::string& prefix, int n) {
-    Lang::Table t(1);
-    for (int i = 1; i <= n; ++i) t.push_back(prefix + std::to_string(i));
-    return t;
-  }
-
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(open_app());
     Text::set_text();
@@ -49,15 +43,15 @@ struct Shop_fixture : test_support::App_fixture {
     Lang::text_heal = "Heal";
     Lang::text_cd = "CD";
     Lang::text_duration = "Duration";
-    Lang::skill_name_arr = names("SkillName", 233);
-    Lang::skill_dsc_arr = names("SkillDsc", 233);
-    Lang::item_name_arr = names("ItemName", 8);
-    Lang::item_dsc_arr = names("ItemDsc", 8);
-    Lang::hero_name_arr = names("HeroName", 49);
-    Lang::hero_skill_name_arr = names("SpName", 16);
-    Lang::hero_skill_sp_name_arr = names("SpSide", 2);
-    Lang::text_shop_item_name_arr = names("ShopName", 18);
-    Lang::text_shop_item_dsc_arr = names("ShopDsc", 18);
+    Lang::skill_name_arr = test_support::numbered("SkillName", 233);
+    Lang::skill_dsc_arr = test_support::numbered("SkillDsc", 233);
+    Lang::item_name_arr = test_support::numbered("ItemName", 8);
+    Lang::item_dsc_arr = test_support::numbered("ItemDsc", 8);
+    Lang::hero_name_arr = test_support::numbered("HeroName", 49);
+    Lang::hero_skill_name_arr = test_support::numbered("SpName", 16);
+    Lang::hero_skill_sp_name_arr = test_support::numbered("SpSide", 2);
+    Lang::text_shop_item_name_arr = test_support::numbered("ShopName", 18);
+    Lang::text_shop_item_dsc_arr = test_support::numbered("ShopDsc", 18);
     Message_free::reset_global();
     Message_many::reset_global();
     plat::Random::seed(1);

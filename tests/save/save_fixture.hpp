@@ -20,6 +20,7 @@
 #include "platform/random.hpp"
 #include "save/data.hpp"
 #include "shell/main.hpp"
+#include "support/new_game.hpp"
 #include "ui/sud.hpp"
 #include "world/armor.hpp"
 #include "world/item.hpp"
@@ -44,15 +45,7 @@ inline void new_game() {
   Sud::vocontrol_sound = 5;
   Sud::vocontrol_music = 5;
   plat::Random::seed(11);
-  Skill().init_vars();
-  Hero_skill().init_vars();
-  Monster::init_vars();
-  Hero().init_vars();
-  Item::init_vars();
-  Stagee::init_vars();
-  Weapon::init_vars();
-  Armor::init_vars();
-  Shop::init_vars();
+  test_support::init_catalogues();
 }
 
 // Everything Save_game writes, copied out of the owners.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "localisation/lang.hpp"
 #include "platform/app.hpp"
 #include "platform/clock.hpp"
 #include "platform/container.hpp"
@@ -55,6 +56,13 @@ inline bool shows_text(plat::Stage& s, const std::string& t) {
 inline std::string text_of(plat::Stage& s, const std::string& name, const std::string& none = "") {
   auto* t = dynamic_cast<plat::TextField*>(find(s, name));
   return t ? t->text() : none;
+}
+
+// A text table of entries prefix1 .. prefixN behind the unused entry 0.
+inline Lang::Table numbered(const std::string& prefix, int n) {
+  Lang::Table t(1);
+  for (int i = 1; i <= n; ++i) t.push_back(prefix + std::to_string(i));
+  return t;
 }
 
 // How a fixture lets go of its root container when a test ends.
