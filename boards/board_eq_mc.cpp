@@ -81,10 +81,7 @@ Board_eq_mc::Board_eq_mc() {
   // 4. Teardown on removal.
   listen_removal();
   // 5. First-time hint 6.
-  if (Main::new_event_arr[6] == 0) {
-    Main::new_event_arr[6] = 1;
-    Message_many::global()->show_message(6);
-  }
+  hint_once(6);
 }
 
 Board_eq_mc::~Board_eq_mc() { off_all(); }

@@ -78,10 +78,7 @@ Board_item_mc::Board_item_mc() {
   // 5. Teardown on removal.
   listen_removal();
   // 6. First-time hint 5.
-  if (Main::new_event_arr[5] == 0) {
-    Main::new_event_arr[5] = 1;
-    Message_many::global()->show_message(5);
-  }
+  hint_once(5);
 }
 
 Board_item_mc::~Board_item_mc() = default;

@@ -235,10 +235,7 @@ Board_hero_mc::Board_hero_mc() {
 
   listen_removal();
 
-  if (Main::new_event_arr[2] == 0) {
-    Main::new_event_arr[2] = 1;
-    Message_many::global()->show_message(2);
-  }
+  hint_once(2);
 }
 
 Board_hero_mc::~Board_hero_mc() { off_all(); }
@@ -500,10 +497,7 @@ void Board_hero_mc::release_switch_mode() {
   show_team();
   show_content();
   check_open_yn = true;
-  if (Main::new_event_arr[4] == 0) {
-    Main::new_event_arr[4] = 1;
-    Message_many::global()->show_message(4);
-  }
+  hint_once(4);
 }
 
 void Board_hero_mc::min_page() {

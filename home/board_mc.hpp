@@ -35,6 +35,9 @@ public:
   // call does nothing.
   virtual void leave_active();
 
+  // Shows first-time hint n unless its event has been seen, and marks it seen.
+  static void hint_once(int n);
+
 protected:
   // Starts listening for the board's removal from the display tree.
   void listen_removal();

@@ -8,6 +8,7 @@
 #include "heroes/hero.hpp"
 #include "heroes/skill.hpp"
 #include "home/board_hero_mc.hpp"
+#include "home/board_mc.hpp"
 #include "localisation/lang.hpp"
 #include "pictures/game_prepare_pic.hpp"
 #include "pictures/other_pic.hpp"
@@ -101,10 +102,7 @@ Board_skill_mc::Board_skill_mc(int list, int index) : point_arr(list), point_ord
   take_working_copy();
   show_board();
 
-  if (Main::new_event_arr[3] == 0) {
-    Main::new_event_arr[3] = 1;
-    Message_many::global()->show_message(3);
-  }
+  Board_mc::hint_once(3);
 }
 
 Board_skill_mc::~Board_skill_mc() { off_all(); }
