@@ -71,7 +71,10 @@ SDL_Texture* Renderer::texture_for(const BitmapRef& bmp) {
   if (it != textures_.end()) {
     const auto& ref = it->second.ref;
     const bool same = !ref.expired() && !ref.owner_before(bmp) && !bmp.owner_before(ref);
-    if (same) return it->second.tex;
+    if (same) {
+      it->second.last_used = frames_;
+      return it->second.tex;
+    }
     if (it->second.tex) SDL_DestroyTexture(it->second.tex);
     textures_.erase(it);
   }
@@ -84,13 +87,13 @@ SDL_Texture* Renderer::texture_for(const BitmapRef& bmp) {
     SDL_UpdateTexture(tex, nullptr, argb.data(), bmp->width * 4);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   }
-  textures_[bmp.get()] = Cached{bmp, tex};
+  textures_[bmp.get()] = Cached{bmp, tex, frames_};
   return tex;
 }
 
 void Renderer::sweep() {
   for (auto it = textures_.begin(); it != textures_.end();) {
-    if (it->second.ref.expired()) {
+    if (it->second.ref.expired() || frames_ - it->second.last_used > idle_frames) {
       if (it->second.tex) SDL_DestroyTexture(it->second.tex);
       it = textures_.erase(it);
     } else {

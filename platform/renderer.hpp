@@ -62,7 +62,12 @@ private:
   struct Cached {
     std::weak_ptr<const Bitmap> ref;
     SDL_Texture* tex = nullptr;
+    std::uint64_t last_used = 0;  // frame it was last drawn in
   };
+  // A texture not drawn for this many frames is dropped (made again when
+  // next drawn), so pictures shown once, such as the frames of a special
+  // attack, do not keep a second copy of their pixels for the whole run.
+  static constexpr std::uint64_t idle_frames = 240;
   int width_ = 0, height_ = 0;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;

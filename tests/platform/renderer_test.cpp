@@ -110,6 +110,22 @@ TEST_F(Offscreen, TexturesOfReleasedPicturesAreDropped) {
   EXPECT_EQ(at(1, 1).r, 1);
 }
 
+TEST_F(Offscreen, TexturesNotDrawnForTenSecondsAreDroppedAndMadeAgain) {
+  auto kept = stage->add_child(std::make_shared<Picture>(solid(4, 4, 9, 9, 9)));
+  auto once = stage->add_child(std::make_shared<Picture>(solid(4, 4, 5, 5, 5)));
+  once->x = 10;
+  r->render(*stage);
+  EXPECT_EQ(r->texture_count(), 2u);
+  once->visible = false;  // still alive, no longer drawn
+  for (int i = 0; i < 300; ++i) r->render(*stage);
+  EXPECT_EQ(r->texture_count(), 1u) << "only the picture still on screen keeps its texture";
+  once->visible = true;
+  r->render(*stage);
+  EXPECT_EQ(r->texture_count(), 2u);
+  EXPECT_EQ(at(11, 1).r, 5) << "drawn again from its own pixels";
+  EXPECT_EQ(at(1, 1).r, 9);
+}
+
 TEST(RenderBenchmark, ThreeHundredPicturesAndFiftyTextFields) {
   auto r = Renderer::create_offscreen(640, 360);
   ASSERT_TRUE(r);
