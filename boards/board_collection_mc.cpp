@@ -5,11 +5,11 @@
 #include <string>
 
 #include "adventure/hero_info_mc.hpp"
-#include "boards/board_kit.hpp"
 #include "boards/effect_line.hpp"
 #include "heroes/hero.hpp"
 #include "heroes/hero_mc.hpp"
 #include "heroes/skill.hpp"
+#include "home/board_kit.hpp"
 #include "localisation/lang.hpp"
 #include "pictures/game_prepare_pic.hpp"
 #include "pictures/other_pic.hpp"

@@ -1,12 +1,12 @@
 // The arms board's hero panel: who may wear the selected piece, what it would change, and equipping it.
 #include <string>
 
-#include "boards/board_kit.hpp"
 #include "boards/board_eq_mc.hpp"
 #include "heroes/func.hpp"
 #include "heroes/hero.hpp"
 #include "heroes/hero_mc.hpp"
 #include "heroes/skill.hpp"
+#include "home/board_kit.hpp"
 #include "pictures/game_prepare_pic.hpp"
 #include "pictures/other_pic.hpp"
 #include "platform/numbers.hpp"

@@ -3,12 +3,12 @@
 
 #include <string>
 
-#include "boards/board_kit.hpp"
 #include "boards/effect_line.hpp"
 #include "heroes/func.hpp"
 #include "heroes/hero.hpp"
 #include "heroes/hero_mc.hpp"
 #include "heroes/skill.hpp"
+#include "home/board_kit.hpp"
 #include "localisation/lang.hpp"
 #include "pictures/game_prepare_pic.hpp"
 #include "pictures/item_pic.hpp"

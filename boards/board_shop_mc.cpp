@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "boards/board_kit.hpp"
 #include "heroes/hero.hpp"
+#include "home/board_kit.hpp"
 #include "localisation/lang.hpp"
 #include "pictures/game_prepare_pic.hpp"
 #include "pictures/other_pic.hpp"

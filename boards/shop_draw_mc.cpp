@@ -3,11 +3,11 @@
 
 
 #include "adventure/hero_info_mc.hpp"
-#include "boards/board_kit.hpp"
 #include "boards/effect_line.hpp"
 #include "heroes/hero.hpp"
 #include "heroes/hero_mc.hpp"
 #include "heroes/skill.hpp"
+#include "home/board_kit.hpp"
 #include "localisation/lang.hpp"
 #include "pictures/animate_pic.hpp"
 #include "pictures/game_prepare_pic.hpp"

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 
+#include "home/board_kit.hpp"
 #include "localisation/lang.hpp"
 #include "pictures/game_prepare_pic.hpp"
 #include "pictures/other_pic.hpp"
@@ -13,6 +14,8 @@
 #include "shell/main.hpp"
 #include "ui/sud.hpp"
 #include "ui/text.hpp"
+
+using K = Board_kit;
 
 namespace {
 
@@ -30,22 +33,6 @@ struct Lang_wait {
 Lang_wait& lang_wait() {
   static Lang_wait w;
   return w;
-}
-
-plat::TextFieldRef add_text(const plat::ContainerRef& parent, const plat::TextFormat& fmt, const std::string& s,
-                            double x, double y, const std::string& name, double wrap_w = 0) {
-  auto t = parent->add_child(std::make_shared<plat::TextField>(fmt, s));
-  t->name = name;
-  if (wrap_w > 0) {
-    t->set_word_wrap(true);
-    t->set_width(wrap_w);
-  }
-  t->set_auto_size(plat::TextField::AutoSize::left);
-  t->set_format(fmt);
-  t->mouse_enabled = false;
-  t->x = x;
-  t->y = y;
-  return t;
 }
 
 // A tap area: an invisible rectangle that takes the hits, with the picture on it.
@@ -71,7 +58,7 @@ plat::ContainerRef add_link_line(const plat::ContainerRef& parent, const std::st
   area->name = name;
   area->x = x;
   area->y = y;
-  auto t = add_text(area, fmt, text, 0, 0, name + "_text", panel_w - 20);
+  auto t = K::add_text(area, fmt, text, 0, 0, name + "_text", panel_w - 20);
   area->add_child_at(std::make_shared<plat::Shape>(0, 0, panel_w - 20, t->height(), 0x000000, 0.0), 0)->name =
       name + "_area";
   return area;
@@ -157,7 +144,7 @@ void Board_setting_mc::show_info_m(int k) {
 }
 
 void Board_setting_mc::show_lang_page() {
-  add_text(sp_page, Text::textfo18_whi, Lang::text_choose_lang, 10, 8, "page_title", panel_w - 20);
+  K::add_text(sp_page, Text::textfo18_whi, Lang::text_choose_lang, 10, 8, "page_title", panel_w - 20);
   for (int i = 1; i < static_cast<int>(Lang::lang_arr.size()); ++i) {
     auto row = add_area(sp_page, "lang_" + std::to_string(i), 20, 45 + 40.0 * (i - 1), 220, 30);
     const bool ticked = i == Lang::which_lang;
@@ -166,19 +153,19 @@ void Board_setting_mc::show_lang_page() {
     sq->name = ticked ? "choice_square_2" : "choice_square";
     sq->mouse_enabled = false;
     sq->y = 3;
-    add_text(row, Text::textfo20_whi, Lang::lang_arr[static_cast<std::size_t>(i)], 34, 0, "lang_name");
+    K::add_text(row, Text::textfo20_whi, Lang::lang_arr[static_cast<std::size_t>(i)], 34, 0, "lang_name");
     row->on_click([this, i](plat::Event&) { choose_lang(i); });
   }
 }
 
 void Board_setting_mc::show_info_music() {
-  add_text(sp_page, Text::textfo18_whi, Lang::text_adj_volume, 10, 8, "page_title", panel_w - 20);
-  add_text(sp_page, Text::textfo20_whi, "Music", 20, 45, "music_label");
+  K::add_text(sp_page, Text::textfo18_whi, Lang::text_adj_volume, 10, 8, "page_title", panel_w - 20);
+  K::add_text(sp_page, Text::textfo20_whi, "Music", 20, 45, "music_label");
   add_area(sp_page, "music_adj_down", 20, 80, 30, 40, Game_prepare_pic::arrow_l_pic)
       ->on_click([this](plat::Event&) { music_adj_down(); });
   add_area(sp_page, "music_adj_up", 110, 80, 30, 40, Game_prepare_pic::arrow_r_pic)
       ->on_click([this](plat::Event&) { music_adj_up(); });
-  add_text(sp_page, Text::textfo20_whi, "Sound", 195, 45, "sound_label");
+  K::add_text(sp_page, Text::textfo20_whi, "Sound", 195, 45, "sound_label");
   add_area(sp_page, "sound_adj_down", 195, 80, 30, 40, Game_prepare_pic::arrow_l_pic)
       ->on_click([this](plat::Event&) { sound_adj_down(); });
   add_area(sp_page, "sound_adj_up", 285, 80, 30, 40, Game_prepare_pic::arrow_r_pic)
@@ -192,22 +179,22 @@ void Board_setting_mc::show_info_music() {
 void Board_setting_mc::show_music_num() {
   vocontrol_music_show = static_cast<int>(std::floor(Sud::vocontrol_music + 0.5));
   if (music_num_text) sp_page->remove_child(music_num_text.get());
-  music_num_text = add_text(sp_page, Text::textfo20_whi, std::to_string(vocontrol_music_show), 0, 88, "music_num");
+  music_num_text = K::add_text(sp_page, Text::textfo20_whi, std::to_string(vocontrol_music_show), 0, 88, "music_num");
   music_num_text->x = 80 - music_num_text->width() / 2;
 }
 
 void Board_setting_mc::show_sound_num() {
   vocontrol_sound_show = static_cast<int>(std::floor(Sud::vocontrol_sound + 0.5));
   if (sound_num_text) sp_page->remove_child(sound_num_text.get());
-  sound_num_text = add_text(sp_page, Text::textfo20_whi, std::to_string(vocontrol_sound_show), 0, 88, "sound_num");
+  sound_num_text = K::add_text(sp_page, Text::textfo20_whi, std::to_string(vocontrol_sound_show), 0, 88, "sound_num");
   sound_num_text->x = 255 - sound_num_text->width() / 2;
 }
 
 void Board_setting_mc::show_info_about() {
-  auto web = add_text(sp_page, Text::textfo18_whi, Lang::text_web, 10, 4, "page_title", panel_w - 20);
+  auto web = K::add_text(sp_page, Text::textfo18_whi, Lang::text_web, 10, 4, "page_title", panel_w - 20);
   const double fb_y = web->y + web->height();
   auto fb = add_area(sp_page, "web_link", 10, fb_y, 90, 30, Game_prepare_pic::part_control_1_pic);
-  auto label = add_text(fb, Text::textfo18_whi, "FB", 0, 3, "web_link_text");
+  auto label = K::add_text(fb, Text::textfo18_whi, "FB", 0, 3, "web_link_text");
   label->x = (90 - label->width()) / 2;
   fb->on_click([this](plat::Event&) { web_link(); });
 

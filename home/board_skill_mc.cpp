@@ -8,6 +8,7 @@
 #include "heroes/hero.hpp"
 #include "heroes/skill.hpp"
 #include "home/board_hero_mc.hpp"
+#include "home/board_kit.hpp"
 #include "home/board_mc.hpp"
 #include "localisation/lang.hpp"
 #include "pictures/game_prepare_pic.hpp"
@@ -22,6 +23,8 @@
 #include "ui/sud.hpp"
 #include "ui/text.hpp"
 
+using K = Board_kit;
+
 namespace {
 
 constexpr double info_h = 160;     // the info panel across the top
@@ -29,22 +32,6 @@ constexpr double cell_w = 290;
 constexpr double cell_h = 26;
 constexpr double cell_x0 = 20, cell_x1 = 330;
 constexpr double cell_y0 = 190, cell_pitch = 28;
-
-plat::TextFieldRef add_text(const plat::ContainerRef& parent, const plat::TextFormat& fmt, const std::string& s,
-                            double x, double y, const std::string& name, double wrap_w = 0) {
-  auto t = parent->add_child(std::make_shared<plat::TextField>(fmt, s));
-  t->name = name;
-  if (wrap_w > 0) {
-    t->set_word_wrap(true);
-    t->set_width(wrap_w);
-  }
-  t->set_auto_size(plat::TextField::AutoSize::left);
-  t->set_format(fmt);
-  t->mouse_enabled = false;
-  t->x = x;
-  t->y = y;
-  return t;
-}
 
 // A tap area: an invisible rectangle that takes the hits, with the picture on it.
 plat::ContainerRef add_button(const plat::ContainerRef& parent, const std::string& name, const plat::BitmapRef& pic,
@@ -204,23 +191,23 @@ void Board_skill_mc::show_info() {
     star->mouse_enabled = false;
     star->x = 15;
     star->y = 10;
-    auto star_text = add_text(sp_info, Text::textfo20_whi, std::to_string(row->star), 15, 12, "star_text");
+    auto star_text = K::add_text(sp_info, Text::textfo20_whi, std::to_string(row->star), 15, 12, "star_text");
     star_text->x = 15 + (30 - star_text->width()) / 2;
-    add_text(sp_info, Text::textfo20_whi, row->namee, 55, 12, "skill_name");
+    K::add_text(sp_info, Text::textfo20_whi, row->namee, 55, 12, "skill_name");
     const std::string dsc =
         sk.idd >= 1 && sk.idd < static_cast<int>(Lang::skill_dsc_arr.size()) ? Lang::skill_dsc_arr[static_cast<std::size_t>(sk.idd)]
                                                                              : std::string();
-    add_text(sp_info, Text::textfo18_whi, dsc, 15, 46, "skill_dsc", Main::s_width - 30);
+    K::add_text(sp_info, Text::textfo18_whi, dsc, 15, 46, "skill_dsc", Main::s_width - 30);
     const std::string eff = effect_text(*row, lv);
     if (!eff.empty()) {
-      auto e = add_text(sp_info, Text::textfo18_whi, eff, 15, 122, "effect_text");
+      auto e = K::add_text(sp_info, Text::textfo18_whi, eff, 15, 122, "effect_text");
       const std::string next = next_text(*row, lv);
-      if (!next.empty()) add_text(sp_info, Text::textfo18_whi, next, e->x + e->width() + 20, 122, "next_text");
+      if (!next.empty()) K::add_text(sp_info, Text::textfo18_whi, next, e->x + e->width() + 20, 122, "next_text");
     }
   }
 
   sp_remove = add_button(sp_info, "btn_remove", Game_prepare_pic::part_control_1_pic, Main::s_width - 100, 122, 90, 30);
-  auto cap = add_text(sp_remove, Text::textfo18_whi, Lang::text_remove, 0, 3, "btn_remove_text");
+  auto cap = K::add_text(sp_remove, Text::textfo18_whi, Lang::text_remove, 0, 3, "btn_remove_text");
   cap->x = (90 - cap->width()) / 2;
   sp_remove->on_click([this](plat::Event&) { sell_skill(); });
 }
@@ -232,10 +219,10 @@ void Board_skill_mc::show_content() {
   const double sexp = h ? Main::Loading_func.get_value(h->sexp) : 0;
   const int count = skill_count();
 
-  add_text(sp_content, Text::textfo16_whi, "SEXP " + value_text(sexp), 20, info_h + 6, "sexp_text");
+  K::add_text(sp_content, Text::textfo16_whi, "SEXP " + value_text(sexp), 20, info_h + 6, "sexp_text");
   const std::string max_text = h ? value_text(Main::Loading_func.get_value(h->max_skill_num)) : "0";
-  auto count_text =
-      add_text(sp_content, Text::textfo18_whi, std::to_string(count) + "/" + max_text, 0, info_h + 4, "skill_count_text");
+  auto count_text = K::add_text(sp_content, Text::textfo18_whi, std::to_string(count) + "/" + max_text, 0, info_h + 4,
+                                "skill_count_text");
   count_text->x = Main::s_width - 20 - count_text->width();
 
   skill_cell_arr.assign(1, nullptr);
@@ -254,12 +241,12 @@ void Board_skill_mc::show_content() {
     cell->x = x;
     cell->y = y;
     cell->add_child(std::make_shared<plat::Shape>(0, 0, cell_w, cell_h, 0x000000, 0.3))->name = "cell_area";
-    add_text(cell, Text::textfo14_whi, row ? row->namee : std::string(), 4, 4, "cell_name");
+    K::add_text(cell, Text::textfo14_whi, row ? row->namee : std::string(), 4, 4, "cell_name");
     if (row && row->sort_own == 0) {
-      add_text(cell, Text::textfo14_whi, "Lv " + std::to_string(lv), 150, 4, "cell_lv");
+      K::add_text(cell, Text::textfo14_whi, "Lv " + std::to_string(lv), 150, 4, "cell_lv");
       if (lv <= 9) {
         const int cost = lv_up_cost(lv);
-        add_text(cell, Text::textfo14_whi, std::to_string(cost), 195, 4, "cell_cost");
+        K::add_text(cell, Text::textfo14_whi, std::to_string(cost), 195, 4, "cell_cost");
         if (sexp >= cost) {
           auto btn = add_button(cell, index_name(i), Game_prepare_pic::btn_lv_up_pic, cell_w - 42, 3, 40, 20);
           // The tap levels the skill and then, as the cell beneath it, selects it.
@@ -279,7 +266,7 @@ void Board_skill_mc::show_content() {
   const double ay = Main::s_height - 28;
   sp_arrow_l = add_button(sp_content, "arrow_l_s", Game_prepare_pic::arrow_l_s_pic, Main::s_width / 2.0 - 60, ay, 20, 20);
   sp_arrow_l->on_click([this](plat::Event&) { skill_min_page(); });
-  auto page = add_text(sp_content, Text::textfo18_whi, std::to_string(skill_page_num), 0, ay - 2, "page_text");
+  auto page = K::add_text(sp_content, Text::textfo18_whi, std::to_string(skill_page_num), 0, ay - 2, "page_text");
   page->x = Main::s_width / 2.0 - page->width() / 2;
   sp_arrow_r = add_button(sp_content, "arrow_r_s", Game_prepare_pic::arrow_r_s_pic, Main::s_width / 2.0 + 40, ay, 20, 20);
   sp_arrow_r->on_click([this](plat::Event&) { skill_add_page(); });

@@ -18,6 +18,11 @@ public:
   // A word-wrapped text of width w that takes no taps.
   static plat::TextFieldRef wrapped_at(plat::Container& parent, const plat::TextFormat& f, const std::string& s,
                                        double x, double y, double w, const char* name);
+  // A text that takes no taps, sized to itself; word-wrapped at wrap_w when
+  // that is above 0. The settings and skill boards' texts.
+  static plat::TextFieldRef add_text(const plat::ContainerRef& parent, const plat::TextFormat& f,
+                                     const std::string& s, double x, double y, const std::string& name,
+                                     double wrap_w = 0);
   // A copy of a picture-table entry that takes no taps; the stand-in size is
   // used while the table is empty.
   static plat::PictureRef pic_at(plat::Container& parent, const plat::BitmapRef& b, int w, int h, double x,

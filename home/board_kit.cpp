@@ -1,5 +1,5 @@
 // Small drawing helpers of the boards: texts, picture copies, tap areas, button plates, captions and number texts.
-#include "boards/board_kit.hpp"
+#include "home/board_kit.hpp"
 
 #include <cstdio>
 #include <memory>
@@ -28,6 +28,23 @@ plat::TextFieldRef Board_kit::wrapped_at(plat::Container& parent, const plat::Te
   t->set_word_wrap(true);
   t->set_width(w);
   t->set_auto_size(plat::TextField::AutoSize::left);
+  t->x = x;
+  t->y = y;
+  return t;
+}
+
+plat::TextFieldRef Board_kit::add_text(const plat::ContainerRef& parent, const plat::TextFormat& f,
+                                       const std::string& s, double x, double y, const std::string& name,
+                                       double wrap_w) {
+  auto t = parent->add_child(std::make_shared<plat::TextField>(f, s));
+  t->name = name;
+  if (wrap_w > 0) {
+    t->set_word_wrap(true);
+    t->set_width(wrap_w);
+  }
+  t->set_auto_size(plat::TextField::AutoSize::left);
+  t->set_format(f);
+  t->mouse_enabled = false;
   t->x = x;
   t->y = y;
   return t;
