@@ -8,6 +8,7 @@
 #include "heroes/func.hpp"
 #include "heroes/hero.hpp"
 #include "heroes/hero_mc.hpp"
+#include "home/board_kit.hpp"
 #include "home/board_skill_mc.hpp"
 #include "localisation/lang.hpp"
 #include "pictures/game_prepare_pic.hpp"
@@ -19,6 +20,8 @@
 #include "ui/message_many.hpp"
 #include "ui/sud.hpp"
 #include "ui/text.hpp"
+
+using K = Board_kit;
 
 namespace {
 
@@ -54,25 +57,11 @@ void empty_layer(const plat::ContainerRef& layer) {
   layer->remove_children();
 }
 
-plat::ShapeRef hit_area(double w, double h) {
-  auto s = std::make_shared<plat::Shape>(0, 0, w, h, 0x000000, 0);
-  s->name = "hit_area";
-  return s;
-}
-
 plat::PictureRef overlay(const plat::BitmapRef& b, const std::string& name) {
   auto p = std::make_shared<plat::Picture>(b, true);
   p->name = name;
   p->mouse_enabled = false;
   return p;
-}
-
-plat::TextFieldRef text_of(const plat::TextFormat& f, const std::string& s) {
-  auto t = std::make_shared<plat::TextField>(f, s);
-  t->set_auto_size(plat::TextField::AutoSize::left);
-  t->set_format(f);
-  t->mouse_enabled = false;
-  return t;
 }
 
 // A level as the board writes it: a plain whole number.
@@ -91,7 +80,7 @@ void add_figure(plat::Container& into, const c_hero& h, double cx, double area_h
   const double w = fig->width() > 0 ? fig->width() : 32;
   fig->x = cx - w / 2;
   fig->y = 0;
-  auto lv = into.add_child(text_of(Text::textfo14_whi, lv_text(h)));
+  auto lv = into.add_child(K::loose_text(Text::textfo14_whi, lv_text(h)));
   lv->name = "lv_text";
   lv->set_glow(lv_outline);
   lv->x = cx - lv->width() / 2;
@@ -199,7 +188,7 @@ Board_hero_mc::Board_hero_mc() {
     b->y = y;
     b->mouse_children = false;
     b->add_child(std::make_shared<plat::Picture>(Game_prepare_pic::part_control_1_pic, true));
-    caption = b->add_child(text_of(Text::textfo18_whi, ""));
+    caption = b->add_child(K::loose_text(Text::textfo18_whi, ""));
     caption->name = "caption";
     return b;
   };
@@ -218,7 +207,7 @@ Board_hero_mc::Board_hero_mc() {
   arrow_r_mc->x = 65;
   arrow_r_mc->y = 88;
   arrow_r_mc->on_click([this](plat::Event&) { add_page(); });
-  page_text = sp_control->add_child(text_of(Text::textfo18_whi, ""));
+  page_text = sp_control->add_child(K::loose_text(Text::textfo18_whi, ""));
   page_text->name = "page_num";
   write_page(false);
 
@@ -278,7 +267,7 @@ void Board_hero_mc::show_team() {
     slot->x = slot_x;
     slot->y = sy;
     slot->mouse_children = false;
-    slot->add_child(hit_area(slot_w, slot_h));
+    slot->add_child(K::hit_shape(slot_w, slot_h));
     team_slot_arr[static_cast<size_t>(i)] = slot;
     if (mode_type == 2)
       slot->on_click([this, i](plat::Event&) { adj_team(1, i); });
@@ -288,11 +277,13 @@ void Board_hero_mc::show_team() {
     if (filled) {
       const double shift = h->formation == 1 ? -20 : h->formation == 3 ? 20 : 0;
       add_figure(*slot, *h, slot_w / 2 + shift, slot_h);
-      auto a = sp_team->add_child(text_of(Text::textfo14_whi, "A" + formation_text(h->atk_arr.size() > 4 ? plain(h->atk_arr[4]) : 0)));
+      auto a = sp_team->add_child(
+          K::loose_text(Text::textfo14_whi, "A" + formation_text(h->atk_arr.size() > 4 ? plain(h->atk_arr[4]) : 0)));
       a->name = "formation_a_" + std::to_string(i);
       a->x = slot_x + slot_w + 2;
       a->y = sy + 8;
-      auto d = sp_team->add_child(text_of(Text::textfo14_whi, "D" + formation_text(h->def_arr.size() > 4 ? plain(h->def_arr[4]) : 0)));
+      auto d = sp_team->add_child(
+          K::loose_text(Text::textfo14_whi, "D" + formation_text(h->def_arr.size() > 4 ? plain(h->def_arr[4]) : 0)));
       d->name = "formation_d_" + std::to_string(i);
       d->x = slot_x + slot_w + 2;
       d->y = sy + 28;
@@ -349,7 +340,7 @@ void Board_hero_mc::show_content() {
     cell->x = cell_x0 + ((k - 1) % 8) * cell_pitch;
     cell->y = cell_y0 + ((k - 1) / 8) * cell_pitch;
     cell->mouse_children = false;
-    cell->add_child(hit_area(cell_size, cell_size));
+    cell->add_child(K::hit_shape(cell_size, cell_size));
     content_cell_arr[static_cast<size_t>(k)] = cell;
     if (mode_type == 2)
       cell->on_click([this, j](plat::Event&) { adj_team(2, j); });

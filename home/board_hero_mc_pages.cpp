@@ -6,6 +6,7 @@
 #include "heroes/func.hpp"
 #include "heroes/hero.hpp"
 #include "home/board_hero_mc.hpp"
+#include "home/board_kit.hpp"
 #include "localisation/lang.hpp"
 #include "pictures/armor_pic.hpp"
 #include "pictures/att_pic.hpp"
@@ -25,6 +26,8 @@
 #include "world/armor.hpp"
 #include "world/weapon.hpp"
 
+using K = Board_kit;
+
 namespace {
 
 constexpr double row_w = 170, row_h = 28;
@@ -41,26 +44,12 @@ plat::BitmapRef table_pic(const std::vector<plat::BitmapRef>& t, int i) {
   return i >= 1 && i < static_cast<int>(t.size()) ? t[static_cast<size_t>(i)] : nullptr;
 }
 
-plat::TextFieldRef text_of(const plat::TextFormat& f, const std::string& s) {
-  auto t = std::make_shared<plat::TextField>(f, s);
-  t->set_auto_size(plat::TextField::AutoSize::left);
-  t->set_format(f);
-  t->mouse_enabled = false;
-  return t;
-}
-
 // A text right-aligned so that it ends at right.
 plat::TextFieldRef right_text(const plat::TextFormat& f, const std::string& s, double right, double y) {
-  auto t = text_of(f, s);
+  auto t = K::loose_text(f, s);
   t->x = right - t->width();
   t->y = y;
   return t;
-}
-
-plat::ShapeRef hit_area(double w, double h) {
-  auto s = std::make_shared<plat::Shape>(0, 0, w, h, 0x000000, 0);
-  s->name = "hit_area";
-  return s;
 }
 
 const std::string& base_dsc(int n) {
@@ -117,11 +106,11 @@ void Board_hero_mc::draw_header(const c_hero& h) {
   star->mouse_children = false;
   star->mouse_enabled = false;
   star->add_child(std::make_shared<plat::Picture>(Other_pic::star_pic, true));
-  auto n = star->add_child(text_of(Text::textfo20_whi, k ? std::to_string(k->star) : ""));
+  auto n = star->add_child(K::loose_text(Text::textfo20_whi, k ? std::to_string(k->star) : ""));
   n->name = "info_star_num";
   n->x = 5 + (20 - n->width()) / 2;
   n->y = 3;
-  auto nm = sp_info->add_child(text_of(Text::textfo20_whi, k ? k->namee : ""));
+  auto nm = sp_info->add_child(K::loose_text(Text::textfo20_whi, k ? k->namee : ""));
   nm->name = "info_name";
   nm->x = 40;
   nm->y = 5;
@@ -137,7 +126,7 @@ void Board_hero_mc::page_tab(double x, double y, const std::string& nm, const pl
   auto plate = tab->add_child(std::make_shared<plat::Picture>(Game_prepare_pic::part_control_2_pic, true));
   const double pw = Game_prepare_pic::part_control_2_pic ? plate->width() : cell;
   const double ph = Game_prepare_pic::part_control_2_pic ? plate->height() : cell;
-  if (!Game_prepare_pic::part_control_2_pic) tab->add_child(hit_area(cell, cell));
+  if (!Game_prepare_pic::part_control_2_pic) tab->add_child(K::hit_shape(cell, cell));
   if (icon) {
     auto p = tab->add_child(std::make_shared<plat::Picture>(icon, true));
     p->name = "icon";
@@ -184,8 +173,8 @@ void Board_hero_mc::show_info_base() {
     row->x = rx;
     row->y = ry;
     row->mouse_children = false;
-    row->add_child(hit_area(row_w, row_h));
-    auto label = row->add_child(text_of(Text::textfo18_whi, labels[r - 1]));
+    row->add_child(K::hit_shape(row_w, row_h));
+    auto label = row->add_child(K::loose_text(Text::textfo18_whi, labels[r - 1]));
     label->name = "label";
     label->y = 2;
     std::string value;
@@ -247,7 +236,7 @@ void Board_hero_mc::show_info_base() {
     b->y = foot_y + 7;
     b->mouse_children = false;
     auto plate = b->add_child(std::make_shared<plat::Picture>(Game_prepare_pic::part_control_1_pic, true));
-    auto cap = b->add_child(text_of(Text::textfo18_whi, Lang::text_release_check));
+    auto cap = b->add_child(K::loose_text(Text::textfo18_whi, Lang::text_release_check));
     cap->name = "caption";
     const double pw = Game_prepare_pic::part_control_1_pic ? plate->width() : 90;
     const double ph = Game_prepare_pic::part_control_1_pic ? plate->height() : 30;
@@ -334,7 +323,7 @@ void Board_hero_mc::show_info_status() {
     cellc->x = 10 + col * 90;
     cellc->y = 42 + row * 34;
     cellc->mouse_children = false;
-    cellc->add_child(hit_area(84, 32));
+    cellc->add_child(K::hit_shape(84, 32));
     plat::BitmapRef icon;
     double v = 0;
     if (c.g == 1) {

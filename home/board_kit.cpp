@@ -60,10 +60,21 @@ plat::PictureRef Board_kit::pic_at(plat::Container& parent, const plat::BitmapRe
   return p;
 }
 
-void Board_kit::hit_area(plat::Container& c, double w, double h) {
-  auto a = c.add_child(std::make_shared<plat::Shape>(0, 0, w, h, 0x000000, 0.0));
-  a->name = "hit_area";
+plat::TextFieldRef Board_kit::loose_text(const plat::TextFormat& f, const std::string& s) {
+  auto t = std::make_shared<plat::TextField>(f, s);
+  t->set_auto_size(plat::TextField::AutoSize::left);
+  t->set_format(f);
+  t->mouse_enabled = false;
+  return t;
 }
+
+plat::ShapeRef Board_kit::hit_shape(double w, double h) {
+  auto a = std::make_shared<plat::Shape>(0, 0, w, h, 0x000000, 0.0);
+  a->name = "hit_area";
+  return a;
+}
+
+void Board_kit::hit_area(plat::Container& c, double w, double h) { c.add_child(hit_shape(w, h)); }
 
 plat::ContainerRef Board_kit::button_at(plat::Container& parent, double x, double y, const char* name) {
   auto b = parent.add_child(std::make_shared<plat::Container>());

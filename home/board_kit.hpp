@@ -5,6 +5,7 @@
 #include "platform/bitmap.hpp"
 #include "platform/container.hpp"
 #include "platform/picture.hpp"
+#include "platform/shape.hpp"
 #include "platform/text_field.hpp"
 #include "platform/text_format.hpp"
 
@@ -27,6 +28,10 @@ public:
   // used while the table is empty.
   static plat::PictureRef pic_at(plat::Container& parent, const plat::BitmapRef& b, int w, int h, double x,
                                  double y, const char* name);
+  // A text not yet placed: sized to itself, taking no taps.
+  static plat::TextFieldRef loose_text(const plat::TextFormat& f, const std::string& s);
+  // An invisible rectangle named "hit_area", not yet placed.
+  static plat::ShapeRef hit_shape(double w, double h);
   // An invisible rectangle that takes the taps of a cell or button.
   static void hit_area(plat::Container& c, double w, double h);
   // A captioned button container: plate, tap area, named, not yet listening.
