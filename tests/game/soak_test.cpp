@@ -133,17 +133,21 @@ TEST_F(Soak, StageAfterStageMemoryStaysFlat) {
   EXPECT_GT(won, 0);
   if (sanitized) return;
   if (battles > 10) {
-    long highest = 0;
+    // Textures of pictures not drawn for a while are dropped and made again,
+    // so the resident size moves with what was last on screen: growth is a
+    // size above the highest of the first ten battles.
+    long plateau = 0, highest = 0;
+    for (std::size_t i = 0; i < 10 && i < rss.size(); ++i) plateau = std::max(plateau, rss[i]);
     for (std::size_t i = 10; i < rss.size(); ++i) highest = std::max(highest, rss[i]);
-    EXPECT_LE(highest - at_tenth.rss_kib, growth_kib) << "resident memory grows after the tenth battle";
+    EXPECT_LE(highest - plateau, growth_kib) << "resident memory grows after the tenth battle";
   }
 }
 
 // The ceiling of resident memory over a start-up and a first battle.
-// Disabled: the picture tables alone decode to about 126 MiB, and the
-// start-up loaders keep the uncut sheets (the special-attack sheets and
-// the summon circle, about 97 MiB) beside the frames cut from them, so the
-// game peaks near 330 MiB; enable once the pictures fit.
+// Disabled: every picture is decoded at start-up and kept for the run, and
+// the special-attack and summon frames alone (full-screen frames of eight
+// steps each) hold about 100 MiB, so the game peaks near 280 MiB; enable
+// once those frames are kept smaller (trimmed to what they draw).
 TEST_F(Soak, DISABLED_PeakResidentMemoryUnderTheCeiling) {
   if (sanitized) GTEST_SKIP() << "resident memory under the sanitizers says nothing";
   new_game_to_location_1();
