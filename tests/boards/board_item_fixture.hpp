@@ -40,17 +40,7 @@ struct Board_fixture : test_support::App_fixture {
     Lang::text_skill = "Skill";
     Lang::text_hero = "Hero";
     Lang::text_perfect_degree = "Perfect";
-    Lang::text_damage = "Damage";
-    Lang::text_heal = "Heal";
-    Lang::text_cd = "CD";
-    Lang::text_duration = "Duration";
-    Lang::skill_name_arr = test_support::numbered("SkillName", 233);
-    Lang::skill_dsc_arr = test_support::numbered("SkillDsc", 233);
-    Lang::item_name_arr = test_support::numbered("ItemName", 8);
-    Lang::item_dsc_arr = test_support::numbered("ItemDsc", 8);
-    Lang::hero_name_arr = test_support::numbered("HeroName", 49);
-    Lang::hero_skill_name_arr = test_support::numbered("SpName", 16);
-    Lang::hero_skill_sp_name_arr = test_support::numbered("SpSide", 2);
+    test_support::stand_in_names();
     Lang::text_stage_item_arr = test_support::numbered("TreasureName", 10);
     Lang::text_stage_item_dsc_arr = test_support::numbered("TreasureDsc", 10);
     Message_free::reset_global();

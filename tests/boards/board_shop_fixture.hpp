@@ -39,17 +39,7 @@ struct Shop_fixture : test_support::App_fixture {
     Lang::which_lang = 3;
     Lang::text_effect = "Effect";
     Lang::text_skill_lv = "Lv";
-    Lang::text_damage = "Damage";
-    Lang::text_heal = "Heal";
-    Lang::text_cd = "CD";
-    Lang::text_duration = "Duration";
-    Lang::skill_name_arr = test_support::numbered("SkillName", 233);
-    Lang::skill_dsc_arr = test_support::numbered("SkillDsc", 233);
-    Lang::item_name_arr = test_support::numbered("ItemName", 8);
-    Lang::item_dsc_arr = test_support::numbered("ItemDsc", 8);
-    Lang::hero_name_arr = test_support::numbered("HeroName", 49);
-    Lang::hero_skill_name_arr = test_support::numbered("SpName", 16);
-    Lang::hero_skill_sp_name_arr = test_support::numbered("SpSide", 2);
+    test_support::stand_in_names();
     Lang::text_shop_item_name_arr = test_support::numbered("ShopName", 18);
     Lang::text_shop_item_dsc_arr = test_support::numbered("ShopDsc", 18);
     Message_free::reset_global();

@@ -17,6 +17,7 @@
 #include "platform/store.hpp"
 #include "save/data.hpp"
 #include "shell/main.hpp"
+#include "tests/support/new_game.hpp"
 #include "ui/sud.hpp"
 #include "world/armor.hpp"
 #include "world/item.hpp"
@@ -42,15 +43,7 @@ void new_game() {
   Main::last_version_num_2 = 0;
   Main::last_version_num_3 = 0;
   plat::Random::seed(1);
-  Skill().init_vars();
-  Hero_skill().init_vars();
-  Monster::init_vars();
-  Hero().init_vars();
-  Item::init_vars();
-  Stagee::init_vars();
-  Weapon::init_vars();
-  Armor::init_vars();
-  Shop::init_vars();
+  test_support::init_catalogues();
 }
 
 // The loaded state must be usable: touch what the game indexes by it.

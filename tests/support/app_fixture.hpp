@@ -65,6 +65,22 @@ inline Lang::Table numbered(const std::string& prefix, int n) {
   return t;
 }
 
+// Stand-ins for the catalogues' names ("SkillName1", "HeroName3", ...) and
+// the words of the skill effect lines.
+inline void stand_in_names() {
+  Lang::text_damage = "Damage";
+  Lang::text_heal = "Heal";
+  Lang::text_cd = "CD";
+  Lang::text_duration = "Duration";
+  Lang::skill_name_arr = numbered("SkillName", 233);
+  Lang::skill_dsc_arr = numbered("SkillDsc", 233);
+  Lang::item_name_arr = numbered("ItemName", 8);
+  Lang::item_dsc_arr = numbered("ItemDsc", 8);
+  Lang::hero_name_arr = numbered("HeroName", 49);
+  Lang::hero_skill_name_arr = numbered("SpName", 16);
+  Lang::hero_skill_sp_name_arr = numbered("SpSide", 2);
+}
+
 // How a fixture lets go of its root container when a test ends.
 enum class Root_end {
   keep,   // left to the fixture's end
