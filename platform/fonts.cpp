@@ -110,7 +110,9 @@ TTF_Font* font_for(const TextFormat& f) {
   return s.fonts[key] = font;
 }
 
-char32_t next_cp(const std::string& s, std::size_t& i) {
+}  // namespace
+
+char32_t Fonts::next_char(const std::string& s, std::size_t& i) {
   const auto c = static_cast<unsigned char>(s[i]);
   int n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
   if (i + n > s.size()) n = 1;
@@ -119,7 +121,6 @@ char32_t next_cp(const std::string& s, std::size_t& i) {
   i += n;
   return cp;
 }
-}  // namespace
 
 bool Fonts::available() { return font_for(TextFormat{}) != nullptr; }
 
@@ -155,7 +156,7 @@ double Fonts::width(const TextFormat& f, const std::string& utf8) {
   int w = 0, h = 0;
   if (TTF_SizeUTF8(font, utf8.c_str(), &w, &h) != 0) {
     double sum = 0;
-    for (std::size_t i = 0; i < utf8.size();) sum += advance(f, next_cp(utf8, i));
+    for (std::size_t i = 0; i < utf8.size();) sum += advance(f, next_char(utf8, i));
     return sum;
   }
   return w;

@@ -3,6 +3,7 @@
 // Simplified Chinese and Latin), opened with SDL_ttf once per size, with
 // glyph advances cached. Main thread only.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -27,6 +28,9 @@ public:
   static Metrics metrics(const TextFormat& f);
   // Horizontal advance of one character, in pixels.
   static double advance(const TextFormat& f, char32_t c);
+  // The character that starts at byte i of a UTF-8 text; moves i past it.
+  // A broken or cut-off sequence counts as one character per byte.
+  static char32_t next_char(const std::string& utf8, std::size_t& i);
   // Width of a run of text as drawn.
   static double width(const TextFormat& f, const std::string& utf8);
   // One line of text drawn in the format's colour, RGBA with straight alpha;

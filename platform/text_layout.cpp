@@ -35,12 +35,7 @@ std::vector<Char> decode(const std::string& s, const TextFormat& f) {
   std::vector<Char> out;
   for (std::size_t i = 0; i < s.size();) {
     const std::size_t b = i;
-    const auto c = static_cast<unsigned char>(s[i]);
-    int n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
-    if (i + n > s.size()) n = 1;
-    char32_t cp = n == 1 ? c : n == 2 ? c & 0x1F : n == 3 ? c & 0x0F : c & 0x07;
-    for (int k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    i += n;
+    const char32_t cp = Fonts::next_char(s, i);
     out.push_back(Char{cp, b, i, Fonts::advance(f, cp)});
   }
   return out;

@@ -136,3 +136,26 @@ TEST(TextField, DrawnTextIsCachedUntilItChanges) {
   for (std::size_t i = 3; i < a->rgba.size(); i += 4) ink = ink || a->rgba[i] > 200;
   EXPECT_TRUE(ink);
 }
+
+// Characters are read from UTF-8 one at a time; a broken or cut-off
+// sequence must still move on, one byte per character, and never read past
+// the end.
+TEST(TextChars, ReadsUtf8AndStepsOverBrokenBytes) {
+  struct Case {
+    std::string text;
+    std::vector<char32_t> chars;
+  };
+  const Case cases[] = {
+      {"Ab", {U'A', U'b'}},
+      {"\xC3\xA9", {0xE9}},                  // two bytes
+      {"\xE5\xBF\x83", {0x5FC3}},            // three bytes
+      {"\xF0\x9F\x98\x80", {0x1F600}},       // four bytes
+      {"\xE5\xBF", {0xE5, 0xBF}},            // cut off at the end
+      {"a\xFF" "b", {U'a', 0xFF, U'b'}},     // a byte that starts nothing
+  };
+  for (const Case& c : cases) {
+    std::vector<char32_t> got;
+    for (std::size_t i = 0; i < c.text.size();) got.push_back(Fonts::next_char(c.text, i));
+    EXPECT_EQ(got, c.chars) << "text of " << c.text.size() << " bytes";
+  }
+}
