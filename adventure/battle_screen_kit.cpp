@@ -2,6 +2,9 @@
 #include "adventure/battle_screen_kit.hpp"
 
 #include "ui/box_kit.hpp"
+#include "shell/main.hpp"
+#include "pictures/other_pic.hpp"
+#include "localisation/lang.hpp"
 #include "ui/text.hpp"
 
 plat::GlowFilter Battle_screen_kit::black() {
@@ -64,5 +67,18 @@ plat::ContainerRef Battle_screen_kit::button(const std::string& name, const plat
     t->name = name + "_text";
   }
   Box_kit::as_button(b);
+  return b;
+}
+
+plat::ContainerRef Battle_screen_kit::ending_back_button(double y, std::function<void()> on_back) {
+  auto b = button("sp_btn_back", Other_pic::btn_black_pic, 120, 45, Lang::text_back, 10, 20, false);
+  b->child_at(0)->name = "btn_back_mc";
+  if (b->num_children() > 1) b->child_at(1)->name = "btn_back_text";
+  b->x = (Main::s_width - b->width()) / 2;
+  b->y = y;
+  b->on_click([on_back = std::move(on_back)](plat::Event& e) {
+    e.stop_propagation();
+    on_back();
+  });
   return b;
 }

@@ -1,5 +1,6 @@
 // Small parts the battle screen and its clips and overlays share: outlines, texts, picture copies, buttons.
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -37,4 +38,8 @@ public:
   static plat::ContainerRef button(const std::string& name, const plat::BitmapRef& bmp, int w, int h,
                                    const std::string& label = {}, double label_y = 10, double label_h = 25,
                                    bool outline = true);
+
+  // The BACK button of the victory and defeat overlays, centred at height y;
+  // a tap stops there and calls on_back.
+  static plat::ContainerRef ending_back_button(double y, std::function<void()> on_back);
 };

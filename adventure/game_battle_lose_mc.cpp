@@ -38,15 +38,7 @@ void Game_battle_lose_mc::fall(double y) {
 
 void Game_battle_lose_mc::show_back() {
   if (fun_on != 1 || sp_btn_back) return;
-  sp_btn_back = sp_control->add_child(Kit::button("sp_btn_back", Other_pic::btn_black_pic, 120, 45, Lang::text_back, 10, 20, false));
-  sp_btn_back->child_at(0)->name = "btn_back_mc";
-  if (sp_btn_back->num_children() > 1) sp_btn_back->child_at(1)->name = "btn_back_text";
-  sp_btn_back->x = (Main::s_width - sp_btn_back->width()) / 2;
-  sp_btn_back->y = 200;
-  sp_btn_back->on_click([this](plat::Event& e) {
-    e.stop_propagation();
-    close();
-  });
+  sp_btn_back = sp_control->add_child(Kit::ending_back_button(200, [this] { close(); }));
 }
 
 void Game_battle_lose_mc::close() {
