@@ -1,7 +1,7 @@
 // The screen transition: a black cover over the stage dissolving away in half a second.
 #include "ui/trans.hpp"
 
-#include "shell/main.hpp"
+#include "platform/build.hpp"
 
 Trans::Trans() {
   name = "Trans";
@@ -14,7 +14,7 @@ Trans::Trans() {
 
 void Trans::count_process() {
   ++count_i;
-  if (count_i == static_cast<int>(dr_time * Main::fps)) {
+  if (count_i == static_cast<int>(dr_time * Build::fps)) {
     fun_on = 2;
     off(frame_id_);
   }

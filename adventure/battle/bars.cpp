@@ -4,8 +4,6 @@
 #include <algorithm>
 
 #include "adventure/battle/battle_engine.hpp"
-#include "shell/main.hpp"
-#include "ui/sud.hpp"
 
 void Battle_engine::frame() {
   if (fun_on != 1) return;
@@ -215,7 +213,6 @@ void Battle_engine::show_battle_ending() {
 
 void Battle_engine::wait_end_boss() {
   emit(Battle_event::boss_banner_on);
-  Sud::now_bg = 4;
   emit(Battle_event::music, 0, 4);
   timers_.start(1500, [this] { wait_end(); });
 }

@@ -1,7 +1,6 @@
 // Pause, monster information, the victory and defeat steps with their
 // overlays' timing, and the teardown through which every battle ends.
 #include "adventure/battle/battle_engine.hpp"
-#include "ui/sud.hpp"
 
 bool Battle_engine::covered() const {
   return pause_overlay_yn || info_overlay_yn || sp_animation_yn || ending_kind != 0;
@@ -55,7 +54,6 @@ bool Battle_engine::ending_back() {
 }
 
 void Battle_engine::wait_end_win() {
-  Sud::now_bg = 5;
   emit(Battle_event::music, 0, 5);
   count_battle_ending();
   ending_kind = 1;
@@ -68,7 +66,6 @@ void Battle_engine::wait_end_win() {
 }
 
 void Battle_engine::wait_end_lose() {
-  Sud::now_bg = 6;
   emit(Battle_event::music, 0, 6);
   ending_kind = 2;
   ending_frame_ = frame_no_;
@@ -100,7 +97,6 @@ void Battle_engine::overlay_frame() {
     }
   }
   if (ending_kind != 0 && ending_closed_yn) {  // ending_process
-    Sud::now_bg = 1;
     emit(Battle_event::music, 0, 1);
     leave_active_3();
   }

@@ -2,11 +2,11 @@
 // gathered during the battle (nothing reaches the game before a victory).
 #include "adventure/battle/battle_dice.hpp"
 #include "adventure/battle/battle_engine.hpp"
+#include "heroes/func.hpp"
 #include "platform/numbers.hpp"
-#include "shell/main.hpp"
 
 void Battle_engine::get_reward(int k, int m) {
-  const Func& f = Main::Loading_func;
+  const Func& f = Func::Loading_func;
   const Battle_data::Hero& h = hero(k);
   const bool sil = hero_stat_time_arr[k][5] != 0;
   const double lv = data.stage.lv;

@@ -6,8 +6,8 @@
 
 #include "adventure/battle/battle_dice.hpp"
 #include "adventure/battle/battle_engine.hpp"
+#include "platform/build.hpp"
 #include "platform/numbers.hpp"
-#include "shell/main.hpp"
 
 int Battle_engine::get_target(int side) {
   std::vector<int> entries;
@@ -164,10 +164,10 @@ void Battle_engine::inflict_status(int d, int s) {
   auto& list = hero_stat_content_arr[d];
   if (list.size() <= 1) emit(Battle_event::stat_icon_add, d);
   if (s == 3) {
-    hero_stat_time_arr[d][3] = Main::fps * 30;
+    hero_stat_time_arr[d][3] = Build::fps * 30;
     hero_mc_arr[d].paralysis_yn = true;
   } else {
-    hero_stat_time_arr[d][s] = Main::fps * 60;
+    hero_stat_time_arr[d][s] = Build::fps * 60;
   }
   if (std::find(list.begin() + 1, list.end(), s) == list.end()) {
     list.push_back(s);
