@@ -1,6 +1,7 @@
-// The root of the application: build constants, the process-wide instances
-// and the state that every part of the game reaches through Main, and the
-// start-up that brings the game up frame by frame.
+// The root of the application: the start-up that brings the game up frame by
+// frame, the lifecycle, and the names through which every part of the game
+// reaches the build constants, the saved flags and the process-wide
+// instances (each defined on the lowest floor that needs it).
 #pragma once
 
 #include <array>
