@@ -10,6 +10,7 @@ packages=(
   libpugixml-dev nlohmann-json3-dev libgif-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
+  desktop-file-utils appstream dpkg-dev fakeroot
 )
 
 missing=()
