@@ -19,15 +19,23 @@ deb=${debs[0]}
 [ "$(dpkg-deb -f "$deb" Package)" = tollenmark ] || fail "package name $(dpkg-deb -f "$deb" Package)"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version $(dpkg-deb -f "$deb" Version)"
 depends=$(dpkg-deb -f "$deb" Depends)
-# Read from the linked libraries: each of these is in the binary's NEEDED list.
-for lib in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-mixer-2.0-0 libsdl2-ttf-2.0-0 libfontconfig1 libpugixml1v5 \
-           libgif7 libpng16-16 libc6 libstdc++6; do
-  [[ ", $depends," == *", $lib "* || ", $depends," == *", $lib,"* ]] || fail "Depends lacks $lib: $depends"
-done
 
 dpkg -x "$deb" "$tmp/root"
 [ -x "$tmp/root/usr/bin/tollenmark" ] || fail "no usr/bin/tollenmark in the package"
 [ -d "$tmp/root/usr/share/tollenmark/pic" ] || fail "no usr/share/tollenmark/pic in the package"
+
+# Every library the packaged binary needs comes with a dependency on the
+# package that holds it here.
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+needed=$(readelf -d "$tmp/root/usr/bin/tollenmark" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+[ -n "$needed" ] || fail "the packaged binary needs no libraries?"
+for lib in $needed; do
+  pkg=$(dpkg -S "$lib" 2>/dev/null | awk -F': ' -v want="/$multiarch/$lib" \
+    'substr($2, length($2) - length(want) + 1) == want { sub(/:.*/, "", $1); print $1; exit }')
+  [ -n "$pkg" ] || fail "no installed package holds $lib"
+  [[ ", $depends," == *", $pkg "* || ", $depends," == *", $pkg,"* ]] || fail "Depends lacks $pkg (for $lib): $depends"
+done
+
 mkdir "$tmp/elsewhere"
 cd "$tmp/elsewhere"
 XDG_DATA_DIRS=$tmp/nowhere "$tmp/root/usr/bin/tollenmark" --headless --fake-clock --seed 1 \

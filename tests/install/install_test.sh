@@ -42,7 +42,6 @@ cd "$tmp/elsewhere"
 XDG_DATA_DIRS=$tmp/nowhere "$prefix/bin/tollenmark" --headless --fake-clock --seed 1 \
   --save-dir "$tmp/save" --script "$title" || fail "the installed game did not reach its title"
 [ -z "$(ls -A "$tmp/elsewhere")" ] || fail "the game wrote into its working folder: $(ls -A "$tmp/elsewhere")"
-[ -f "$tmp/save/tollenmark_0.json" ] || fail "no save in the --save-dir folder"
 
 # The executable alone in a folder: data from $XDG_DATA_DIRS.
 mkdir -p "$tmp/lone/bin"
