@@ -8,6 +8,7 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 : >"$tmp/a-file"
 failures=0
+bad() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 # row STATUS STREAM FIRST_LINE_PATTERN -- ARGS...   (STREAM: out or err; the other must stay empty)
 row() {
@@ -20,9 +21,8 @@ row() {
   local first
   first=$(head -n 1 "$tmp/$stream")
   if [ "$status" -ne "$want_status" ] || ! [[ "$first" =~ $pattern ]] || [ -s "$tmp/$other" ]; then
-    echo "FAIL: tollenmark $*: status $status (want $want_status), first line of std$stream \"$first\"" \
-         "(want /$pattern/), std$other: $(head -c 200 "$tmp/$other")" >&2
-    failures=$((failures + 1))
+    bad "tollenmark $*: status $status (want $want_status), first line of std$stream \"$first\"" \
+        "(want /$pattern/), std$other: $(head -c 200 "$tmp/$other")"
   fi
 }
 
@@ -40,18 +40,18 @@ row 2 err '^tollenmark: cannot read the script --help$' -- --script --help
 
 # The usage after a bad flag, on stderr.
 (cd "$tmp" && "$game" --bogus) 2>"$tmp/err" >/dev/null
-grep -q '^usage: tollenmark' "$tmp/err" || { echo "FAIL: no usage after an unknown flag" >&2; failures=$((failures + 1)); }
+grep -q '^usage: tollenmark' "$tmp/err" || bad "no usage after an unknown flag"
 
 # --help names every flag, every script command on a line of its own, and the save's folder.
 "$game" --help >"$tmp/help"
 for flag in --headless --script --save-dir --lang --seed --fake-clock --stats --frames --scale --help --version; do
-  grep -qE "^  $flag( |\$)" "$tmp/help" || { echo "FAIL: --help lacks $flag" >&2; failures=$((failures + 1)); }
+  grep -qE "^  $flag( |\$)" "$tmp/help" || bad "--help lacks $flag"
 done
 for cmd in frames until until-text click tap 'key back' deactivate activate clock screenshot tree expect-text \
            expect-no-text save-dump; do
-  grep -qE "^  $cmd( |\$)" "$tmp/help" || { echo "FAIL: --help lacks the script command $cmd" >&2; failures=$((failures + 1)); }
+  grep -qE "^  $cmd( |\$)" "$tmp/help" || bad "--help lacks the script command $cmd"
 done
-grep -qF '$XDG_DATA_HOME/tollenmark/' "$tmp/help" || { echo "FAIL: --help does not say where the save is" >&2; failures=$((failures + 1)); }
+grep -qF '$XDG_DATA_HOME/tollenmark/' "$tmp/help" || bad "--help does not say where the save is"
 
 [ "$failures" -eq 0 ] && echo "flags ok"
 exit $((failures > 0))
