@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -11,6 +13,7 @@
 #include "platform/bitmap.hpp"
 #include "platform/container.hpp"
 #include "platform/device_language.hpp"
+#include "platform/paths.hpp"
 #include "platform/picture.hpp"
 #include "platform/random.hpp"
 #include "platform/shape.hpp"
@@ -18,7 +21,102 @@
 #include "platform/text_field.hpp"
 #include "shell/main.hpp"
 
+#ifndef TOLLENMARK_VERSION
+#define TOLLENMARK_VERSION "0"
+#endif
+
 namespace {
+
+// The command-line flags: name, value (empty for none) and meaning. The
+// usage text is made from this table and --help/--version are found with it,
+// so a value that looks like a flag ("--script --help") stays a value.
+struct Flag {
+  const char* name;
+  const char* value;
+  const char* meaning;
+};
+constexpr Flag k_flags[] = {
+    {"--headless", "", "no window and no audio device; draws into an offscreen surface"},
+    {"--script", "FILE", "play a script of commands (below), then exit"},
+    {"--save-dir", "DIR", "keep the save store in DIR instead of the user's data folder"},
+    {"--lang", "CODE", "device language (zh-TW, zh-CN, en) instead of the environment's"},
+    {"--seed", "N", "seed of the game's one random source"},
+    {"--fake-clock", "", "time moves only with frames (1000/24 ms each)"},
+    {"--stats", "", "at exit, print median, 99th percentile and maximum frame times"},
+    {"--frames", "N", "stop after N frames"},
+    {"--scale", "N", "window size as N times the 640 x 360 stage (1 to 8, default 2)"},
+    {"--help", "", "print this text and exit"},
+    {"--version", "", "print the version and exit"},
+};
+
+void print_usage(std::FILE* out) {
+  std::fprintf(out, "usage: tollenmark [FLAG...]\n\nflags:\n");
+  for (const Flag& f : k_flags) {
+    const std::string left = std::string(f.name) + (*f.value ? std::string(" ") + f.value : "");
+    std::fprintf(out, "  %-18s %s\n", left.c_str(), f.meaning);
+  }
+  std::fprintf(out,
+               "\nscript commands, one a line ('#' starts a comment; a failing line ends the run with status 1):\n"
+               "  frames N                      run N frames\n"
+               "  until NAME [MAX_FRAMES]       run until an element NAME is shown\n"
+               "  until-text TEXT [MAX_FRAMES]  run until a shown text contains TEXT\n"
+               "  click NAME                    tap the element NAME (or a path a/b/c)\n"
+               "  tap X Y                       tap the stage pixel X, Y\n"
+               "  key back                      the back key\n"
+               "  deactivate                    the window loses the front\n"
+               "  activate                      the window comes back to the front\n"
+               "  clock +MS                     time passes by MS milliseconds\n"
+               "  screenshot FILE.png           write the stage as drawn now\n"
+               "  tree FILE.json                write the display tree\n"
+               "  expect-text TEXT              some shown text contains TEXT\n"
+               "  expect-no-text TEXT           no shown text contains TEXT\n"
+               "  save-dump FILE.json           copy the save store file\n");
+  std::fprintf(out,
+               "\nthe save: tollenmark_0.json in $XDG_DATA_HOME/tollenmark/ (by default ~/.local/share/tollenmark/),\n"
+               "or in the folder given by --save-dir; now %s\n",
+               plat::Store::folder().c_str());
+}
+
+// --help or --version anywhere among the flags (not as another flag's value):
+// prints and gives the exit status; otherwise -1.
+int answer_info_flags(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--help" || a == "-h") {
+      print_usage(stdout);
+      return 0;
+    }
+    if (a == "--version") {
+      std::printf("tollenmark %s\n", TOLLENMARK_VERSION);
+      return 0;
+    }
+    for (const Flag& f : k_flags)
+      if (a == f.name && *f.value) ++i;
+  }
+  return -1;
+}
+
+// Values that parse but cannot work: a script that cannot be read, a save
+// folder that is a file. Prints the reason and gives false.
+bool values_usable(const plat::AppOptions& options) {
+  namespace fs = std::filesystem;
+  if (!options.script.empty()) {
+    std::error_code ec;
+    std::ifstream in(options.script);
+    if (!in || fs::is_directory(options.script, ec)) {
+      std::fprintf(stderr, "tollenmark: cannot read the script %s\n", options.script.c_str());
+      return false;
+    }
+  }
+  if (!options.save_dir.empty()) {
+    std::error_code ec;
+    if (fs::exists(options.save_dir, ec) && !fs::is_directory(options.save_dir, ec)) {
+      std::fprintf(stderr, "tollenmark: --save-dir %s is not a folder\n", options.save_dir.c_str());
+      return false;
+    }
+  }
+  return true;
+}
 
 // A 64 x 64 picture made here: a colour gradient with a light ring.
 plat::BitmapRef demo_bitmap() {
@@ -99,9 +197,17 @@ int main(int argc, char** argv) {
   const auto process_start = std::chrono::steady_clock::now();
   plat::AppOptions options;
   std::string error;
+  if (const int status = answer_info_flags(argc, argv); status >= 0) return status;
   if (!plat::AppOptions::parse(argc, argv, options, error)) {
-    std::fprintf(stderr, "tollenmark: %s\n", error.c_str());
+    std::fprintf(stderr, "tollenmark: %s\n\n", error.c_str());
+    print_usage(stderr);
     return 2;
+  }
+  if (!values_usable(options)) return 2;
+  if (!plat::data_dir_found()) {
+    std::fprintf(stderr, "tollenmark: the game's files (lang/, pic/, sound/) are in none of these folders:\n");
+    for (const auto& dir : plat::data_dir_candidates()) std::fprintf(stderr, "  %s\n", dir.c_str());
+    return 1;
   }
   if (!options.save_dir.empty()) plat::Store::set_folder(options.save_dir);
   if (!options.lang.empty()) plat::set_device_language(options.lang);

@@ -1,8 +1,10 @@
-// The executable's folder and the paths of installed files beside it.
+// The game's data folder, searched once, and the paths of installed files in it.
 #include "platform/paths.hpp"
 
+#include <cstdlib>
 #include <iostream>
 #include <mutex>
+#include <string>
 #include <system_error>
 
 namespace plat {
@@ -11,20 +13,65 @@ namespace fs = std::filesystem;
 namespace {
 std::mutex g_mutex;  // picture workers resolve paths too
 fs::path g_override;
-fs::path g_exe_dir;
-bool g_exe_dir_known = false;
+fs::path g_data_dir;
+bool g_data_dir_known = false;
+bool g_data_dir_found = false;
+
+fs::path exe_dir() {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  return (!ec && exe.has_parent_path()) ? exe.parent_path() : fs::current_path(ec);
+}
+
+// Called with g_mutex held.
+void search_once() {
+  if (g_data_dir_known) return;
+  g_data_dir_known = true;
+  for (const fs::path& dir : data_dir_candidates())
+    if (has_game_data(dir)) {
+      g_data_dir = dir;
+      g_data_dir_found = true;
+      return;
+    }
+  g_data_dir = exe_dir();
+}
 }  // namespace
+
+std::vector<fs::path> data_dir_candidates() {
+  const fs::path exe = exe_dir();
+  std::vector<fs::path> dirs{exe, (exe / ".." / "share" / "tollenmark").lexically_normal()};
+  const char* env = std::getenv("XDG_DATA_DIRS");
+  const std::string list = (env && *env) ? env : "/usr/local/share:/usr/share";
+  for (std::size_t at = 0; at <= list.size();) {
+    std::size_t colon = list.find(':', at);
+    if (colon == std::string::npos) colon = list.size();
+    const fs::path base = list.substr(at, colon - at);
+    // Relative entries are not meant to be there and would depend on the working folder.
+    if (base.is_absolute()) dirs.push_back((base / "tollenmark").lexically_normal());
+    at = colon + 1;
+  }
+  return dirs;
+}
+
+bool has_game_data(const fs::path& dir) {
+  std::error_code ec;
+  for (const char* sub : {"lang", "pic", "sound"})
+    if (!fs::is_directory(dir / sub, ec)) return false;
+  return true;
+}
 
 fs::path runtime_dir() {
   std::lock_guard<std::mutex> lock(g_mutex);
   if (!g_override.empty()) return g_override;
-  if (!g_exe_dir_known) {
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    g_exe_dir = (!ec && exe.has_parent_path()) ? exe.parent_path() : fs::current_path(ec);
-    g_exe_dir_known = true;
-  }
-  return g_exe_dir;
+  search_once();
+  return g_data_dir;
+}
+
+bool data_dir_found() {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  if (!g_override.empty()) return true;
+  search_once();
+  return g_data_dir_found;
 }
 
 void set_runtime_dir(const fs::path& dir) {

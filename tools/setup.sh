@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those that are missing.
-# Safe to run again; uses sudo when not run as root.
+# Safe to run again; uses sudo when not run as root. The last line is what
+# the install checks use: desktop-entry and metadata validators, and the
+# tools cpack needs to read library dependencies.
 set -euo pipefail
 
 packages=(
@@ -10,6 +12,7 @@ packages=(
   libpugixml-dev nlohmann-json3-dev libgif-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
+  desktop-file-utils appstream dpkg-dev file
 )
 
 missing=()

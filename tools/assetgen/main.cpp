@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "pictures/picture_manifest.hpp"
+#include "tools/assetgen/app_icon.hpp"
 #include "tools/assetgen/art.hpp"
 #include "tools/assetgen/encode.hpp"
 #include "tools/assetgen/sounds.hpp"
@@ -163,10 +164,26 @@ bool contact_sheet(const std::string& out_dir, const std::string& file, std::str
   return enc::write_png(crop, file, err);
 }
 
+// The application icon at the sizes desktops look for, as
+// dir/SIZExSIZE/apps/NAME.png (the layout of an icon theme).
+int write_icons(const std::string& dir, const std::string& name) {
+  for (int size : {48, 64, 128, 256}) {
+    const std::string sub = std::to_string(size) + "x" + std::to_string(size) + "/apps";
+    std::error_code ec;
+    fs::create_directories(fs::path(dir) / sub, ec);
+    std::string err;
+    if (!enc::write_png(art::app_icon(size), (fs::path(dir) / sub / (name + ".png")).string(), err)) {
+      std::fprintf(stderr, "assetgen: %s\n", err.c_str());
+      return 1;
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string out, sheet_file, only, filter;
+  std::string out, sheet_file, only, filter, icons_dir, icon_name;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
@@ -174,10 +191,20 @@ int main(int argc, char** argv) {
     else if (a == "--contact-sheet") sheet_file = next();
     else if (a == "--only") only = next();
     else if (a == "--filter") filter = next();
+    else if (a == "--icons") icons_dir = next();
+    else if (a == "--icon-name") icon_name = next();
     else {
-      std::fprintf(stderr, "usage: tollenmark_assetgen --out DIR [--contact-sheet FILE.png] [--only pic|sound] [--filter TEXT]\n");
+      std::fprintf(stderr, "usage: tollenmark_assetgen --out DIR [--contact-sheet FILE.png] [--only pic|sound] [--filter TEXT]\n"
+                           "       tollenmark_assetgen --icons DIR --icon-name NAME\n");
       return 2;
     }
+  }
+  if (!icons_dir.empty() || !icon_name.empty()) {
+    if (icons_dir.empty() || icon_name.empty()) {
+      std::fprintf(stderr, "usage: tollenmark_assetgen --icons DIR --icon-name NAME\n");
+      return 2;
+    }
+    return write_icons(icons_dir, icon_name);
   }
   if (out.empty() || (!only.empty() && only != "pic" && only != "sound")) {
     std::fprintf(stderr, "usage: tollenmark_assetgen --out DIR [--contact-sheet FILE.png] [--only pic|sound] [--filter TEXT]\n");
