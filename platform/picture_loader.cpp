@@ -301,7 +301,8 @@ Picture_result run_request(const Picture_request& rq) {
   try {
     BitmapRef bmp = decode_file(resource_path(rq.path), error);
     if (bmp) {
-      if (rq.frame_w > 0 && rq.frame_h > 0) out.frames = cut_sheet(bmp, rq.frame_w, rq.frame_h, rq.rows, rq.cols, rq.trim);
+      if (rq.frame_w > 0 && rq.frame_h > 0)
+        out.frames = cut_sheet(bmp, rq.frame_w, rq.frame_h, rq.rows, rq.cols, rq.trim);
       if (rq.keep_whole) out.picture = std::move(bmp);
       out.ok = true;
       return out;
@@ -315,7 +316,8 @@ Picture_result run_request(const Picture_request& rq) {
   out = Picture_result{};
   try {
     BitmapRef ph = placeholder_bitmap(rq.placeholder_w, rq.placeholder_h);
-    if (rq.frame_w > 0 && rq.frame_h > 0) out.frames = cut_sheet(ph, rq.frame_w, rq.frame_h, rq.rows, rq.cols, rq.trim);
+    if (rq.frame_w > 0 && rq.frame_h > 0)
+      out.frames = cut_sheet(ph, rq.frame_w, rq.frame_h, rq.rows, rq.cols, rq.trim);
     out.picture = std::move(ph);
   } catch (...) {
     // Even the placeholder of that size does not fit: the smallest one, uncut.

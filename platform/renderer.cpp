@@ -102,13 +102,15 @@ SDL_Texture* Renderer::texture_for(const BitmapRef& bmp) {
     }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   }
-  textures_[bmp.get()] = Cached{bmp, tex, frames_};
+  textures_[bmp.get()] = Cached{bmp, tex, frames_, static_cast<std::size_t>(w) * h * 4};
   return tex;
 }
 
 void Renderer::sweep() {
   for (auto it = textures_.begin(); it != textures_.end();) {
-    if (it->second.ref.expired() || frames_ - it->second.last_used > idle_frames) {
+    const std::uint64_t idle = frames_ - it->second.last_used;
+    const bool large = it->second.bytes >= large_bytes;
+    if (it->second.ref.expired() || idle > idle_frames || (large && idle > large_idle_frames)) {
       if (it->second.tex) SDL_DestroyTexture(it->second.tex);
       it = textures_.erase(it);
     } else {

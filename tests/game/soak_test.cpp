@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "adventure/sp_atk_mc.hpp"
 #include "road_fixture.hpp"
 #include "ui/message_many.hpp"
 
@@ -143,11 +144,9 @@ TEST_F(Soak, StageAfterStageMemoryStaysFlat) {
   }
 }
 
-// The ceiling of resident memory over a start-up and a first battle.
-// Disabled: every picture is decoded at start-up and kept for the run, and
-// the special-attack and summon frames alone (full-screen frames of eight
-// steps each) hold about 100 MiB, so the game peaks near 280 MiB; enable
-// once those frames are kept smaller (trimmed to what they draw).
+// The ceiling of resident memory over a start-up, a first battle and every
+// special attack's animation drawn frame by frame afterwards (each frame's
+// texture made, as when all sixteen fire within a few seconds).
 TEST_F(Soak, DISABLED_PeakResidentMemoryUnderTheCeiling) {
   if (sanitized) GTEST_SKIP() << "resident memory under the sanitizers says nothing";
   new_game_to_location_1();
@@ -155,7 +154,20 @@ TEST_F(Soak, DISABLED_PeakResidentMemoryUnderTheCeiling) {
   const road::Battle_end end = play_stage(1);
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_TRUE(end.reached);
-  EXPECT_LT(road::memory_now().peak_kib, limit_kib) << "peak resident memory, KiB";
+  for (int id = 1; id <= 16; ++id) {
+    auto sp = std::make_shared<Sp_atk_mc>(id);
+    main->add_child(sp);
+    for (int i = 1; i <= Sp_atk_mc::picture_count(id); ++i) {
+      sp->show_pic(i);
+      frames(1);
+    }
+    sp->finish();
+    main->remove_child(sp);
+  }
+  const road::Memory m = road::memory_now();
+  std::printf("peak resident memory: %ld KiB (%.1f MiB), resident now %ld KiB\n", m.peak_kib, m.peak_kib / 1024.0,
+              m.rss_kib);
+  EXPECT_LT(m.peak_kib, limit_kib) << "peak resident memory, KiB";
 }
 
 }  // namespace
