@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gif_lib.h>
 
 #include <algorithm>
 #include <condition_variable>
@@ -26,9 +27,6 @@ namespace {
 // ---- decoding ----
 
 std::once_flag g_img_init;
-// The GIF reader of SDL_image keeps no promise of being reentrant; GIFs are
-// few and small (monster pictures), so they are decoded one at a time.
-std::mutex g_gif_mutex;
 
 // An 8-bit palette picture: each index looked up, the colour key (GIF
 // transparency) becoming alpha 0.
@@ -122,6 +120,101 @@ bool gif_size(const std::uint8_t* d, std::size_t n, int& w, int& h) {
 // under a megabyte); they are not read.
 constexpr std::uintmax_t max_file_bytes = 32u << 20;
 
+// GIF through giflib, whose state lives in its handle: the first image
+// only, each palette index looked up, the transparent index of the graphic
+// control block before it becoming alpha 0 (its colour kept), an index
+// beyond the palette opaque black.
+struct Gif_bytes {
+  const std::uint8_t* data;
+  std::size_t size;
+  std::size_t at;
+};
+
+int gif_read(GifFileType* g, GifByteType* buf, int len) {
+  auto* in = static_cast<Gif_bytes*>(g->UserData);
+  const std::size_t n = std::min(static_cast<std::size_t>(std::max(len, 0)), in->size - in->at);
+  std::memcpy(buf, in->data + in->at, n);
+  in->at += n;
+  return static_cast<int>(n);
+}
+
+BitmapRef decode_gif(const std::uint8_t* data, std::size_t size, std::string& error) {
+  Gif_bytes in{data, size, 0};
+  int err = 0;
+  GifFileType* g = DGifOpen(&in, gif_read, &err);
+  if (!g) {
+    error = GifErrorString(err) ? GifErrorString(err) : "cannot be decoded";
+    return nullptr;
+  }
+  struct Closer {
+    GifFileType* g;
+    ~Closer() {
+      int e = 0;
+      DGifCloseFile(g, &e);
+    }
+  } closer{g};
+  auto fail = [&](const char* why) -> BitmapRef {
+    const char* lib = GifErrorString(g->Error);
+    error = lib && g->Error ? lib : why;
+    return nullptr;
+  };
+  int transparent = -1;
+  for (;;) {
+    GifRecordType type = UNDEFINED_RECORD_TYPE;
+    if (DGifGetRecordType(g, &type) != GIF_OK) return fail("cannot be decoded");
+    if (type == TERMINATE_RECORD_TYPE) return fail("the picture holds no image");
+    if (type == EXTENSION_RECORD_TYPE) {
+      int code = 0;
+      GifByteType* ext = nullptr;
+      if (DGifGetExtension(g, &code, &ext) != GIF_OK) return fail("cannot be decoded");
+      if (code == GRAPHICS_EXT_FUNC_CODE && ext && ext[0] >= 4) {
+        GraphicsControlBlock gcb{};
+        if (DGifExtensionToGCB(ext[0], ext + 1, &gcb) == GIF_OK) transparent = gcb.TransparentColor;
+      }
+      while (ext) {
+        if (DGifGetExtensionNext(g, &ext) != GIF_OK) return fail("cannot be decoded");
+      }
+      continue;
+    }
+    if (type != IMAGE_DESC_RECORD_TYPE) return fail("cannot be decoded");
+    if (DGifGetImageDesc(g) != GIF_OK) return fail("cannot be decoded");
+    break;
+  }
+  const int w = g->Image.Width, h = g->Image.Height;
+  if (w <= 0 || h <= 0 || w > max_picture_side || h > max_picture_side ||
+      static_cast<long long>(w) * h > max_picture_pixels)
+    return fail("the image's size is not one the game uses");
+  const ColorMapObject* map = g->Image.ColorMap ? g->Image.ColorMap : g->SColorMap;
+  std::vector<GifPixelType> idx(static_cast<std::size_t>(w) * h);
+  if (g->Image.Interlace) {
+    static const int start[4] = {0, 4, 2, 1}, step[4] = {8, 8, 4, 2};
+    for (int pass = 0; pass < 4; ++pass)
+      for (int y = start[pass]; y < h; y += step[pass])
+        if (DGifGetLine(g, idx.data() + static_cast<std::size_t>(y) * w, w) != GIF_OK) return fail("cannot be decoded");
+  } else {
+    for (int y = 0; y < h; ++y)
+      if (DGifGetLine(g, idx.data() + static_cast<std::size_t>(y) * w, w) != GIF_OK) return fail("cannot be decoded");
+  }
+  auto bmp = std::make_shared<Bitmap>();
+  bmp->width = w;
+  bmp->height = h;
+  bmp->rgba.resize(idx.size() * 4);
+  const int colors = map ? map->ColorCount : 0;
+  for (std::size_t i = 0; i < idx.size(); ++i) {
+    const int k = idx[i];
+    std::uint8_t* p = bmp->rgba.data() + i * 4;
+    if (k < colors) {
+      p[0] = map->Colors[k].Red;
+      p[1] = map->Colors[k].Green;
+      p[2] = map->Colors[k].Blue;
+    } else {
+      p[0] = p[1] = p[2] = 0;
+    }
+    p[3] = k == transparent ? 0 : 255;
+  }
+  return bmp;
+}
+
 // The decoded surface written into the bitmap's own buffer in one pass: no
 // zeroed buffer first, no converted copy of the surface between them.
 BitmapRef surface_to_bitmap(SDL_Surface* s, std::string& error) {
@@ -173,6 +266,7 @@ BitmapRef decode_bytes(const std::uint8_t* data, std::size_t size, std::string& 
     error = "the picture is " + std::to_string(w) + " x " + std::to_string(h) + ", larger than any the game uses";
     return nullptr;
   }
+  if (gif_size(data, size, w, h)) return decode_gif(data, size, error);
   // Loads the PNG and JPEG libraries once, before any worker needs them.
   std::call_once(g_img_init, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
   SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
@@ -180,13 +274,10 @@ BitmapRef decode_bytes(const std::uint8_t* data, std::size_t size, std::string& 
     error = SDL_GetError();
     return nullptr;
   }
-  SDL_Surface* s = nullptr;
-  if (size >= 4 && std::memcmp(data, "GIF8", 4) == 0) {
-    std::lock_guard<std::mutex> lock(g_gif_mutex);
-    s = IMG_Load_RW(rw, 1);
-  } else {
-    s = IMG_Load_RW(rw, 1);
-  }
+  // Decoded as the format its header names, never as a guess.
+  const bool png = png_size(data, size, w, h);
+  SDL_Surface* s = png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+  SDL_RWclose(rw);
   if (!s) {
     error = IMG_GetError();
     if (error.empty()) error = "cannot be decoded";

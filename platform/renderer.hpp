@@ -42,6 +42,12 @@ public:
   int height() const { return height_; }
   SDL_Window* window() const { return window_; }
   std::size_t texture_count() const { return textures_.size(); }
+  // The pixel bytes the textures hold now.
+  std::size_t texture_bytes() const {
+    std::size_t n = 0;
+    for (const auto& [k, c] : textures_) n += c.bytes;
+    return n;
+  }
   // Draw calls of the last render (a measure for the benchmark).
   int draw_calls() const { return draw_calls_; }
 

@@ -21,7 +21,7 @@ constexpr bool sanitized = true;  // shadow memory and quarantine: RSS says noth
 constexpr bool sanitized = false;
 #endif
 
-constexpr long limit_kib = 150 * 1024;
+constexpr long ceiling_kib = 120 * 1024;
 // Allowed rise of resident memory from the tenth battle to the last: the
 // allocator's working set settles within a few pages, a leak per battle
 // (a stage's monster pictures, a screen's tree) shows well above it.
@@ -144,9 +144,12 @@ TEST_F(Soak, StageAfterStageMemoryStaysFlat) {
   }
 }
 
-// The ceiling of resident memory over a start-up, a first battle and every
-// special attack's animation drawn frame by frame afterwards (each frame's
-// texture made, as when all sixteen fire within a few seconds).
+// The ceiling of resident memory over a start-up, a first battle and then
+// every special attack's animation as a battle plays it (each picture for
+// two frames), four back to back as a team can fire them, then a pause of
+// two seconds, until all sixteen have been drawn.
+// Disabled: the game peaks near 135 MiB while every font size opens a face
+// of its own (about 20 MiB); enable once the sizes share one face.
 TEST_F(Soak, DISABLED_PeakResidentMemoryUnderTheCeiling) {
   if (sanitized) GTEST_SKIP() << "resident memory under the sanitizers says nothing";
   new_game_to_location_1();
@@ -159,15 +162,16 @@ TEST_F(Soak, DISABLED_PeakResidentMemoryUnderTheCeiling) {
     main->add_child(sp);
     for (int i = 1; i <= Sp_atk_mc::picture_count(id); ++i) {
       sp->show_pic(i);
-      frames(1);
+      frames(2);
     }
     sp->finish();
     main->remove_child(sp);
+    if (id % 4 == 0) frames(48);
   }
   const road::Memory m = road::memory_now();
-  std::printf("peak resident memory: %ld KiB (%.1f MiB), resident now %ld KiB\n", m.peak_kib, m.peak_kib / 1024.0,
-              m.rss_kib);
-  EXPECT_LT(m.peak_kib, limit_kib) << "peak resident memory, KiB";
+  std::printf("peak resident memory: %ld KiB (%.1f MiB), resident now %ld KiB, textures %.1f MiB\n", m.peak_kib,
+              m.peak_kib / 1024.0, m.rss_kib, app->renderer()->texture_bytes() / 1048576.0);
+  EXPECT_LT(m.peak_kib, ceiling_kib) << "peak resident memory, KiB";
 }
 
 }  // namespace
