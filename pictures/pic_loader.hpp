@@ -2,7 +2,6 @@
 // progress text, the file list, every load at once, counting arrivals.
 #pragma once
 #include <functional>
-#include <map>
 #include <initializer_list>
 #include <memory>
 #include <string>
