@@ -1,12 +1,19 @@
 // The real game started headless from prepared saves and driven by scripts:
 // the last hero of the team released and the stage list refusing the empty
-// team; the shop's balance counters for small and huge balances.
+// team; the shop's balance counters for small and huge balances; a saved
+// language whose file cannot be read.
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "boards/board_shop_mc.hpp"
 #include "localisation/lang.hpp"
+#include "pictures/open_pic.hpp"
+#include "platform/container.hpp"
+#include "platform/picture.hpp"
 #include "platform/text_field.hpp"
 #include "road_fixture.hpp"
+#include "support/app_fixture.hpp"
 #include "support/prepared_save.hpp"
 #include "world/shop.hpp"
 
@@ -111,3 +118,85 @@ INSTANTIATE_TEST_SUITE_P(Balances, Shop_counters,
                          ::testing::Values(Balance_case{9}, Balance_case{99999}, Balance_case{100000},
                                            Balance_case{2147483647}),
                          [](const auto& info) { return std::to_string(info.param.balance); });
+
+namespace {
+
+// The game's installed files with the Traditional Chinese language file
+// broken: pictures, sounds and the other two files as the build wrote them.
+struct Broken_lang_file : Prepared {
+  void SetUp() override {
+    Prepared::SetUp();
+    namespace fs = std::filesystem;
+    runtime = save_dir.string() + "_runtime";
+    fs::remove_all(runtime);
+    fs::create_directories(runtime / "lang");
+    const fs::path built = TOLLENMARK_RUNTIME_DIR;
+    fs::create_directory_symlink(built / "pic", runtime / "pic");
+    fs::create_directory_symlink(built / "sound", runtime / "sound");
+    for (const char* f : {"tollenmark_en.xml", "tollenmark_zh_cn.xml"})
+      fs::create_symlink(built / "lang" / f, runtime / "lang" / f);
+    std::ofstream(runtime / "lang/tollenmark_zh_tw.xml") << "<xliff><file><body><trans-unit resname=\"IDS";
+    plat::set_runtime_dir(runtime);
+  }
+  void TearDown() override {
+    Prepared::TearDown();
+    Lang::english_instead_yn = false;
+    std::filesystem::remove_all(runtime);
+  }
+  // The title's pictures and the language button name English.
+  void expect_english_title() {
+    auto* title = dynamic_cast<plat::Picture*>(find("title"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->bitmap(), Open_pic::title_en_pic);
+    auto* start = dynamic_cast<plat::Container*>(find("btn_start"));
+    ASSERT_TRUE(start && !start->children().empty());
+    auto* face = dynamic_cast<plat::Picture*>(start->children().front().get());
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->bitmap(), Open_pic::btn_start_en_pic);
+    EXPECT_EQ(test_support::text_of(app->stage(), "btn_set_lang/lang_name"), "English");
+  }
+  std::filesystem::path runtime;
+};
+
+}  // namespace
+
+TEST_F(Broken_lang_file, ASavedLanguageThatCannotBeReadIsEnglishEverywhere) {
+  test_support::prepared_game();
+  Lang::which_lang = 1;
+  test_support::write_prepared_save();
+  ::testing::internal::CaptureStderr();
+  start();
+  ASSERT_TRUE(until_shown("btn_start", 2000));
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("tollenmark_zh_tw.xml"), std::string::npos) << err;
+  EXPECT_EQ(Lang::which_lang, 3);
+  EXPECT_EQ(Lang::text_team, "TEAM");
+  expect_english_title();
+
+  // The chooser marks English; choosing Traditional Chinese again meets the
+  // same broken file and ends on English as well.
+  ASSERT_TRUE(play("click btn_set_lang\nuntil lang_3 5\n"));
+  EXPECT_TRUE(shown("lang_3/choice_square_2"));
+  EXPECT_FALSE(shown("lang_1/choice_square_2"));
+  ::testing::internal::CaptureStderr();
+  ASSERT_TRUE(play("click lang_1\nframes 10\n"));
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Lang::which_lang, 3);
+  EXPECT_TRUE(shown("lang_3/choice_square_2"));
+  EXPECT_FALSE(shown("lang_1/choice_square_2"));
+  ASSERT_TRUE(play("click cancel_x\nuntil btn_start 5\n"));
+  expect_english_title();
+
+  // The next save names English: entering stage 1 saves.
+  ASSERT_TRUE(play(R"(
+click btn_start
+until location_01 48
+frames 14
+click location_01
+until stage_1/stage_num_text 20
+frames 14
+click stage_1
+until Battle_loading_mc 5
+)"));
+  EXPECT_EQ(save_json().value("which_lang", 0), 3);
+}

@@ -295,9 +295,15 @@ TEST_F(LangTest, AnUnreadableFileFallsBackToEnglish) {
     wait_loaded(holder);
     const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(holder.fun_on, 2);
-    EXPECT_EQ(Lang::which_lang, 1);
+    EXPECT_EQ(Lang::which_lang, 3) << "the language shown";
+    EXPECT_TRUE(Lang::english_instead_yn);
     expect_filled_from(tagged("en"));
     EXPECT_NE(err.find("tollenmark_zh_tw.xml"), std::string::npos) << err;
+    holder.set_lang(2);  // a readable file: no fallback any more
+    wait_loaded(holder);
+    EXPECT_EQ(Lang::which_lang, 2);
+    EXPECT_FALSE(Lang::english_instead_yn);
+    expect_filled_from(tagged("cn"));
   }
 }
 
