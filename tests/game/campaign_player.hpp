@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "boards/board_eq_mc.hpp"
+#include "heroes/skill.hpp"
 #include "home/board_hero_mc.hpp"
 #include "road_fixture.hpp"
 #include "world/armor.hpp"
@@ -210,6 +212,111 @@ protected:
       }
     }
     return spent;
+  }
+
+  // ---- the arms board ----
+
+  Board_eq_mc* eq_board() { return dynamic_cast<Board_eq_mc*>(find("Board_eq_mc")); }
+
+  // Whether hero h has the skill that lets it wear pieces of a category
+  // (kind 1 weapons, kind 2 armor), as the catalogue says.
+  static bool may_wear(const c_hero& h, int kind, int category) {
+    for (std::size_t k = 1; k < h.skill_arr.size(); ++k) {
+      const int id = h.skill_arr[k].idd;
+      if (id <= 0 || id >= static_cast<int>(Skill::base_skill_arr.size())) continue;
+      const c_base_skill& row = Skill::base_skill_arr[static_cast<std::size_t>(id)];
+      if (row.sortt_1 == kind && row.sortt_3 == category) return true;
+    }
+    return false;
+  }
+  // Value and category of owned piece i of a list (1 weapons, 2 armor).
+  static int piece_value(int list, std::size_t i) {
+    return list == 1 ? Weapon::weapon_arr[i].atk : Armor::armor_arr[i].def;
+  }
+  static int piece_category(int list, std::size_t i) {
+    if (list == 1) return Weapon::base_weapon_arr[static_cast<std::size_t>(Weapon::weapon_arr[i].idd)].sortt;
+    return Armor::base_armor_arr[static_cast<std::size_t>(Armor::armor_arr[i].idd)].sortt;
+  }
+  static int piece_no(int list, std::size_t i) {
+    return list == 1 ? Weapon::weapon_arr[i].no : Armor::armor_arr[i].no;
+  }
+  static std::size_t list_size(int list) { return list == 1 ? Weapon::weapon_arr.size() : Armor::armor_arr.size(); }
+  // Turns the list pages until list entry i shows, and taps it.
+  bool select_piece(int i) {
+    char cell[16];
+    std::snprintf(cell, sizeof cell, "item_%03d", i);
+    for (int guard = 0; guard < 80; ++guard) {
+      Board_eq_mc* b = eq_board();
+      if (!b) return false;
+      const int page = (i - 1) / 16 + 1;
+      if (page == b->page_num) break;
+      if (!click(page > b->page_num ? "btn_add_page" : "btn_min_page")) return false;
+      frames(1);
+    }
+    if (!click(cell)) return false;
+    frames(1);
+    return true;
+  }
+
+  // On the arms board: each team hero in turn puts on the strongest piece of
+  // the shown list that it may wear and no stronger team hero wears; then
+  // every piece that no one wears is sold. The pieces put on.
+  int equip_list(int list) {
+    int changes = 0;
+    std::vector<int> taken;  // serials kept by the heroes already served
+    std::vector<int> order{1, 2, 3, 4};
+    std::stable_sort(order.begin(), order.end(),
+                     [](int a, int b) { return strength(Hero::team_arr[a]) > strength(Hero::team_arr[b]); });
+    for (int slot : order) {
+      const c_hero& h = Hero::team_arr[static_cast<std::size_t>(slot)];
+      if (!h.no) continue;
+      const int worn = list == 1 ? h.weapon : h.armor;
+      int best = 0, best_value = -1, worn_value = -1;
+      for (std::size_t i = 1; i < list_size(list); ++i) {
+        if (piece_no(list, i) == worn) worn_value = piece_value(list, i);
+        if (std::find(taken.begin(), taken.end(), piece_no(list, i)) != taken.end()) continue;
+        if (!may_wear(h, list, piece_category(list, i))) continue;
+        if (piece_value(list, i) > best_value) {
+          best_value = piece_value(list, i);
+          best = static_cast<int>(i);
+        }
+      }
+      if (best && best_value > worn_value) {
+        if (select_piece(best) && click("Board_eq_mc/hero_" + std::to_string(slot))) {
+          frames(1);
+          ++changes;
+        }
+      }
+      const int now = list == 1 ? Hero::team_arr[slot].weapon : Hero::team_arr[slot].armor;
+      if (now) taken.push_back(now);
+    }
+    return changes;
+  }
+  // Sells every piece of the shown list that nobody wears; the coins gained.
+  long sell_unworn() {
+    const long before = coins();
+    if (!click("btn_sell_all")) return 0;
+    frames(1);
+    if (!until_shown("Loading_confirm/sp_ok", 10) || !click("Loading_confirm/sp_ok")) return 0;
+    frames(2);
+    return coins() - before;
+  }
+  // The arms board from the home menu: weapons, then armor.
+  void equip_team(int& changes, long& sold) {
+    ASSERT_TRUE(click("part_3"));
+    frames(2);
+    ASSERT_TRUE(until_shown("Board_eq_mc", 10));
+    close_tutorial();
+    for (int list = 1; list <= 2; ++list) {
+      Board_eq_mc* b = eq_board();
+      ASSERT_NE(b, nullptr);
+      if (b->point_arr != list) {
+        ASSERT_TRUE(click("btn_change_sort"));
+        frames(1);
+      }
+      changes += equip_list(list);
+      sold += sell_unworn();
+    }
   }
 
   // ---- the shop ----

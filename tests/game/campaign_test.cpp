@@ -59,8 +59,18 @@ struct Campaign : CampaignPlayer {
     return s;
   }
 
+  // Whether some piece lies unworn: a new drop to put on or to sell.
+  static bool pieces_to_sort() {
+    for (std::size_t i = 1; i < Weapon::weapon_arr.size(); ++i)
+      if (!Weapon::weapon_arr[i].eq_yn) return true;
+    for (std::size_t i = 1; i < Armor::armor_arr.size(); ++i)
+      if (!Armor::armor_arr[i].eq_yn) return true;
+    return false;
+  }
+
   // What the player does at home after a battle: the team of the four
-  // strongest, their points spent. Figures of what was done are kept.
+  // strongest, their points spent, the best pieces put on and the rest sold,
+  // heroes drawn in the shop while the coins or gems allow.
   void manage() {
     bool points = false, better = false;
     double weakest = 1e300;
@@ -71,14 +81,43 @@ struct Campaign : CampaignPlayer {
     }
     for (std::size_t j = 1; j < Hero::hero_arr.size(); ++j)
       if (strength(Hero::hero_arr[j]) > weakest) better = true;
-    if (!points && !better) return;
+    const bool pieces = pieces_to_sort();
+    const bool shop = coins() >= hero_draw_coins || gems() >= hero_draw_gems;
+    if (!points && !better && !pieces && !shop) return;
     to_home();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(until_shown("Board_hero_mc", 10)) << "the home opens without its team board";
+    if (shop) {
+      open_part(6, "Board_shop_mc");
+      ASSERT_FALSE(HasFatalFailure());
+      for (int guard = 0; guard < 20; ++guard) {
+        // Five heroes for the coins of five when they are there, else one;
+        // the gems buy the better grade of draw.
+        int k = 0;
+        if (gems() >= hero_draw_gems) k = 9;
+        else if (coins() >= 5 * hero_draw_coins) k = 8;
+        else if (coins() >= hero_draw_coins) k = 7;
+        if (!k) break;
+        const long c = coins(), g = gems();
+        ASSERT_TRUE(shop_draw(k)) << "the draw at shop entry " << k << " did not end: " << texts_joined();
+        ASSERT_TRUE(coins() < c || gems() < g) << "a draw cost nothing";
+        ++draws;
+      }
+      better = true;
+    }
+    if (pieces) {
+      equip_team(equipped, sold_coins);
+      ASSERT_FALSE(HasFatalFailure());
+    }
+    if (shop || pieces) open_part(1, "Board_hero_mc");
+    ASSERT_FALSE(HasFatalFailure());
     if (better) moves += form_team();
     points_spent += spend_points();
   }
 
+  static constexpr long hero_draw_coins = 40, hero_draw_gems = 20;
+  int draws = 0, equipped = 0;
+  long sold_coins = 0;
   int moves = 0, points_spent = 0;
 };
 
@@ -224,9 +263,11 @@ TEST_F(Campaign, PlaysFromAnEmptySaveThroughTheLocations) {
       both(line);
     }
   }
-  std::snprintf(line, sizeof line, "owned: %zu reserve heroes, %zu weapons, %zu armors; %d team moves, %d points spent",
+  std::snprintf(line, sizeof line,
+                "owned: %zu reserve heroes, %zu weapons, %zu armors; %d team moves, %d points spent, %d pieces put "
+                "on, %ld coins from sales, %d draws",
                 Hero::hero_arr.size() - 1, Weapon::weapon_arr.size() - 1, Armor::armor_arr.size() - 1, moves,
-                points_spent);
+                points_spent, equipped, sold_coins, draws);
   both(line);
   const road::Memory m = road::memory_now();
   std::snprintf(line, sizeof line, "restarts %d, same state %d; resident KiB first %ld, last %ld, peak %ld", restarts,
