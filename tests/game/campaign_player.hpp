@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "boards/board_eq_mc.hpp"
+#include "boards/board_item_mc.hpp"
 #include "heroes/skill.hpp"
 #include "home/board_hero_mc.hpp"
+#include "home/board_skill_mc.hpp"
 #include "road_fixture.hpp"
 #include "world/armor.hpp"
 #include "world/item.hpp"
@@ -111,11 +113,37 @@ protected:
     ASSERT_TRUE(until_shown("Game_map_mc", 10)) << "no map: " << texts_joined();
     settle();
     close_tutorial();
+    clear_prompts();
+  }
+  // The map asks, once, for a rating against gems; the player declines, so
+  // that no store page is opened from a test.
+  void clear_prompts() {
+    if (!shown("Rank_game")) return;
+    ++ratings_declined;
+    EXPECT_TRUE(click("Rank_game/sp_cancel")) << "the rating prompt cannot be answered";
+    frames(2);
+    close_tutorial();
+  }
+  // The name path of what takes a tap at the centre of the element.
+  std::string cover_of(const std::string& name) {
+    plat::DisplayObject* e = find(name);
+    if (!e) return "(not shown)";
+    const plat::Rect r = e->global_bounds();
+    std::string path;
+    for (plat::DisplayObject* a = app->stage().hit_test(r.x + r.w / 2, r.y + r.h / 2); a; a = a->parent())
+      path = a->name + "/" + path;
+    return path;
   }
   void to_location(int l) {
     if (on_stage_list() && Stagee::now_location == l) return;
     if (!shown("Game_map_mc")) to_map();
     ASSERT_FALSE(HasFatalFailure());
+    char marker[16];
+    std::snprintf(marker, sizeof marker, "location_%02d", l);
+    until_shown(marker, 100);
+    clear_prompts();
+    EXPECT_EQ(cover_of(marker).find(marker), cover_of(marker).size() - std::string(marker).size() - 1)
+        << "covered by " << cover_of(marker) << "; texts " << texts_joined();
     enter_location(l);
     close_tutorial();
   }
@@ -212,6 +240,181 @@ protected:
       }
     }
     return spent;
+  }
+
+  // ---- the skill board ----
+
+  // The levelled skill of h whose next level costs least and is affordable
+  // with its skill experience; 0 when none.
+  static int cheapest_skill(const c_hero& h) {
+    int best = 0;
+    double best_cost = 0;
+    const double sexp = campaign::plain(h.sexp);
+    for (std::size_t k = 1; k < h.skill_arr.size(); ++k) {
+      const int id = h.skill_arr[k].idd;
+      if (id <= 0 || id >= static_cast<int>(Skill::base_skill_arr.size())) continue;
+      if (Skill::base_skill_arr[static_cast<std::size_t>(id)].sort_own != 0) continue;
+      const double lv = campaign::plain(h.skill_arr[k].lv);
+      if (lv >= 10) continue;
+      const double cost = (lv + 1) * (lv + 1) * 10;
+      if (cost <= sexp && (!best || cost < best_cost)) {
+        best = static_cast<int>(k);
+        best_cost = cost;
+      }
+    }
+    return best;
+  }
+  // On the team board: each team hero's skill experience goes into its
+  // skills, the cheapest level first, on the hero's skill board.
+  int level_skills() {
+    int ups = 0;
+    for (int i = 1; i <= 4; ++i) {
+      if (!Hero::team_arr[i].no || !cheapest_skill(Hero::team_arr[i])) continue;
+      if (!click(slot_cell(i))) continue;
+      frames(1);
+      if (!click("btn_skill")) continue;
+      frames(1);
+      if (!until_shown("Board_skill_mc", 10)) continue;
+      close_tutorial();
+      for (int guard = 0; guard < 400; ++guard) {
+        const int k = cheapest_skill(Hero::team_arr[i]);
+        auto* board = dynamic_cast<Board_skill_mc*>(find("Board_skill_mc"));
+        if (!k || !board) break;
+        const int page = (k - 1) / Board_skill_mc::per_skill_page_num + 1;
+        if (page != board->skill_page_num) {
+          if (!click(page > board->skill_page_num ? "arrow_r_s" : "arrow_l_s")) break;
+          frames(1);
+          continue;
+        }
+        char button[32];
+        std::snprintf(button, sizeof button, "skill_%03d/skill_%03d", k, k);
+        if (!click(button)) break;
+        frames(1);
+        ++ups;
+      }
+      EXPECT_TRUE(click("btn_cancel_x")) << "the skill board cannot be closed";
+      frames(2);
+      until([&] { return !shown("Board_skill_mc"); }, 10);
+    }
+    return ups;
+  }
+
+  // ---- the item board ----
+
+  Board_item_mc* item_board() { return dynamic_cast<Board_item_mc*>(find("Board_item_mc")); }
+
+  static const c_base_skill* skill_row(int id) {
+    if (id <= 0 || id >= static_cast<int>(Skill::base_skill_arr.size())) return nullptr;
+    return &Skill::base_skill_arr[static_cast<std::size_t>(id)];
+  }
+  static int skill_count(const c_hero& h) { return static_cast<int>(h.skill_arr.size()) - 1; }
+  // What a book of skill id does for h: 0 refused, 1 learnt, 2 replaces a
+  // lower tier of its family (the board's own checks, read beforehand so
+  // that no refusal notice has to be closed).
+  static int book_use(const c_hero& h, int id) {
+    const c_base_skill* b = skill_row(id);
+    if (!h.no || !b || skill_count(h) >= std::lround(campaign::plain(h.max_skill_num))) return 0;
+    int use = 1;
+    for (std::size_t k = 1; k < h.skill_arr.size(); ++k) {
+      const c_base_skill* r = skill_row(h.skill_arr[k].idd);
+      if (h.skill_arr[k].idd == id) return 0;
+      if (!r || r->sortt_1 != b->sortt_1 || r->sortt_3 != b->sortt_3) continue;
+      if (r->sortt_2 > b->sortt_2) return 0;
+      if (r->sortt_2 < b->sortt_2) use = 2;
+    }
+    return use;
+  }
+  // Shows list entry i of the item board's shown list and selects it.
+  bool select_item(int i) {
+    for (int guard = 0; guard < 80; ++guard) {
+      Board_item_mc* b = item_board();
+      if (!b) return false;
+      const int page = (i - 1) / b->per_page_num + 1;
+      if (page == b->page_num) break;
+      if (!click(page > b->page_num ? "btn_add_page" : "btn_min_page")) return false;
+      frames(1);
+    }
+    char cell[16];
+    std::snprintf(cell, sizeof cell, "item_%03d", i);
+    if (!click(cell)) return false;
+    frames(1);
+    return true;
+  }
+  // Uses the selected entry on team slot k; true when it was used.
+  bool use_on(int k) {
+    if (!click("Board_item_mc/hero_" + std::to_string(k))) return false;
+    frames(1);
+    if (shown("Board_item_mc/Confirm_click")) {
+      if (!click("Board_item_mc/Confirm_click/sp_ok")) return false;
+      frames(2);
+    }
+    return true;
+  }
+  // The team slot of the lowest level (experience and skill experience go
+  // where they raise the team's weakest), or the one with the fewest free
+  // skill slots for a slot item.
+  static int item_target(int effect) {
+    int best = 0;
+    auto key = [effect](const c_hero& h) {
+      if (effect == 3) return campaign::plain(h.max_skill_num) - skill_count(h);
+      return campaign::plain(h.lv);
+    };
+    for (int i = 1; i <= 4; ++i)
+      if (Hero::team_arr[i].no && (!best || key(Hero::team_arr[i]) < key(Hero::team_arr[best]))) best = i;
+    return best;
+  }
+  // On the item board: every skill book that a team hero can learn is
+  // learnt, then every experience, skill
+  // experience and skill-slot item is used on the team. The uses.
+  int use_items() {
+    int uses = 0;
+    if (!click("part_2")) return 0;
+    frames(2);
+    if (!until_shown("Board_item_mc", 10)) return 0;
+    close_tutorial();
+    for (int list : {1, 2}) {
+      // Items first: slot items make room for the books.
+      Board_item_mc* b = item_board();
+      if (!b) return uses;
+      if (b->point_sort != (list == 1 ? 1 : 2)) {
+        if (!click("btn_change_sort")) return uses;
+        frames(1);
+      }
+      for (int guard = 0; guard < 2000; ++guard) {
+        int entry = 0, slot = 0;
+        if (list == 1) {
+          for (std::size_t i = 1; i < Item::item_arr.size() && !entry; ++i) {
+            const int id = Item::item_arr[i].idd;
+            if (id <= 0 || id >= static_cast<int>(Item::base_item_arr.size())) continue;
+            slot = item_target(Item::base_item_arr[static_cast<std::size_t>(id)].effect);
+            if (slot) entry = static_cast<int>(i);
+          }
+        } else {
+          // The hero with the fewest skills first: books spread over the team.
+          std::vector<int> order{1, 2, 3, 4};
+          std::stable_sort(order.begin(), order.end(),
+                           [](int a, int c) { return skill_count(Hero::team_arr[a]) < skill_count(Hero::team_arr[c]); });
+          for (std::size_t i = 1; i < Item::item_skill_arr.size() && !entry; ++i)
+            for (int k : order)
+              if (book_use(Hero::team_arr[k], Item::item_skill_arr[i].idd)) {
+                entry = static_cast<int>(i);
+                slot = k;
+                break;
+              }
+        }
+        if (!entry) break;
+        const std::size_t before = list == 1 ? Item::item_arr.size() : Item::item_skill_arr.size();
+        const double before_num = campaign::plain(list == 1 ? Item::item_arr[entry].num : Item::item_skill_arr[entry].num);
+        if (!select_item(entry) || !use_on(slot)) break;
+        const std::size_t after = list == 1 ? Item::item_arr.size() : Item::item_skill_arr.size();
+        const bool used = after < before ||
+            campaign::plain(list == 1 ? Item::item_arr[entry].num : Item::item_skill_arr[entry].num) < before_num;
+        EXPECT_TRUE(used) << "item board entry " << entry << " of list " << list << " not used on slot " << slot;
+        if (!used) break;
+        ++uses;
+      }
+    }
+    return uses;
   }
 
   // ---- the arms board ----
@@ -349,6 +552,19 @@ protected:
     return !shown("Shop_draw_mc");
   }
 
+  // Buys the item at display position k (a plain purchase, no draw); true
+  // when the price was paid.
+  bool shop_buy(int k) {
+    char cell[16];
+    std::snprintf(cell, sizeof cell, "item_%03d", k);
+    const long c = coins(), g = gems();
+    if (!click(cell)) return false;
+    frames(1);
+    if (!click("btn_buy")) return false;
+    frames(1);
+    return coins() < c || gems() < g;
+  }
+
   // ---- the battles ----
 
   static const c_stage_stat& stat(int l, int s) {
@@ -398,6 +614,22 @@ protected:
     return static_cast<double>(ms) / 3600000.0;
   }
 
+  // A battle that runs on past the player's patience is given up through the
+  // pause overlay's leave button; true when the stage list came back.
+  bool give_up() {
+    if (!battle()) return false;
+    for (int guard = 0; guard < 5 * Main::fps && !shown("Loading_pause_mc/active_2"); ++guard) {
+      if (shown("Msg_many/board_text")) tap(320, 330);
+      else click("sp_btn_pause");
+      frames(1);
+    }
+    if (!click("Loading_pause_mc/active_2")) return false;
+    frames(1);
+    if (!until_shown("Game_stage_mc", 10 * Main::fps)) return false;
+    settle();
+    return true;
+  }
+
   // ---- the saved state, compared across a restart ----
 
   struct Snapshot {
@@ -442,4 +674,5 @@ protected:
 
   int draw_every = campaign::env_int("TOLLENMARK_CAMPAIGN_DRAW_EVERY", 0);
   int point_turn = 0;
+  int ratings_declined = 0;
 };

@@ -76,47 +76,68 @@ struct Campaign : CampaignPlayer {
     double weakest = 1e300;
     for (int i = 1; i <= 4; ++i) {
       const c_hero& h = Hero::team_arr[i];
-      if (h.no && campaign::plain(h.ap) >= 1) points = true;
+      if (h.no && (campaign::plain(h.ap) >= 1 || cheapest_skill(h))) points = true;
       weakest = std::min(weakest, strength(h));
     }
     for (std::size_t j = 1; j < Hero::hero_arr.size(); ++j)
       if (strength(Hero::hero_arr[j]) > weakest) better = true;
     const bool pieces = pieces_to_sort();
-    const bool shop = coins() >= hero_draw_coins || gems() >= hero_draw_gems;
-    if (!points && !better && !pieces && !shop) return;
+    const bool shop = coins() >= book_draw_coins || gems() >= slot_item_gems;
+    bool items = Item::item_arr.size() > 1;
+    for (std::size_t i = 1; i < Item::item_skill_arr.size() && !items; ++i)
+      for (int k = 1; k <= 4; ++k) items = items || book_use(Hero::team_arr[k], Item::item_skill_arr[i].idd);
+    if (!points && !better && !pieces && !shop && !items) return;
     to_home();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(until_shown("Board_hero_mc", 10)) << "the home opens without its team board";
     if (shop) {
       open_part(6, "Board_shop_mc");
       ASSERT_FALSE(HasFatalFailure());
-      for (int guard = 0; guard < 20; ++guard) {
-        // Five heroes for the coins of five when they are there, else one;
-        // the gems buy the better grade of draw.
+      // The gems buy items, the coins skill books (ten at a time when they
+      // reach).
+      bool full = false;
+      for (int i = 1; i <= 4; ++i)
+        full = full || (Hero::team_arr[i].no &&
+                        skill_count(Hero::team_arr[i]) >= std::lround(campaign::plain(Hero::team_arr[i].max_skill_num)));
+      // A skill slot (position 11) while some hero is full, else 1000
+      // experience (position 13) for the team's lowest level.
+      for (int guard = 0; guard < 200 && gems() >= slot_item_gems; ++guard) {
+        ASSERT_TRUE(shop_buy(full ? 11 : 13)) << "the item was not sold: " << texts_joined();
+        ++bought;
+      }
+      for (int guard = 0; guard < 200; ++guard) {
         int k = 0;
-        if (gems() >= hero_draw_gems) k = 9;
-        else if (coins() >= 5 * hero_draw_coins) k = 8;
-        else if (coins() >= hero_draw_coins) k = 7;
+        if (coins() >= 10 * book_draw_coins) k = 3;
+        else if (coins() >= 5 * book_draw_coins) k = 2;
+        else if (coins() >= book_draw_coins) k = 1;
         if (!k) break;
-        const long c = coins(), g = gems();
+        const long c = coins();
         ASSERT_TRUE(shop_draw(k)) << "the draw at shop entry " << k << " did not end: " << texts_joined();
-        ASSERT_TRUE(coins() < c || gems() < g) << "a draw cost nothing";
+        ASSERT_LT(coins(), c) << "a draw cost nothing";
         ++draws;
       }
-      better = true;
+      items = true;
+    }
+    if (items) {
+      item_uses += use_items();
+      ASSERT_FALSE(HasFatalFailure());
     }
     if (pieces) {
       equip_team(equipped, sold_coins);
       ASSERT_FALSE(HasFatalFailure());
     }
-    if (shop || pieces) open_part(1, "Board_hero_mc");
+    if (shop || pieces || items) open_part(1, "Board_hero_mc");
     ASSERT_FALSE(HasFatalFailure());
     if (better) moves += form_team();
     points_spent += spend_points();
+    skill_levels += level_skills();
   }
 
-  static constexpr long hero_draw_coins = 40, hero_draw_gems = 20;
-  int draws = 0, equipped = 0;
+  static constexpr long book_draw_coins = 10, slot_item_gems = 5;
+  int bought = 0, item_uses = 0;
+  int draws = 0, equipped = 0, given_up = 0, skill_levels = 0;
+  // Half an hour of one battle's time: the player leaves it after that.
+  long patience_frames = 30L * 60 * Main::fps;
   long sold_coins = 0;
   int moves = 0, points_spent = 0;
 };
@@ -168,9 +189,16 @@ TEST_F(Campaign, PlaysFromAnEmptySaveThroughTheLocations) {
     const double waited = wait_for_tp(row(t.location, t.stage).tp);
     enter_stage(t.stage);
     ASSERT_FALSE(HasFatalFailure()) << "battle " << b << " at " << t.location << "-" << t.stage;
-    const road::Battle_end end = fight();
-    ASSERT_TRUE(end.reached) << "battle " << b << " at " << t.location << "-" << t.stage << " never ended";
-    leave_battle();
+    road::Battle_end end = fight(true, patience_frames);
+    if (end.reached) {
+      leave_battle();
+    } else {
+      // Neither side gains: the player leaves the battle, which counts as lost.
+      ++given_up;
+      end.frames = patience_frames;
+      ASSERT_TRUE(give_up()) << "battle " << b << " at " << t.location << "-" << t.stage
+                             << " neither ends nor can be left: " << texts_joined();
+    }
     ASSERT_FALSE(HasFatalFailure()) << "after battle " << b;
 
     campaign::Battle_row r;
@@ -232,7 +260,7 @@ TEST_F(Campaign, PlaysFromAnEmptySaveThroughTheLocations) {
     std::printf("%s\n", line.c_str());
     summary << line << "\n";
   };
-  char line[256];
+  char line[512];
   both("campaign " + tag + ": " + end_reason);
   std::snprintf(line, sizeof line, "%-8s %7s %5s %5s %9s %9s", "location", "battles", "won", "lost", "hours",
                 "waited h");
@@ -258,16 +286,22 @@ TEST_F(Campaign, PlaysFromAnEmptySaveThroughTheLocations) {
     for (int i = 1; i <= 4; ++i) {
       const c_hero& h = Hero::team_arr[i];
       if (!h.no) continue;
-      std::snprintf(line, sizeof line, "  slot %d: hero %d lv %ld strength %.0f", i, h.idd,
-                    std::lround(campaign::plain(h.lv)), strength(h));
+      std::string skills;
+      for (std::size_t k = 1; k < h.skill_arr.size(); ++k)
+        skills += " " + std::to_string(h.skill_arr[k].idd) + ":" +
+                  std::to_string(std::lround(campaign::plain(h.skill_arr[k].lv)));
+      std::snprintf(line, sizeof line, "  slot %d: hero %d lv %ld strength %.0f, sexp %.0f, skills %d of %ld:%s", i,
+                    h.idd, std::lround(campaign::plain(h.lv)), strength(h), campaign::plain(h.sexp),
+                    skill_count(h), std::lround(campaign::plain(h.max_skill_num)), skills.c_str());
       both(line);
     }
   }
   std::snprintf(line, sizeof line,
-                "owned: %zu reserve heroes, %zu weapons, %zu armors; %d team moves, %d points spent, %d pieces put "
-                "on, %ld coins from sales, %d draws",
+                "owned: %zu reserve heroes, %zu weapons, %zu armors; %d team moves, %d points spent, %d skill "
+                "levels, %d pieces put on, %ld coins from sales, %d draws, %d bought, %d items used, %d battles left "
+                "unfinished",
                 Hero::hero_arr.size() - 1, Weapon::weapon_arr.size() - 1, Armor::armor_arr.size() - 1, moves,
-                points_spent, equipped, sold_coins, draws);
+                points_spent, skill_levels, equipped, sold_coins, draws, bought, item_uses, given_up);
   both(line);
   const road::Memory m = road::memory_now();
   std::snprintf(line, sizeof line, "restarts %d, same state %d; resident KiB first %ld, last %ld, peak %ld", restarts,
