@@ -2,6 +2,7 @@
 // state to decide, and acts only by tapping named elements, running frames and letting the wall clock pass.
 #pragma once
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -221,6 +222,50 @@ protected:
     EXPECT_TRUE(click("btn_adj_team")) << "adjust mode not left";
     frames(1);
     return moves;
+  }
+
+  // The row each team slot should stand in: the hardest hitter in front
+  // (attack +20 %, defence -20 %), the frailest at the back (the reverse),
+  // the others in the middle.
+  static std::array<int, 5> wanted_rows() {
+    using campaign::plain;
+    std::array<int, 5> rows{0, 2, 2, 2, 2};
+    int hitter = 0, frail = 0;
+    for (int i = 1; i <= 4; ++i) {
+      const c_hero& h = Hero::team_arr[i];
+      if (!h.no) continue;
+      if (!hitter || plain(h.atk_arr[1]) + plain(h.atk_arr[2]) >
+                         plain(Hero::team_arr[hitter].atk_arr[1]) + plain(Hero::team_arr[hitter].atk_arr[2]))
+        hitter = i;
+    }
+    for (int i = 1; i <= 4; ++i) {
+      const c_hero& h = Hero::team_arr[i];
+      if (!h.no || i == hitter) continue;
+      if (!frail || plain(h.hp_arr[1]) + plain(h.hp_arr[2]) <
+                        plain(Hero::team_arr[frail].hp_arr[1]) + plain(Hero::team_arr[frail].hp_arr[2]))
+        frail = i;
+    }
+    if (hitter) rows[static_cast<std::size_t>(hitter)] = 1;
+    if (frail) rows[static_cast<std::size_t>(frail)] = 3;
+    return rows;
+  }
+  // Moves each team hero to its wanted row with the formation arrows; the
+  // steps taken.
+  int set_formation() {
+    int steps = 0;
+    const auto rows = wanted_rows();
+    for (int i = 1; i <= 4; ++i) {
+      for (int guard = 0; guard < 4 && Hero::team_arr[i].no; ++guard) {
+        const int now = Hero::team_arr[i].formation, want = rows[static_cast<std::size_t>(i)];
+        if (now == want) break;
+        const std::string arrow = std::string(want < now ? "arrow_front_" : "arrow_back_") + std::to_string(i) +
+                                  "/order_" + std::to_string(i);
+        if (!click(arrow)) break;
+        frames(1);
+        ++steps;
+      }
+    }
+    return steps;
   }
 
   // Every ability point of the team spent, in turns: attack twice as often as
@@ -539,14 +584,12 @@ protected:
     if (!until_shown("Shop_draw_mc/btn_stop", 60)) return false;
     if (!click("Shop_draw_mc/btn_stop")) return false;
     frames(1);
-    for (int page = 0; page < 20; ++page) {
+    // The results are owned once rolled; OK closes the overlay from any of
+    // its result pages.
+    for (int guard = 0; guard < 5; ++guard) {
       if (!until([&] { return shown("Shop_draw_mc/btn_ok") || !shown("Shop_draw_mc"); }, 400)) return false;
       if (!shown("Shop_draw_mc")) return true;
-      if (shown("Shop_draw_mc/btn_result_next") && click("Shop_draw_mc/btn_result_next")) {
-        frames(1);
-        continue;
-      }
-      if (!click("Shop_draw_mc/btn_ok")) return false;
+      click("Shop_draw_mc/btn_ok");
       frames(2);
     }
     return !shown("Shop_draw_mc");
@@ -615,17 +658,27 @@ protected:
   }
 
   // A battle that runs on past the player's patience is given up through the
-  // pause overlay's leave button; true when the stage list came back.
-  bool give_up() {
-    if (!battle()) return false;
-    for (int guard = 0; guard < 5 * Main::fps && !shown("Loading_pause_mc/active_2"); ++guard) {
+  // pause overlay's leave button; true when the stage list came back. A
+  // battle that ends meanwhile is left through its end overlay, as usual,
+  // and end tells how it ended.
+  bool give_up(road::Battle_end& end) {
+    bool left = false;
+    for (int guard = 0; guard < 20 * Main::fps && !left; ++guard) {
+      Game_battle_mc* b = battle();
+      if (!b) return false;
+      if (shown("Loading_ending_battle_mc/sp_btn_back")) {
+        end.reached = true;
+        end.won = b->engine && b->engine->victory_yn();
+        end.frames += guard;
+        leave_battle();
+        return !HasFatalFailure();
+      }
       if (shown("Msg_many/board_text")) tap(320, 330);
+      else if (shown("Loading_pause_mc/active_2")) left = click("Loading_pause_mc/active_2");
       else click("sp_btn_pause");
       frames(1);
     }
-    if (!click("Loading_pause_mc/active_2")) return false;
-    frames(1);
-    if (!until_shown("Game_stage_mc", 10 * Main::fps)) return false;
+    if (!left || !until_shown("Game_stage_mc", 10 * Main::fps)) return false;
     settle();
     return true;
   }

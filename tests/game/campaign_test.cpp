@@ -34,7 +34,8 @@ struct Campaign : CampaignPlayer {
 
   int locations = env_int("TOLLENMARK_CAMPAIGN_LOCATIONS", 2);
   int cap = env_int("TOLLENMARK_CAMPAIGN_BATTLES", locations >= 10 ? 3000 : 40 * locations);
-  // Losses in a row before the best-paying stage is replayed, and how often.
+  // Losses in a row before the best-paying stage is replayed, and how often
+  // at first.
   int streak_limit = 3, replays = 2;
   // Losses of one stage after which the run calls it a stall.
   int stall_losses = env_int("TOLLENMARK_CAMPAIGN_STALL", 60);
@@ -86,7 +87,10 @@ struct Campaign : CampaignPlayer {
     bool items = Item::item_arr.size() > 1;
     for (std::size_t i = 1; i < Item::item_skill_arr.size() && !items; ++i)
       for (int k = 1; k <= 4; ++k) items = items || book_use(Hero::team_arr[k], Item::item_skill_arr[i].idd);
-    if (!points && !better && !pieces && !shop && !items) return;
+    bool rows = false;
+    const auto want = wanted_rows();
+    for (int i = 1; i <= 4; ++i) rows = rows || (Hero::team_arr[i].no && Hero::team_arr[i].formation != want[i]);
+    if (!points && !better && !pieces && !shop && !items && !rows) return;
     to_home();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(until_shown("Board_hero_mc", 10)) << "the home opens without its team board";
@@ -131,10 +135,11 @@ struct Campaign : CampaignPlayer {
     if (better) moves += form_team();
     points_spent += spend_points();
     skill_levels += level_skills();
+    formation_steps += set_formation();
   }
 
   static constexpr long book_draw_coins = 10, slot_item_gems = 5;
-  int bought = 0, item_uses = 0;
+  int bought = 0, item_uses = 0, formation_steps = 0;
   int draws = 0, equipped = 0, given_up = 0, skill_levels = 0;
   // Half an hour of one battle's time: the player leaves it after that.
   long patience_frames = 30L * 60 * Main::fps;
@@ -194,10 +199,10 @@ TEST_F(Campaign, PlaysFromAnEmptySaveThroughTheLocations) {
       leave_battle();
     } else {
       // Neither side gains: the player leaves the battle, which counts as lost.
-      ++given_up;
       end.frames = patience_frames;
-      ASSERT_TRUE(give_up()) << "battle " << b << " at " << t.location << "-" << t.stage
-                             << " neither ends nor can be left: " << texts_joined();
+      ASSERT_TRUE(give_up(end)) << "battle " << b << " at " << t.location << "-" << t.stage
+                                << " neither ends nor can be left: " << texts_joined();
+      if (!end.reached) ++given_up;
     }
     ASSERT_FALSE(HasFatalFailure()) << "after battle " << b;
 
@@ -233,8 +238,9 @@ TEST_F(Campaign, PlaysFromAnEmptySaveThroughTheLocations) {
       } else {
         ++losses_of[{t.location, t.stage}];
         if (++streak >= streak_limit) {
+          // The longer a stage holds out, the longer the player trains.
           streak = 0;
-          replays_left = replays;
+          replays_left = std::min(replays + losses_of[{t.location, t.stage}] / 6, 8);
         }
       }
     }
@@ -297,11 +303,12 @@ TEST_F(Campaign, PlaysFromAnEmptySaveThroughTheLocations) {
     }
   }
   std::snprintf(line, sizeof line,
-                "owned: %zu reserve heroes, %zu weapons, %zu armors; %d team moves, %d points spent, %d skill "
+                "owned: %zu reserve heroes, %zu weapons, %zu armors; %d team moves, %d formation steps, %d points "
+                "spent, %d skill "
                 "levels, %d pieces put on, %ld coins from sales, %d draws, %d bought, %d items used, %d battles left "
                 "unfinished",
                 Hero::hero_arr.size() - 1, Weapon::weapon_arr.size() - 1, Armor::armor_arr.size() - 1, moves,
-                points_spent, skill_levels, equipped, sold_coins, draws, bought, item_uses, given_up);
+                formation_steps, points_spent, skill_levels, equipped, sold_coins, draws, bought, item_uses, given_up);
   both(line);
   const road::Memory m = road::memory_now();
   std::snprintf(line, sizeof line, "restarts %d, same state %d; resident KiB first %ld, last %ld, peak %ld", restarts,
