@@ -24,7 +24,7 @@ inline std::shared_ptr<plat::TextField> label(plat::Container& c, const std::str
   f.size = size;
   f.color = colour;
   auto t = c.add_child(std::make_shared<plat::TextField>(f, s));
-  t->set_width(600 - x);
+  t->set_width(std::max(40.0, 636 - x));
   t->set_height(size + 8);
   t->x = x;
   t->y = y;
@@ -68,7 +68,7 @@ inline bool draw_chart(plat::Renderer& r, const std::vector<Battle_row>& rows, c
   }
   for (int k = 0; k <= 5; ++k) {
     const int b = n * k / 5;
-    label(*root, std::to_string(b), px(b) - 8, bottom + 3, 0x8090A0, 10);
+    label(*root, std::to_string(b), std::min(px(b) - 8, right - 24), bottom + 3, 0x8090A0, 10);
   }
   grid->line(left, bottom, right, bottom, 1, 0x8090A0);
   grid->line(left, top, left, bottom, 1, 0x8090A0);
@@ -95,9 +95,9 @@ inline bool draw_chart(plat::Renderer& r, const std::vector<Battle_row>& rows, c
     y0 = y1;
   }
   label(*root, title, left, 6, 0xFFFFFF, 14);
-  label(*root, "stages won (left)", 330, 6, 0x60C0FF, 10);
-  label(*root, "team levels (right)", 440, 6, 0xE0A030, 10);
-  label(*root, "battles fought", 280, 342, 0x8090A0, 10);
+  label(*root, "stages won (left axis)", left, 342, 0x60C0FF, 10);
+  label(*root, "battles fought", 290, 342, 0x8090A0, 10);
+  label(*root, "team levels, a line a slot (right axis)", 420, 342, 0xE0A030, 10);
   r.render(*root);
   return r.save_png(path);
 }

@@ -629,16 +629,41 @@ protected:
         if (stat(l, s).app_yn && !stat(l, s).pass_yn) return {l, s, false};
     return {};
   }
-  // The won stage of the highest level (most experience and the best drops).
-  static campaign::Target best_paying() {
+  // The team's experience all told: every level's threshold (5 x level
+  // squared) below its level, and what it holds toward the next.
+  static double team_experience() {
+    double sum = 0;
+    for (int i = 1; i <= 4; ++i) {
+      const c_hero& h = Hero::team_arr[i];
+      if (!h.no) continue;
+      const long lv = std::lround(campaign::plain(h.lv));
+      for (long l = 1; l < lv; ++l) sum += 5.0 * static_cast<double>(l * l);
+      sum += campaign::plain(h.expp);
+    }
+    return sum;
+  }
+  // Experience per battle frame that a won battle of each stage brought,
+  // the last one seen.
+  std::map<std::pair<int, int>, double> pay_rate;
+  // The won stage that paid the most experience per frame when last won
+  // (one not yet measured counts by its level, above all measured ones
+  // only when nothing was measured).
+  campaign::Target best_paying() const {
     campaign::Target t;
+    double best = -1;
     int lv = -1;
     for (int l = 1; l <= Stagee::location_num; ++l)
-      for (int s = 1; s <= Stagee::stage_count_arr[static_cast<std::size_t>(l)]; ++s)
-        if (stat(l, s).pass_yn && row(l, s).lv >= lv) {
+      for (int s = 1; s <= Stagee::stage_count_arr[static_cast<std::size_t>(l)]; ++s) {
+        if (!stat(l, s).pass_yn) continue;
+        const auto it = pay_rate.find({l, s});
+        if (it != pay_rate.end() && it->second > best) {
+          best = it->second;
+          t = {l, s, true};
+        } else if (best < 0 && row(l, s).lv >= lv) {
           lv = row(l, s).lv;
           t = {l, s, true};
         }
+      }
     return t;
   }
 

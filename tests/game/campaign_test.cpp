@@ -24,10 +24,10 @@ namespace {
 
 using campaign::env_int;
 
-// Allowed rise of resident memory from the highest of the first ten
-// battles to the highest after them: a save of hundreds of heroes and
-// pieces grows in kilobytes, a leak per battle in megabytes.
-constexpr long growth_kib = 16 * 1024;
+// Allowed rise of resident memory between two restarts, from the highest
+// of the first ten battles to the highest after them: a save of hundreds of
+// skills and pieces grows in kilobytes, a leak per battle in megabytes.
+constexpr long growth_kib = 4 * 1024;
 
 struct Campaign : CampaignPlayer {
   Campaign() { seed = static_cast<std::uint64_t>(env_int("TOLLENMARK_CAMPAIGN_SEED", 1)); }
@@ -162,6 +162,7 @@ TEST_F(Campaign, PlaysFromAnEmptySaveThroughTheLocations) {
   std::string end_reason;
   std::int64_t last_wall = plat::Clock::wall_ms();
   std::vector<long> rss;
+  std::vector<std::size_t> restart_after;  // battles after which the game was started again
   for (int b = 1;; ++b) {
     if (b > cap) {
       end_reason = "battle cap " + std::to_string(cap) + " reached";
@@ -192,6 +193,7 @@ TEST_F(Campaign, PlaysFromAnEmptySaveThroughTheLocations) {
     to_location(t.location);
     ASSERT_FALSE(HasFatalFailure()) << "to location " << t.location << " before battle " << b;
     const double waited = wait_for_tp(row(t.location, t.stage).tp);
+    const double experience = team_experience();
     enter_stage(t.stage);
     ASSERT_FALSE(HasFatalFailure()) << "battle " << b << " at " << t.location << "-" << t.stage;
     road::Battle_end end = fight(true, patience_frames);
@@ -206,6 +208,8 @@ TEST_F(Campaign, PlaysFromAnEmptySaveThroughTheLocations) {
     }
     ASSERT_FALSE(HasFatalFailure()) << "after battle " << b;
 
+    // What a won battle paid, per frame of the battle and the screens around it.
+    if (end.won) pay_rate[{t.location, t.stage}] = (team_experience() - experience) / (end.frames + 400.0);
     campaign::Battle_row r;
     r.battle = b;
     r.location = t.location;
@@ -249,6 +253,7 @@ TEST_F(Campaign, PlaysFromAnEmptySaveThroughTheLocations) {
     if (b == 3 || b % 150 == 0) {
       ++restarts;
       restarts_same += restart_same();
+      restart_after.push_back(static_cast<std::size_t>(b));
       ASSERT_FALSE(HasFatalFailure()) << "restart after battle " << b;
     }
   }
@@ -311,8 +316,25 @@ TEST_F(Campaign, PlaysFromAnEmptySaveThroughTheLocations) {
                 formation_steps, points_spent, skill_levels, equipped, sold_coins, draws, bought, item_uses, given_up);
   both(line);
   const road::Memory m = road::memory_now();
-  std::snprintf(line, sizeof line, "restarts %d, same state %d; resident KiB first %ld, last %ld, peak %ld", restarts,
-                restarts_same, rss.empty() ? 0 : rss.front(), m.rss_kib, m.peak_kib);
+  // A restart makes the whole game anew while the allocator keeps what the
+  // last one freed, so the resident size steps at each restart; growth is
+  // measured within each stretch between restarts, from the highest of its
+  // first ten battles to the highest after them.
+  long worst_growth = 0;
+  for (std::size_t from = 0; from < rss.size();) {
+    std::size_t to = from + 1;
+    while (to < rss.size() && std::find(restart_after.begin(), restart_after.end(), to) == restart_after.end()) ++to;
+    if (to - from > 10) {
+      const long plateau = *std::max_element(rss.begin() + from, rss.begin() + from + 10);
+      const long highest = *std::max_element(rss.begin() + from + 10, rss.begin() + to);
+      worst_growth = std::max(worst_growth, highest - plateau);
+    }
+    from = to;
+  }
+  std::snprintf(line, sizeof line,
+                "restarts %d, same state %d; resident KiB first %ld, last %ld, peak %ld; most growth between restarts "
+                "%ld",
+                restarts, restarts_same, rss.empty() ? 0 : rss.front(), m.rss_kib, m.peak_kib, worst_growth);
   both(line);
   const std::string chart = (dir / ("campaign_" + tag + ".png")).string();
   EXPECT_TRUE(campaign::draw_chart(*app->renderer(), rows, "Campaign, " + tag + ": " + end_reason, chart)) << chart;
@@ -323,14 +345,9 @@ TEST_F(Campaign, PlaysFromAnEmptySaveThroughTheLocations) {
   if (locations < 10) {
     EXPECT_TRUE(!stuck.location || stuck.location > locations) << end_reason;
   }
-  if (rss.size() > 10) {
-    long plateau = 0, highest = 0;
-    for (std::size_t i = 0; i < 10; ++i) plateau = std::max(plateau, rss[i]);
-    for (std::size_t i = 10; i < rss.size(); ++i) highest = std::max(highest, rss[i]);
 #if !defined(__SANITIZE_ADDRESS__)
-    EXPECT_LE(highest - plateau, growth_kib) << "resident memory grows over the run";
+  EXPECT_LE(worst_growth, growth_kib) << "resident memory grows between restarts";
 #endif
-  }
 }
 
 }  // namespace
