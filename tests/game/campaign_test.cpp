@@ -258,6 +258,16 @@ TEST_F(Campaign, PlaysFromAnEmptySaveThroughTheLocations) {
     }
   }
 
+  // The save the run leaves must load as it was, and both files of the
+  // store must read as whole documents.
+  ++restarts;
+  restarts_same += restart_same();
+  ASSERT_FALSE(HasFatalFailure()) << "restart at the end of the run";
+  for (const char* file : {"tollenmark_0.json", "tollenmark_0.json.bak"}) {
+    std::ifstream in(save_dir / file);
+    EXPECT_TRUE(in && plat::Json::parse(in, nullptr, false).is_object()) << file << " is damaged";
+  }
+
   // ---- the figures ----
   int won = 0;
   long frames_total = 0;
