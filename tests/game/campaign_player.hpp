@@ -642,12 +642,10 @@ protected:
     }
     return sum;
   }
-  // Experience per battle frame that a won battle of each stage brought,
-  // the last one seen.
+  // Experience that a won battle of each stage brought, the last one seen.
   std::map<std::pair<int, int>, double> pay_rate;
-  // The won stage that paid the most experience per frame when last won
-  // (one not yet measured counts by its level, above all measured ones
-  // only when nothing was measured).
+  // The won stage that paid the most experience when last won (by the
+  // stage level while nothing was measured).
   campaign::Target best_paying() const {
     campaign::Target t;
     double best = -1;

@@ -208,8 +208,8 @@ TEST_F(Campaign, PlaysFromAnEmptySaveThroughTheLocations) {
     }
     ASSERT_FALSE(HasFatalFailure()) << "after battle " << b;
 
-    // What a won battle paid, per frame of the battle and the screens around it.
-    if (end.won) pay_rate[{t.location, t.stage}] = (team_experience() - experience) / (end.frames + 400.0);
+    // What a won battle paid the team in experience.
+    if (end.won) pay_rate[{t.location, t.stage}] = team_experience() - experience;
     campaign::Battle_row r;
     r.battle = b;
     r.location = t.location;
