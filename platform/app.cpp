@@ -223,7 +223,7 @@ void App::step_frame() {
   Transition::tick_all();
   stage_->tick_frame();
   const Uint64 t1 = SDL_GetPerformanceCounter();
-  if (renderer_) renderer_->render(*stage_);
+  if (renderer_ && options_.draw_every > 0 && frames_ % options_.draw_every == 0) renderer_->render(*stage_);
   const Uint64 t2 = SDL_GetPerformanceCounter();
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   // Frame times are kept only when asked for: a whole game would otherwise

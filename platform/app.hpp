@@ -36,6 +36,9 @@ struct AppOptions {
   bool fake_clock = false;   // time moves only with frames
   long frames_limit = 0;     // stop after this many frames (0: no limit)
   bool stats = false;        // print frame time figures at exit
+  // Draw every Nth frame only (0: never draw); the game still advances and
+  // settles every frame. For long headless runs that look at no picture.
+  int draw_every = 1;
   std::string script;        // play this script, then exit
   std::string save_dir;      // --save-dir (applied by the caller)
   std::string lang;          // --lang (applied by the caller)
