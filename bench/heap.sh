@@ -8,6 +8,6 @@ tool="$build/bench_heap_by_loader"
 echo "# heap kept MiB and peak resident MiB while it loads, $runs runs: $tool"
 all=""
 for ((k = 1; k <= runs; k++)); do
-  all+="$("$tool" | sed -E 's/^(fonts, 8 sizes|all loaders|[A-Za-z_]+) +/\1: /')"$'\n'
+  all+="$("$tool" | sed -E 's/^(fonts, 8 sizes|all loaders|[A-Za-z_]+_pic) +/\1: /')"$'\n'
 done
 printf '%s' "$all" | grep -v '^loader' | awk -f "$here/median.awk"
