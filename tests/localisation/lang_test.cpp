@@ -8,6 +8,8 @@
 #include <map>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "localisation/lang.hpp"
 #include "localisation/lang_keys.hpp"
 #include "platform/paths.hpp"
