@@ -228,6 +228,8 @@ protected:
     Data::init_vars();
   }
   void TearDown() override {
+    plat::Store::set_background_writes(false);  // waits for the last write
+    plat::Store::set_hard_links(true);
     plat::Store::set_write_hook(nullptr);
     plat::Store::set_folder({});
     plat::Clock::use_real();
