@@ -1,6 +1,29 @@
 // Saves written by the store's own thread: the game reads back what it saved,
 // and a save that could not be written still reaches the player's notice.
+#include <algorithm>
+#include <chrono>
+#include <iostream>
+#include <vector>
+
 #include "save_fixture.hpp"
+
+namespace {
+
+// Median milliseconds of seven calls of Save_game, printed for the record.
+double median_save_ms(const char* what) {
+  std::vector<double> ms;
+  for (int i = 0; i < 7; ++i) {
+    const auto t0 = std::chrono::steady_clock::now();
+    Data::Save_game(0);
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    plat::Store::wait_writes();
+  }
+  std::sort(ms.begin(), ms.end());
+  std::cout << "[ timing   ] Save_game " << what << ": median " << ms[3] << " ms, max " << ms.back() << " ms\n";
+  return ms[3];
+}
+
+}  // namespace
 
 class BackgroundSaveTest : public SaveTest {
 protected:
@@ -24,6 +47,17 @@ TEST_F(BackgroundSaveTest, ASavedGameIsReadBackAtTheNextStart) {
   EXPECT_EQ(Shop::coins(), coins + 3);
   EXPECT_FALSE(Data::load_notice_yn);
   expect_playable();
+}
+
+// The same bytes reach the file either way; the game thread only pays for
+// the copy when the write is in the background.
+TEST_F(BackgroundSaveTest, WritesTheSameFileAsAWriteInTheCaller) {
+  Shop::add_coins(9);
+  median_save_ms("in the background (game thread)");
+  const std::string background = read_text(save_file());
+  plat::Store::set_background_writes(false);
+  median_save_ms("in the caller");
+  EXPECT_EQ(read_text(save_file()), background);
 }
 
 TEST_F(BackgroundSaveTest, AFailedWriteReachesTheGameThreadAndIsToldUntilASaveSucceeds) {
