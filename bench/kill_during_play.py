@@ -3,7 +3,7 @@
 
 Each round starts a new game in a fresh save folder and plays a script that opens the settings
 board's volume page and steps the music volume up and down (every step is a save), killing the
-process with SIGKILL after a random delay. A watcher counts the completed saves (each rename of a
+process with SIGKILL after a random delay (start-up to the title included). A watcher counts the completed saves (each rename of a
 new file onto tollenmark_0.json, seen through inotify) and notes whether a write was under way at
 the kill (its temporary file still in the folder). Then the game is started again on that folder:
 it must reach the world map (or, when no save had completed, the new-game hero choice) without a
@@ -158,7 +158,8 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--exe", default="build/tollenmark")
     ap.add_argument("--rounds", type=int, default=200)
-    ap.add_argument("--steps", type=int, default=300, help="volume steps (two saves each) in the play script")
+    ap.add_argument("--steps", type=int, default=5000, help="volume steps (two saves each) in the play script")
+    ap.add_argument("--max-delay", type=float, default=4.0, help="kills fall between 0.2 s and this after the start")
     ap.add_argument("--seed", type=int, default=1)
     ap.add_argument("--keep", help="copy the folders of failed rounds here")
     ap.add_argument("--no-hard-links", action="store_true", help="every link() of the game fails")
@@ -173,23 +174,19 @@ def main():
     with open(play, "w") as f:
         f.write(PLAY_PREFIX + STEP * a.steps)
 
-    # How long a whole play lasts, so that kills fall anywhere in it.
+    # The play is far longer than any delay, so that every round ends in a kill.
     folder = os.path.join(work, "save")
-    t0 = time.monotonic()
-    subprocess.run([exe, "--headless", "--fake-clock", "--lang", "en", "--save-dir", folder, "--script", play],
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=300, env=env)
-    whole = time.monotonic() - t0
-    print(f"one whole play: {whole:.2f} s", flush=True)
-
     kills = inside = completed = lost = failed = 0
-    for rnd in range(a.rounds):
+    rnd = 0
+    while kills < a.rounds and rnd < 2 * a.rounds:
+        rnd += 1
         shutil.rmtree(folder, ignore_errors=True)
         os.makedirs(folder)
         snapshot = os.path.join(work, "last_completed")
         if os.path.lexists(snapshot):
             os.unlink(snapshot)
         w = Watcher(folder, snapshot)
-        delay = rng.uniform(0.2, whole)
+        delay = rng.uniform(0.2, a.max_delay)
         p = subprocess.Popen([exe, "--headless", "--fake-clock", "--lang", "en", "--save-dir", folder, "--script", play],
                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
         end = time.monotonic() + delay
@@ -199,7 +196,11 @@ def main():
         if killed:
             p.send_signal(signal.SIGKILL)
         p.wait()
-        kills += killed
+        if not killed:
+            print(f"round {rnd}: the play ended before the kill; not counted", flush=True)
+            w.close()
+            continue
+        kills += 1
         in_write = any(n.startswith(SAVE + ".") and n.endswith(".tmp") for n in os.listdir(folder))
         inside += in_write
         w.drain(0.05)
