@@ -1,7 +1,9 @@
 // The save store: round trips, interrupted writes, unreadable files kept aside.
 #include <gtest/gtest.h>
 
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -626,6 +628,42 @@ TEST_F(StoreTest, AReadOnlyFolderFailsTheWrite) {
   EXPECT_FALSE(s.flush());
   fs::permissions(dir_, fs::perms::owner_all);
   EXPECT_EQ(*Store("s").get("gen"), 1);
+}
+
+// A full disk and a read-only file system, each a small file system of its
+// own in a private mount namespace (skipped where one cannot be made). The
+// first save fits, the second does not, or the folder turns read-only.
+TEST_F(StoreTest, AFullOrReadOnlyFileSystemFailsTheWriteAndKeepsTheLastSave) {
+  for (const char* kind : {"full", "read-only"})
+    for (bool background : {false, true}) {
+      SCOPED_TRACE(std::string(kind) + (background ? ", background" : ""));
+      const fs::path mnt = dir_ / "mnt";
+      fs::create_directories(mnt);
+      const bool full = std::string(kind) == "full";
+      const int status = run_with_file_size_limit(RLIM_INFINITY, [&]() -> int {
+        if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return 77;
+        if (mount("tmpfs", mnt.c_str(), "tmpfs", 0, "size=48k") != 0) return 77;
+        Store::set_folder(mnt);
+        Store::set_background_writes(background);
+        Store s("s");
+        s.set("filler", std::vector<int>(6000, 7));  // about 20 KB a file
+        s.set("gen", 1);
+        if (!s.flush() || !Store::wait_writes()) return 1;
+        if (!full && mount("tmpfs", mnt.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) != 0) return 77;
+        s.set("gen", 2);
+        const bool asked = s.flush();
+        if (Store::wait_writes() || (!background && asked)) return 2;
+        if (background && Store::take_write_report().value_or(Store::Write_report{}).ok) return 3;
+        Store r("s");
+        if (r.opened() != Store::Opened::loaded || *r.get("gen") != 1) return 4;
+        struct stat st {};
+        if (::lstat((mnt / "s.json.tmp").c_str(), &st) == 0) return 5;  // nothing left half written
+        return 0;
+      });
+      ASSERT_TRUE(WIFEXITED(status));
+      if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no private mount namespace here";
+      EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
 }
 
 // ---- writes in the background ----
