@@ -48,6 +48,7 @@ protected:
   }
   void TearDown() override {
     Store::set_background_writes(false);
+    Store::take_write_report();
     Store::set_hard_links(true);
     Store::set_write_hook(nullptr);
     Store::set_folder({});
