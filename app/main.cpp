@@ -210,6 +210,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!options.save_dir.empty()) plat::Store::set_folder(options.save_dir);
+  // Saves are written by their own thread so that no frame waits on the disk.
+  plat::Store::set_background_writes(true);
   if (!options.lang.empty()) plat::set_device_language(options.lang);
   if (options.seed) plat::Random::seed(*options.seed);
 
@@ -233,5 +235,6 @@ int main(int argc, char** argv) {
   app.set_root(std::make_shared<Main>());
   const int status = app.run();
   Main::title_shown_hook = nullptr;
+  plat::Store::wait_writes();  // the last save is on disk before the process ends
   return status;
 }

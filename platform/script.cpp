@@ -380,6 +380,7 @@ bool Script::execute(App& app, const Command& c, std::string& reason) {
     return false;
   }
   if (op == "save-dump") {
+    Store::wait_writes();
     const auto from = Store::folder() / "tollenmark_0.json";
     std::error_code ec;
     if (!std::filesystem::exists(from, ec)) {

@@ -251,6 +251,7 @@ void Game_run::game_process() {
     }
   };
   // A save that could not be written is told once, until a save succeeds.
+  Data::check_saves();
   if (Data::save_failed_yn && !save_failed_told_) {
     save_failed_told_ = true;
     Msg_free->show_message(Lang::text_save_failed);
