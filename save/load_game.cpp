@@ -321,7 +321,6 @@ void Data::Load_game(int slot) {
   // stack comes back marked new.
   const long long code = Main::last_version_num_1 * 10000LL + Main::last_version_num_2 * 100LL +
                          Main::last_version_num_3;
-  bool old_version = false;
   if (code >= item_new_version_code) {
     read_bool_key(st, "item_new_yn", Item::item_new_yn, log);
     std::vector<c_item> copy = Item::item_arr;
@@ -333,9 +332,9 @@ void Data::Load_game(int slot) {
       it.new_yn = true;
       Item::item_arr.push_back(it);
     }
-  } else {
-    old_version = true;
   }
+  // An older save loads as it is, with nothing to tell: its stacks keep the
+  // marks they were saved with and the badge its new-game value.
 
   // Cross-checks between owners.
   {
@@ -386,16 +385,11 @@ void Data::Load_game(int slot) {
 
   load_game_on = 2;
 
-  if (!log.problem_arr.empty() || old_version) {
+  if (!log.problem_arr.empty()) {
     load_notice_yn = true;
-    const bool damaged = !log.problem_arr.empty();
-    if (old_version)
-      load_problem_arr.push_back("saved by version " + std::to_string(Main::last_version_num_1) + "." +
-                                 std::to_string(Main::last_version_num_2) + "." +
-                                 std::to_string(Main::last_version_num_3) + ": item marks not read");
     for (auto& p : log.problem_arr) load_problem_arr.push_back(std::move(p));
     // Keep the file as it was read before a later save replaces it.
-    if (damaged && kept_file.empty()) kept_file = keep_copy(st.path());
+    if (kept_file.empty()) kept_file = keep_copy(st.path());
     for (const auto& p : load_problem_arr) std::cerr << "load: " << p << "\n";
   }
 }

@@ -108,6 +108,13 @@ Json Save_codec::masked_list(const std::vector<Masked>& v) {
   return arr;
 }
 
+Json Save_codec::masked_list_from_1(const std::vector<Masked>& v) {
+  Json arr = Json::array();
+  arr.push_back(nullptr);
+  for (size_t i = 1; i < v.size(); ++i) arr.push_back(masked(v[i]));
+  return arr;
+}
+
 Json Save_codec::bool_list(const std::vector<bool>& v) {
   Json arr = Json::array();
   for (bool b : v) arr.push_back(b);
@@ -182,7 +189,7 @@ Json Save_codec::to_json(const c_hero& h) {
   j["twice_active"] = masked(h.twice_active);
   j["counter_atk"] = masked(h.counter_atk);
   j["devourer"] = h.devourer;
-  j["sigil_arr"] = masked_list(h.sigil_arr);
+  j["sigil_arr"] = masked_list_from_1(h.sigil_arr);
   j["time_power"] = masked(h.time_power);
   j["new_yn"] = h.new_yn;
   return j;

@@ -29,6 +29,8 @@ public:
   // ---- writers ----
   static Json masked(const Masked& m);
   static Json masked_list(const std::vector<Masked>& v);
+  // A masked list whose record has no entry 0: null stands at [0].
+  static Json masked_list_from_1(const std::vector<Masked>& v);
   static Json to_json(const c_skill& s);
   static Json to_json(const c_battle_buff& b);
   static Json to_json(const c_hero& h);

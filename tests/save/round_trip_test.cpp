@@ -125,6 +125,29 @@ TEST_F(RoundTripTest, KeysAreWrittenInTheirOrderAndAFreshProcessReadsTheSame) {
   EXPECT_EQ(read_text(save_file()), first);
 }
 
+TEST_F(RoundTripTest, SigilListsAreStoredWithoutAnEntryZero) {
+  play_a_little();
+  ASSERT_TRUE(Data::Save_game(0));
+  plat::Json file = plat::Json::parse(read_text(save_file()));
+  for (const char* list : {"team_arr", "hero_arr"})
+    for (size_t i = 1; i < file[list].size(); ++i) {
+      SCOPED_TRACE(std::string(list) + "[" + std::to_string(i) + "]");
+      const plat::Json& h = file[list][i];
+      ASSERT_EQ(h["sigil_arr"].size(), 11u);
+      EXPECT_TRUE(h["sigil_arr"][0].is_null()) << "no entry 0: null stands there";
+      EXPECT_EQ(h["hp_arr"][0], 0) << "other lists keep their placeholder 0";
+      EXPECT_TRUE(h["race_killer_arr"][0].is_number()) << "race_killer_arr masks its entry 0";
+    }
+  // Saves that kept a plain 0 there load the same, with nothing to tell.
+  const Snapshot before = Snapshot::take();
+  file["team_arr"][1]["sigil_arr"][0] = 0;
+  write_text(save_file(), file.dump());
+  restart();
+  EXPECT_FALSE(Data::load_notice_yn) << Data::load_problem_arr.front();
+  expect_same(before, Snapshot::take());
+  EXPECT_EQ(plain(Hero::team_arr[1].sigil_arr[10]), -3);
+}
+
 TEST_F(RoundTripTest, FirstStartHasNoSavedGameUntilTheFirstSave) {
   EXPECT_FALSE(Data::saved_game_yn());
   EXPECT_EQ(Data::store()->get("which_lang"), nullptr);
