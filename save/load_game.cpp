@@ -6,9 +6,11 @@
 #include <cmath>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <set>
 #include <system_error>
+#include <unordered_map>
 
 #include "heroes/hero.hpp"
 #include "heroes/skill.hpp"
@@ -134,6 +136,34 @@ void repair_worn_marks(std::vector<Piece>& arr, int c_hero::*worn, Log& log, con
   }
 }
 
+// One stack per id: a later stack of an id already held joins the first one,
+// which keeps its place. One pass with an index by id, so that a file of many
+// stacks of one id loads in time linear in its length.
+template <class Stack>
+void join_stacks(std::vector<Stack>& arr, Log& log, const char* key) {
+  if (arr.size() < 3) return;
+  std::unordered_map<int, size_t> first;  // id -> its place in joined
+  std::vector<Stack> joined;
+  joined.reserve(arr.size());
+  joined.push_back(std::move(arr[0]));
+  size_t join_num = 0;
+  for (size_t i = 1; i < arr.size(); ++i) {
+    const auto [at, fresh] = first.try_emplace(arr[i].idd, joined.size());
+    if (fresh) {
+      joined.push_back(std::move(arr[i]));
+      continue;
+    }
+    Stack& into = joined[at->second];
+    const double sum = F().get_value(into.num) + F().get_value(arr[i].num);
+    into.num = F().set_value(std::min(sum, static_cast<double>(INT_MAX)));
+    ++join_num;
+  }
+  arr = std::move(joined);
+  if (join_num == 0) return;
+  log.add(key, std::to_string(join_num) + (join_num == 1 ? " stack" : " stacks") +
+                   " of an id held before; joined to the first");
+}
+
 void read_stage_stats(const plat::Store& st, Log& log) {
   with_key(st, "stage_stat_arr", log, [&](const Json& v) {
     if (!v.is_array()) {
@@ -186,11 +216,35 @@ const char* const kBonusKey[Stagee::location_num + 1] = {
     "stage_item_effect_sexp",
     "stage_item_effect_mhp"};
 
+// Whether two files hold the same bytes.
+bool same_bytes(const fs::path& a, const fs::path& b) {
+  std::error_code ec;
+  const auto size = fs::file_size(a, ec);
+  if (ec || fs::file_size(b, ec) != size || ec) return false;
+  std::ifstream fa(a, std::ios::binary), fb(b, std::ios::binary);
+  if (!fa || !fb) return false;
+  std::vector<char> ba(1 << 16), bb(1 << 16);
+  while (fa && fb) {
+    fa.read(ba.data(), static_cast<std::streamsize>(ba.size()));
+    fb.read(bb.data(), static_cast<std::streamsize>(bb.size()));
+    if (fa.gcount() != fb.gcount() || !std::equal(ba.begin(), ba.begin() + fa.gcount(), bb.begin())) return false;
+  }
+  return fa.eof() && fb.eof();
+}
+
 // Copies the save file aside under a name not yet taken, so that the next
-// save cannot replace what the loader refused. Returns the new path or "".
+// save cannot replace what the loader refused. A file already kept with the
+// same bytes (the same damaged save started again) is not copied twice.
+// Returns the path of the copy or "".
 std::string keep_copy(const fs::path& file) {
   std::error_code ec;
-  if (!fs::exists(file, ec)) return {};
+  if (!fs::is_regular_file(file, ec)) return {};
+  const std::string prefix = file.filename().string() + ".damaged-";
+  for (fs::directory_iterator it(file.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.rfind(prefix, 0) == 0 && it->is_regular_file(ec) && same_bytes(file, it->path()))
+      return it->path().string();
+  }
   std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
   std::tm tm{};
   gmtime_r(&t, &tm);
@@ -304,7 +358,8 @@ void Data::Load_game(int slot) {
   read_masked_key(st, "max_tp", Stagee::max_tp, 100, 250, true, log);
   read_masked_key(st, "now_tp", Stagee::now_tp, 0, Stagee::tp_max(), true, log);
   with_key(st, "tp_full_time", log, [&](const Json& v) {
-    C::read_real(v, Stagee::tp_full_time, 0, DBL_MAX, log, "tp_full_time");
+    // A wall-clock time in milliseconds; beyond the year 33000 it is damage.
+    C::read_real(v, Stagee::tp_full_time, 0, 1e15, log, "tp_full_time");
   });
   read_stage_stats(st, log);
   for (int L = 1; L <= Stagee::location_num; ++L) {
@@ -361,22 +416,8 @@ void Data::Load_game(int slot) {
   repair_worn_marks(Weapon::weapon_arr, &c_hero::weapon, log, "weapon_arr");
   repair_worn_marks(Armor::armor_arr, &c_hero::armor, log, "armor_arr");
   {
-    // One stack per id: a second stack of the same id joins the first.
-    auto merge = [&](auto& arr, const char* key) {
-      for (size_t i = 1; i < arr.size(); ++i)
-        for (size_t k = i + 1; k < arr.size();) {
-          if (arr[k].idd != arr[i].idd) {
-            ++k;
-            continue;
-          }
-          double sum = F().get_value(arr[i].num) + F().get_value(arr[k].num);
-          arr[i].num = F().set_value(std::min(sum, static_cast<double>(INT_MAX)));
-          arr.erase(arr.begin() + static_cast<std::ptrdiff_t>(k));
-          log.add(key, "two stacks of one id; joined");
-        }
-    };
-    merge(Item::item_arr, "item_arr");
-    merge(Item::item_skill_arr, "item_skill_arr");
+    join_stacks(Item::item_arr, log, "item_arr");
+    join_stacks(Item::item_skill_arr, log, "item_skill_arr");
     for (size_t i = 1; i < Item::item_skill_arr.size(); ++i) {
       const int id = Item::item_skill_arr[i].idd;
       if (id < static_cast<int>(Skill::skill_collection_arr.size())) Skill::skill_collection_arr[id] = true;
@@ -388,6 +429,7 @@ void Data::Load_game(int slot) {
   if (!log.problem_arr.empty()) {
     load_notice_yn = true;
     for (auto& p : log.problem_arr) load_problem_arr.push_back(std::move(p));
+    if (log.more_num > 0) load_problem_arr.push_back("and " + std::to_string(log.more_num) + " more");
     // Keep the file as it was read before a later save replaces it.
     if (kept_file.empty()) kept_file = keep_copy(st.path());
     for (const auto& p : load_problem_arr) std::cerr << "load: " << p << "\n";
