@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <climits>
 #include <cstdlib>
 #include <cmath>
 #include <functional>
@@ -22,6 +23,7 @@
 #include "ui/message_free.hpp"
 #include "world/item.hpp"
 #include "world/shop.hpp"
+#include "world/weapon.hpp"
 
 namespace {
 
@@ -208,6 +210,20 @@ std::string lay_huge_values(HostileSave& t) {
     w.set_masked(bonus, -big);
   w.set("tp_full_time", big);
   w.set_masked("now_tp", -big);
+  w.set_masked("gem_num", big);
+  // The plain int fields: counters, pieces worn by the main hero, a stack.
+  for (const char* counter : {"hero_no", "weapon_no", "armor_no"}) w.set(counter, big);
+  for (const char* list : {"weapon_arr", "armor_arr"})
+    for (std::size_t i = 1; i < w.values()[list].size(); ++i) {
+      Json& piece = w.values()[list][i];
+      piece[std::string(list) == "weapon_arr" ? "atk" : "def"] = big;
+      piece["lv"] = big;
+    }
+  team[1]["weapon"] = w.values()["weapon_arr"][1]["no"];
+  w.values()["weapon_arr"][1]["eq_yn"] = true;
+  team[1]["armor"] = w.values()["armor_arr"][1]["no"];
+  w.values()["armor_arr"][1]["eq_yn"] = true;
+  w.set("item_arr", Json::array({0, {{"idd", 1}, {"num", masked(big)}, {"new_yn", true}}}));
   t.lay_good_game();
   const std::string text = w.text();
   write_text(t.main_file(), text);
@@ -280,6 +296,13 @@ const Hostile_case kRows[] = {
          EXPECT_GT(Main::Loading_func.stat_value(h.hp_arr), 0);
        }
        EXPECT_LE(Stagee::tp_full_time, 1e15);
+       EXPECT_EQ(Shop::gems(), INT_MAX);
+       EXPECT_EQ(Weapon::weapon_no, INT_MAX);
+       ASSERT_GT(Weapon::weapon_arr.size(), 1u);
+       EXPECT_EQ(Weapon::weapon_arr[1].atk, INT_MAX);
+       EXPECT_TRUE(Weapon::weapon_arr[1].eq_yn);
+       ASSERT_EQ(Item::item_arr.size(), 2u);
+       EXPECT_EQ(plain(Item::item_arr[1].num), INT_MAX);
      }},
     {"6_tmp_a_link_to_a_file_outside",
      "waits for the store's write that never follows a link",
