@@ -1,6 +1,8 @@
 // Save then load gives back every owner's value, key by key and record by record.
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
+
 #include "save/masked_access.hpp"
 #include "save/save_codec.hpp"
 #include "save_fixture.hpp"
@@ -123,6 +125,21 @@ TEST_F(RoundTripTest, KeysAreWrittenInTheirOrderAndAFreshProcessReadsTheSame) {
   restart();
   ASSERT_TRUE(Data::Save_game(0));
   EXPECT_EQ(read_text(save_file()), first);
+}
+
+// The save's bytes are the game's file format: the keys, their order, every
+// value and its masked form. A change shows here as a diff of the kept file;
+// TOLLENMARK_WRITE_SAVE_FORMAT=1 writes the file anew after a deliberate change.
+TEST_F(RoundTripTest, APlayedGameIsSavedAsTheKeptBytes) {
+  play_a_little();
+  ASSERT_TRUE(Data::Save_game(0));
+  const fs::path kept = fs::path(TOLLENMARK_SOURCE_DIR) / "tests" / "save" / "data" / "played_game.json";
+  if (std::getenv("TOLLENMARK_WRITE_SAVE_FORMAT")) {
+    fs::create_directories(kept.parent_path());
+    fs::copy_file(save_file(), kept, fs::copy_options::overwrite_existing);
+  }
+  ASSERT_TRUE(fs::exists(kept)) << kept;
+  EXPECT_TRUE(read_text(save_file()) == read_text(kept)) << "the save's bytes differ from " << kept;
 }
 
 TEST_F(RoundTripTest, SigilListsAreStoredWithoutAnEntryZero) {
