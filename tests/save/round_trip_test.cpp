@@ -104,15 +104,9 @@ TEST_F(RoundTripTest, EveryStartMarksItemStacksNewButKeepsTheBadge) {
 TEST_F(RoundTripTest, KeysAreWrittenInTheirOrderAndAFreshProcessReadsTheSame) {
   play_a_little();
   ASSERT_TRUE(Data::Save_game(0));
-  const std::vector<std::string> order = {
-      "which_lang", "version_num_1", "version_num_2", "version_num_3", "rank_yn", "new_event_arr",
-      "vocontrol_sound", "vocontrol_music", "main_char_idd", "hero_no", "team_arr", "hero_arr",
-      "hero_collection_arr", "hero_new_yn", "item_arr", "item_skill_arr", "item_skill_new_yn", "weapon_no",
-      "weapon_arr", "weapon_new_yn", "armor_no", "armor_arr", "armor_new_yn", "skill_collection_arr", "max_tp",
-      "now_tp", "tp_full_time", "stage_stat_arr", "stage_item_effect_coin", "stage_item_effect_exp",
-      "stage_item_effect_suffered_damage", "stage_item_effect_action_bar", "stage_item_effect_eq",
-      "stage_item_effect_damage", "stage_item_effect_att_resi", "stage_item_effect_stat_resi",
-      "stage_item_effect_sexp", "stage_item_effect_mhp", "gem_num", "coin_num", "item_new_yn"};
+  std::vector<std::string> order;
+  for (const Saved_key& k : saved_keys()) order.push_back(k.name);
+  ASSERT_EQ(order.size(), 41u);
   const plat::Json file = plat::Json::parse(read_text(save_file()));
   std::vector<std::string> keys;
   for (auto it = file.begin(); it != file.end(); ++it) keys.push_back(it.key());

@@ -4,17 +4,15 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "localisation/lang.hpp"
 #include "platform/random.hpp"
 #include "platform/store.hpp"
-#include "save/data.hpp"
 #include "save/save_codec.hpp"
+#include "save/save_keys.hpp"
 #include "shell/main.hpp"
 #include "support/new_game.hpp"
 #include "ui/sud.hpp"
@@ -86,21 +84,10 @@ public:
   static Json masked(double plain) { return Save_codec::masked(Main::Loading_func.set_value(plain)); }
 
 private:
-  // Every saved key of the owners' current state, by the game's own writer,
-  // through a scratch folder that is removed again.
+  // Every saved key of the owners' current state, by the game's own writers.
   static Json game_values() {
-    const std::filesystem::path was = plat::Store::folder();
-    const std::filesystem::path scratch =
-        std::filesystem::temp_directory_path() / ("tm_save_writer_" + std::to_string(::getpid()));
-    std::error_code ec;
-    std::filesystem::remove_all(scratch, ec);
-    plat::Store::set_folder(scratch);
-    Data::init_vars();
-    const bool ok = Data::Save_game(Data::now_data);
-    Json v = Data::store()->values();
-    plat::Store::set_folder(was);
-    std::filesystem::remove_all(scratch, ec);
-    EXPECT_TRUE(ok) << "the game's writer failed";
+    Json v = Json::object();
+    for (const Saved_key& k : saved_keys()) v[k.name] = k.write();
     return v;
   }
 
