@@ -109,7 +109,8 @@ void start_save_restart() {
   Data::Load_game(Data::now_data);
   use_state();
   if (!Data::Save_game(Data::now_data)) return;  // a folder the store will not write
-  new_game();
+  // The store is opened again from the file just written; the owners keep
+  // what was loaded, which every key of that save replaces.
   Data::init_vars();
   if (!Data::saved_game_yn()) std::abort();
   Data::Load_game(Data::now_data);
