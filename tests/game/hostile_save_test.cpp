@@ -63,6 +63,9 @@ struct Hostile_case {
   std::function<void(HostileSave&)> check;
 };
 
+// Test names and failures show the row by its name.
+void PrintTo(const Hostile_case& c, std::ostream* os) { *os << c.name; }
+
 class HostileSave : public RoadTest, public ::testing::WithParamInterface<Hostile_case> {
 protected:
   void TearDown() override {
