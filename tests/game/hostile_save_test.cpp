@@ -54,8 +54,6 @@ class HostileSave;
 
 struct Hostile_case {
   const char* name;
-  // What the row still waits for when today's game fails it; null when it passes.
-  const char* waits_for;
   // Lays the files into the save folder; returns the damaged bytes the row
   // expects to be kept once ("" when nothing in it is damaged).
   std::function<std::string(HostileSave&)> prepare;
@@ -235,7 +233,6 @@ std::string lay_huge_values(HostileSave& t) {
 
 const Hostile_case kRows[] = {
     {"1_nested_100000_deep",
-     "waits for the store's bounded nesting depth (a stack overflow today)",
      [](HostileSave& t) {
        return t.lay_damaged_main(
            with_raw_value(good_save(), "team_arr", std::string(100000, '[') + std::string(100000, ']')));
@@ -245,15 +242,22 @@ const Hostile_case kRows[] = {
        t.expect_good_game();
      }},
     {"2_200000_unknown_keys",
-     "waits for the store's key lookup without a linear search (a minute to the title today)",
      [](HostileSave& t) {
-       Save_writer w = good_save();
-       for (int k = 0; k < 200000; ++k) w.set("unknown_" + std::to_string(k), k);
-       return t.lay_damaged_main(w.text());
+       // Written as text: the file is what a hostile folder holds, not what
+       // the game's writer would make.
+       std::string text = good_save().text();
+       text.erase(text.find_last_of('}'));
+       for (int k = 0; k < 200000; ++k) text += ",\n \"unknown_" + std::to_string(k) + "\": " + std::to_string(k);
+       // Keys the game does not know are not damage: the game loads, tells
+       // nothing and keeps no copy; its next save writes only its own keys.
+       t.lay_damaged_main(text + "\n}\n");
+       return std::string();
      },
-     [](HostileSave& t) { t.expect_good_game(); }},
+     [](HostileSave& t) {
+       EXPECT_FALSE(Data::load_notice_yn) << Data::load_notice_text();
+       t.expect_good_game();
+     }},
     {"3_400000_stacks_of_one_book",
-     nullptr,
      [](HostileSave& t) {
        Save_writer w = good_save();
        Json books = Json::array({0});
@@ -270,12 +274,14 @@ const Hostile_case kRows[] = {
        EXPECT_TRUE(Data::load_notice_yn);
      }},
     {"4_no_hard_links_killed_between_the_renames",
-     "waits for the store's write without hard links (one rename, no moment without a main file)",
      [](HostileSave& t) {
-       // What a kill between the two renames leaves where link() fails: the
-       // backup of the last save and the new save written in full beside it.
+       // What a kill leaves where link() fails, just before the new save is
+       // renamed in: the last save in place, its backup made by copy, and the
+       // new save written in full beside them. The main file is replaced in
+       // one rename, so it is never missing.
        t.lay_good_game();
-       std::filesystem::rename(t.main_file(), t.main_file().string() + ".bak");
+       std::filesystem::copy_file(t.main_file(), t.main_file().string() + ".bak",
+                                  std::filesystem::copy_options::overwrite_existing);
        Save_writer newer = good_save();
        write_text(t.main_file().string() + ".tmp", newer.text());
        return std::string();
@@ -284,7 +290,7 @@ const Hostile_case kRows[] = {
        EXPECT_FALSE(Data::load_notice_yn) << "nothing was damaged: " << Data::load_notice_text();
        t.expect_good_game();
      }},
-    {"5_values_of_plus_minus_1e308", nullptr, lay_huge_values,
+    {"5_values_of_plus_minus_1e308", lay_huge_values,
      [](HostileSave&) {
        EXPECT_TRUE(Data::load_notice_yn);
        expect_playable();
@@ -308,7 +314,6 @@ const Hostile_case kRows[] = {
        EXPECT_EQ(plain(Item::item_arr[1].num), INT_MAX);
      }},
     {"6_tmp_a_link_to_a_file_outside",
-     "waits for the store's write that never follows a link",
      [](HostileSave& t) {
        t.lay_good_game();
        write_text(t.outside_file(), "outside");
@@ -324,7 +329,6 @@ const Hostile_case kRows[] = {
        Shop::add_coins(-1);
      }},
     {"7_file_size_limit",
-     "waits for the store's write that survives SIGXFSZ and reports the failure",
      [](HostileSave& t) {
        t.lay_good_game();
        return std::string();
@@ -345,7 +349,6 @@ const Hostile_case kRows[] = {
        t.expect_good_game();
      }},
     {"8_a_fifo_in_place_of_the_save",
-     "waits for the store that opens only regular files, without blocking",
      [](HostileSave& t) {
        t.lay_good_game();
        std::filesystem::remove(t.main_file());
@@ -354,7 +357,6 @@ const Hostile_case kRows[] = {
      },
      [](HostileSave& t) { t.expect_good_game(); }},
     {"9_one_bad_value_started_five_times",
-     nullptr,
      [](HostileSave& t) {
        Save_writer w = good_save();
        w.set("gem_num", "lots");
@@ -377,8 +379,6 @@ const Hostile_case kRows[] = {
 
 TEST_P(HostileSave, StartsToTheTitleWithNothingGoodLostAndKeepsTheDamagedFileOnce) {
   const Hostile_case& c = GetParam();
-  // TOLLENMARK_WAITING_ROWS=1 runs the waiting rows too, to see where they stand.
-  if (c.waits_for && !std::getenv("TOLLENMARK_WAITING_ROWS")) GTEST_SKIP() << c.waits_for;
   const std::string damaged = c.prepare(*this);
   const double seconds = start_to_title();
   RecordProperty("seconds_to_title", std::to_string(seconds));
