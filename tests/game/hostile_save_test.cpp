@@ -336,11 +336,13 @@ const Hostile_case kRows[] = {
      [](HostileSave& t) {
        // The executable under a file-size limit below the save's size enters
        // a stage (which saves) and must tell that the save failed.
+       // The save is written on its own thread, so its failure is told some
+       // frames after the tap; the notice stays until it is closed.
        const auto limit = static_cast<rlim_t>(std::filesystem::file_size(t.main_file()) / 2);
        const int status = t.run_game(
            "until btn_start 2000\nclick btn_start\nuntil location_01 100\nframes 14\nclick location_01\n"
-           "until stage_1/stage_num_text 48\nframes 14\nclick stage_1\nframes 3\n"
-           "expect-text \"" + Lang::text_save_failed + "\"\n",
+           "until stage_1/stage_num_text 48\nframes 14\nclick stage_1\n"
+           "until-text \"" + Lang::text_save_failed + "\" 2400\n",
            limit);
        EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0) << "the failed save was not told";
