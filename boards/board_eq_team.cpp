@@ -13,6 +13,7 @@
 #include "save/data.hpp"
 #include "shell/main.hpp"
 #include "ui/sud.hpp"
+#include "ui/tap_guard.hpp"
 #include "ui/text.hpp"
 #include "world/armor.hpp"
 #include "world/weapon.hpp"
@@ -181,29 +182,9 @@ void Board_eq_mc::clear_team() {
 
 // ---------------------------------------------------------------- taps
 
-void Board_eq_mc::change_hero_pre() {
-  if (!check_open_yn) return;
-  check_open_yn = false;
-  if (show_team_yn && team_page_num >= 2) {
-    Sud::play_sound(Sud::ok_sound);
-    clear_team();
-    --team_page_num;
-    show_team();
-  }
-  check_open_yn = true;
-}
+void Board_eq_mc::change_hero_pre() { Paged_grid::turn_hero_panel(*this, -1, reserve_count()); }
 
-void Board_eq_mc::change_hero_next() {
-  if (!check_open_yn) return;
-  check_open_yn = false;
-  if (show_team_yn && (team_page_num - 2) * 4 + 4 < reserve_count()) {
-    Sud::play_sound(Sud::ok_sound);
-    clear_team();
-    ++team_page_num;
-    show_team();
-  }
-  check_open_yn = true;
-}
+void Board_eq_mc::change_hero_next() { Paged_grid::turn_hero_panel(*this, 1, reserve_count()); }
 
 // Takes the piece off every hero who holds its serial: first in the working
 // copy, then in the other hero list. A sound game has exactly one such hero;
@@ -233,22 +214,17 @@ void Board_eq_mc::take_off_wearers(const c_weapon& piece, std::vector<c_hero>& o
 }
 
 void Board_eq_mc::use_item_m(int slot) {
-  if (!check_open_yn) return;
-  check_open_yn = false;
-  if (slot < 1 || slot > 4 || !show_team_yn || !has_piece(point_item_order)) {
-    check_open_yn = true;
-    return;
-  }
+  Tap_guard guard(check_open_yn);
+  if (!guard) return;
+  if (slot < 1 || slot > 4 || !show_team_yn || !has_piece(point_item_order)) return;
   // 1. Only a hero with the permission drawn for this piece.
   if (!eq_permit_yn_arr[static_cast<std::size_t>(slot)]) {
     Sud::play_sound(Sud::forbid_sound);
-    check_open_yn = true;
     return;
   }
   const int j = index_of_slot(slot);
   if (j < 1 || j >= static_cast<int>(Hero::temp_hero_arr.size()) ||
       Hero::temp_hero_arr[static_cast<std::size_t>(j)].no <= 0) {
-    check_open_yn = true;
     return;
   }
   Sud::play_sound(Sud::happen_sound);
@@ -311,5 +287,4 @@ void Board_eq_mc::use_item_m(int slot) {
   show_content();
   show_team();
   Data::Save_game(Data::now_data);
-  check_open_yn = true;
 }

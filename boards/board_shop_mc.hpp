@@ -92,6 +92,7 @@ public:
 
 private:
   void write_page_text(bool after_turn);
+  void turn_page(int step);
   void write_counters();
   // The balance of a currency (1 coins, any other gems) and a change to it.
   static int balance(int currency);

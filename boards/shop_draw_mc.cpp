@@ -17,6 +17,7 @@
 #include "shell/main.hpp"
 #include "ui/box_kit.hpp"
 #include "ui/sud.hpp"
+#include "ui/tap_guard.hpp"
 #include "ui/text.hpp"
 
 using K = Board_kit;
@@ -195,8 +196,8 @@ void Shop_draw_mc::roll_results() {
 }
 
 void Shop_draw_mc::stop_process() {
-  if (!check_open_yn || stop_process_yn || fun_on != 1) return;
-  check_open_yn = false;
+  Tap_guard guard(check_open_yn);
+  if (!guard || stop_process_yn || fun_on != 1) return;
   Sud::play_sound(Sud::money_sound);
   stop_process_yn = true;
   change_speed = 4;
@@ -205,7 +206,6 @@ void Shop_draw_mc::stop_process() {
     remove_child(btn_stop);
   }
   btn_stop.reset();
-  check_open_yn = true;
 }
 
 void Shop_draw_mc::end_draw() {
@@ -340,34 +340,21 @@ void Shop_draw_mc::show_page_num() {
   t->x = cx - t->box_width() / 2;
 }
 
-void Shop_draw_mc::min_page() {
-  if (!check_open_yn || fun_on != 1) return;
-  check_open_yn = false;
-  if (page_num >= 2) {
-    Sud::play_sound(Sud::ok_sound);
-    clear_ending();
-    --page_num;
-    show_idd = gain_idd_arr[static_cast<std::size_t>(page_num)];
-    replace_name();
-    show_page_num();
-    show_ending();
-  }
-  check_open_yn = true;
-}
+void Shop_draw_mc::min_page() { turn_page(-1); }
 
-void Shop_draw_mc::add_page() {
-  if (!check_open_yn || fun_on != 1) return;
-  check_open_yn = false;
-  if (page_num < draw_num) {
-    Sud::play_sound(Sud::ok_sound);
-    clear_ending();
-    ++page_num;
-    show_idd = gain_idd_arr[static_cast<std::size_t>(page_num)];
-    replace_name();
-    show_page_num();
-    show_ending();
-  }
-  check_open_yn = true;
+void Shop_draw_mc::add_page() { turn_page(1); }
+
+// One drawn result a page.
+void Shop_draw_mc::turn_page(int step) {
+  if (fun_on != 1) return;
+  Paged_grid::turn(
+      check_open_yn, page_num, 1, draw_num, step, [this] { clear_ending(); },
+      [this] {
+        show_idd = gain_idd_arr[static_cast<std::size_t>(page_num)];
+        replace_name();
+        show_page_num();
+        show_ending();
+      });
 }
 
 // ---------------------------------------------------------------- buttons and closing

@@ -112,6 +112,7 @@ public:
   static int roll_one(int typee, const std::vector<int>& pool, const std::vector<int>& bands);
 
 private:
+  void turn_page(int step);
   void roll_results();
   plat::ContainerRef button(const std::string& name, const std::string& caption);
 

@@ -129,3 +129,20 @@ std::string Board_kit::three_digits(int i) {
 }
 
 std::string Board_kit::num(double v) { return std::to_string(plat::to_int(v)); }
+
+std::pair<plat::ContainerRef, plat::ContainerRef> Paged_grid::arrows(plat::Container& parent, const plat::BitmapRef& l,
+                                                                     const plat::BitmapRef& r, int w, int h, double lx,
+                                                                     double rx, double y, std::function<void()> back,
+                                                                     std::function<void()> on) {
+  auto left = Board_kit::arrow_at(parent, l, w, h, lx, y, "btn_min_page");
+  left->on_click([back](plat::Event&) { back(); });
+  auto right = Board_kit::arrow_at(parent, r, w, h, rx, y, "btn_add_page");
+  right->on_click([on](plat::Event&) { on(); });
+  return {left, right};
+}
+
+void Paged_grid::write_page(plat::TextField& t, int page, const plat::TextFormat& f, double cx) {
+  t.set_text(std::to_string(page));
+  t.set_format(f);
+  t.x = cx - t.box_width() / 2;
+}

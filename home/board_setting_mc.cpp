@@ -13,6 +13,7 @@
 #include "save/data.hpp"
 #include "shell/main.hpp"
 #include "ui/sud.hpp"
+#include "ui/tap_guard.hpp"
 #include "ui/text.hpp"
 
 using K = Board_kit;
@@ -132,15 +133,14 @@ void Board_setting_mc::show_info_lang() {
 }
 
 void Board_setting_mc::show_info_m(int k) {
-  if (!check_open_yn || k < 1 || k > 3) return;
-  check_open_yn = false;
+  Tap_guard guard(check_open_yn);
+  if (!guard || k < 1 || k > 3) return;
   Sud::play_sound(Sud::system_sound);
   if (show_info_yn) {
     clear_info();
     clear_content_box();
   }
   open_page(k);
-  check_open_yn = true;
 }
 
 void Board_setting_mc::show_lang_page() {
@@ -243,9 +243,11 @@ void Board_setting_mc::clear_content_box() {
 // ---------------------------------------------------------------- language
 
 void Board_setting_mc::choose_lang(int n) {
-  if (!check_open_yn) return;
+  Tap_guard guard(check_open_yn);
+  if (!guard) return;
   if (!Main::Loading_lang) return;  // no language holder: nothing can load
-  check_open_yn = false;
+  // The guard stays shut until the new language has loaded (reload_lang_ok).
+  guard.keep_closed();
   Sud::play_sound(Sud::system_sound);
   Lang::which_lang = n;
   Main::Loading_lang->set_lang(n);
@@ -283,44 +285,40 @@ void Board_setting_mc::reload_lang_ok() {
 // ---------------------------------------------------------------- volumes
 
 void Board_setting_mc::music_adj_down() {
-  if (!check_open_yn) return;
-  check_open_yn = false;
+  Tap_guard guard(check_open_yn);
+  if (!guard) return;
   Sud::set_music_setting(Sud::vocontrol_music - 1);
   show_music_num();
   // The map music starts again from its beginning at the new volume.
   Sud::start_music(Sud::map_sound, Sud::now_bg);
   Data::Save_game(Data::now_data);
-  check_open_yn = true;
 }
 
 void Board_setting_mc::music_adj_up() {
-  if (!check_open_yn) return;
-  check_open_yn = false;
+  Tap_guard guard(check_open_yn);
+  if (!guard) return;
   Sud::set_music_setting(Sud::vocontrol_music + 1);
   show_music_num();
   Sud::start_music(Sud::map_sound, Sud::now_bg);
   Data::Save_game(Data::now_data);
-  check_open_yn = true;
 }
 
 void Board_setting_mc::sound_adj_down() {
-  if (!check_open_yn) return;
-  check_open_yn = false;
+  Tap_guard guard(check_open_yn);
+  if (!guard) return;
   Sud::set_sound_setting(Sud::vocontrol_sound - 1);
   show_sound_num();
   Sud::play_sound(Sud::manyhappen_sound);
   Data::Save_game(Data::now_data);
-  check_open_yn = true;
 }
 
 void Board_setting_mc::sound_adj_up() {
-  if (!check_open_yn) return;
-  check_open_yn = false;
+  Tap_guard guard(check_open_yn);
+  if (!guard) return;
   Sud::set_sound_setting(Sud::vocontrol_sound + 1);
   show_sound_num();
   Sud::play_sound(Sud::manyhappen_sound);
   Data::Save_game(Data::now_data);
-  check_open_yn = true;
 }
 
 // ---------------------------------------------------------------- links
@@ -331,10 +329,9 @@ bool Board_setting_mc::open_outside(const std::string& url) {
 }
 
 void Board_setting_mc::open_link_guarded(const char* url) {
-  if (!check_open_yn) return;
-  check_open_yn = false;
+  Tap_guard guard(check_open_yn);
+  if (!guard) return;
   open_outside(url);
-  check_open_yn = true;
 }
 
 void Board_setting_mc::music_resource() { open_link_guarded(music_resource_url); }

@@ -88,6 +88,7 @@ public:
   plat::ContainerRef sp_arrow_r;
 
 private:
+  void turn_skill_page(int step);
   // The hero's list and the hero in the working copy (null when the
   // indices point at nothing).
   std::vector<c_hero>* hero_list() const;

@@ -6,6 +6,7 @@
 #include "shell/main.hpp"
 #include "ui/box_kit.hpp"
 #include "ui/sud.hpp"
+#include "ui/tap_guard.hpp"
 #include "ui/text.hpp"
 
 Lang_click::Lang_click() {
@@ -88,8 +89,10 @@ void Lang_click::clear_screen() {
 }
 
 void Lang_click::choose(const std::string& row_name) {
-  if (!check_open_yn) return;
-  check_open_yn = false;
+  Tap_guard guard(check_open_yn);
+  if (!guard) return;
+  // The rows stay shut until the new language has loaded (wait_lang).
+  guard.keep_closed();
   Sud::play_sound(Sud::system_sound);
   // The single digit after "lang_".
   const char digit = row_name.size() > 5 ? row_name[5] : '3';

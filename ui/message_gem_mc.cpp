@@ -11,6 +11,7 @@
 #include "ui/box_kit.hpp"
 #include "ui/message_free.hpp"
 #include "ui/sud.hpp"
+#include "ui/tap_guard.hpp"
 #include "ui/text.hpp"
 #include "world/shop.hpp"
 
@@ -86,8 +87,8 @@ Message_gem_mc::Message_gem_mc(int kind) : msg_type(kind) {
 }
 
 void Message_gem_mc::ok_click() {
-  if (!check_open_yn || fun_on != 1) return;
-  check_open_yn = false;
+  Tap_guard guard(check_open_yn);
+  if (!guard || fun_on != 1) return;
   if (gems_owned() >= gem_price) {
     check_var = 1;
     take_down();
@@ -95,7 +96,6 @@ void Message_gem_mc::ok_click() {
   } else {
     Message_free::global()->show_message(Lang::text_need_gem);
   }
-  check_open_yn = true;
 }
 
 void Message_gem_mc::cancel_click() {
