@@ -4,6 +4,7 @@
 #include "adventure/battle_screen_kit.hpp"
 #include "localisation/lang.hpp"
 #include "pictures/other_pic.hpp"
+#include "records/run_state.hpp"
 #include "shell/main.hpp"
 #include "ui/box_kit.hpp"
 
@@ -34,10 +35,10 @@ Game_pause_mc::~Game_pause_mc() {
 }
 
 void Game_pause_mc::choose(int n) {
-  if (!check_open_yn || fun_on != 1 || (n != 1 && n != 2)) return;
+  if (!check_open_yn || fun_on != Run::running || (n != 1 && n != 2)) return;
   check_open_yn = false;
   ative_num = n;
   sp_btn_continue->off_all();
   sp_btn_leave->off_all();
-  fun_on = 2;
+  fun_on = Run::finished;
 }

@@ -2,6 +2,7 @@
 #pragma once
 #include "platform/container.hpp"
 #include "platform/shape.hpp"
+#include "records/run_state.hpp"
 
 // A tap on "active_1" (continue) or "active_2" (leave) records 1 or 2 in
 // ative_num, closes both buttons and sets fun_on 2; the battle reads the
@@ -13,7 +14,7 @@ public:
   ~Game_pause_mc() override;
   void choose(int n);
 
-  int fun_on = 1;
+  int fun_on = Run::running;
   bool check_open_yn = true;
   int ative_num = 0;  // 0 no choice yet, 1 continue, 2 leave
   plat::ShapeRef cover_mc;

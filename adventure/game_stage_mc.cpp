@@ -6,6 +6,7 @@
 #include "pictures/battle_pic.hpp"
 #include "pictures/other_pic.hpp"
 #include "platform/glow_filter.hpp"
+#include "records/run_state.hpp"
 #include "save/data.hpp"
 #include "shell/main.hpp"
 #include "ui/message_free.hpp"
@@ -61,7 +62,7 @@ std::string Game_stage_mc::no_hero_text() {
 
 Game_stage_mc::Game_stage_mc() {
   name = "Game_stage_mc";
-  fun_on = 1;
+  fun_on = Run::running;
   choosed_stage_num = 0;
   location_ = Stagee::now_location;
   sp_game = add_child(std::make_shared<plat::Container>());
@@ -146,7 +147,7 @@ void Game_stage_mc::build_stage(int s) {
 
 void Game_stage_mc::stage_click(int s) {
   Tap_guard guard(check_open_yn);
-  if (!guard || fun_on != 1 || Loading_message_gem_mc) return;
+  if (!guard || fun_on != Run::running || Loading_message_gem_mc) return;
   const c_stage_stat* st = stat_of(location_, s);
   const c_base_stage* row = row_of(location_, s);
   choosed_stage_num = s;
@@ -164,7 +165,7 @@ void Game_stage_mc::stage_click(int s) {
     guard.keep_closed();
     Data::Save_game(Data::now_data);
     clear_screen();
-    fun_on = 2;
+    fun_on = Run::finished;
     return;
   }
   Sud::play_sp_sound(Sud::hint_sound);
@@ -172,20 +173,20 @@ void Game_stage_mc::stage_click(int s) {
 }
 
 void Game_stage_mc::back_click() {
-  if (fun_on != 1) return;
+  if (fun_on != Run::running) return;
   Sud::play_sp_sound(Sud::system_sound);
   choosed_stage_num = 0;
   clear_screen();
-  fun_on = 2;
+  fun_on = Run::finished;
 }
 
 void Game_stage_mc::frame_process() {
-  if (fun_on != 1) return;
-  if (Loading_trans && Loading_trans->fun_on == 2) {
+  if (fun_on != Run::running) return;
+  if (Loading_trans && Loading_trans->fun_on == Run::finished) {
     remove_child(Loading_trans);
     Loading_trans = nullptr;
   }
-  if (Loading_message_gem_mc && Loading_message_gem_mc->fun_on == 2) gem_answer();
+  if (Loading_message_gem_mc && Loading_message_gem_mc->fun_on == Run::finished) gem_answer();
 }
 
 void Game_stage_mc::gem_answer() {

@@ -14,6 +14,7 @@
 #include "pictures/game_prepare_pic.hpp"
 #include "pictures/other_pic.hpp"
 #include "pictures/stage_item_pic.hpp"
+#include "records/run_state.hpp"
 #include "shell/main.hpp"
 #include "ui/box_kit.hpp"
 #include "ui/sud.hpp"
@@ -47,7 +48,7 @@ Paged_grid::Cells cells_of(int sort) {
 Board_collection_mc::Board_collection_mc() {
   name = "Board_collection_mc";
   // 1.-2. Treasure tab, page 1, nothing chosen.
-  fun_on = 1;
+  fun_on = Run::running;
   page_num = 1;
   per_page_num = 10;
   point_sort = 1;
@@ -338,9 +339,9 @@ void Board_collection_mc::turn_page(int step) {
 }
 
 void Board_collection_mc::leave_active() {
-  if (fun_on == 2) return;
+  if (fun_on == Run::finished) return;
   Sud::play_sound(Sud::system_sound);
   off_all();
   clear_screen();
-  fun_on = 2;
+  fun_on = Run::finished;
 }

@@ -11,6 +11,7 @@
 #include "pictures/other_pic.hpp"
 #include "pictures/weapon_pic.hpp"
 #include "records/c_armor.hpp"
+#include "records/run_state.hpp"
 #include "save/data.hpp"
 #include "shell/main.hpp"
 #include "ui/confirm_click.hpp"
@@ -60,7 +61,7 @@ void remove_from_parent(const plat::DisplayRef& d) {
 Board_eq_mc::Board_eq_mc() {
   name = "Board_eq_mc";
   // 1. Run state, pages, no selection, the weapons shown.
-  fun_on = 1;
+  fun_on = Run::running;
   page_num = 1;
   per_page_num = 16;
   team_page_num = 1;
@@ -293,7 +294,7 @@ void Board_eq_mc::clear_screen() {
 }
 
 void Board_eq_mc::leave_active() {
-  if (fun_on == 2) return;
+  if (fun_on == Run::finished) return;
   // A sell-all still waiting for its answer goes unanswered: nothing sold.
   if (sell_all_id_) off(sell_all_id_);
   sell_all_id_ = 0;
@@ -393,7 +394,7 @@ void Board_eq_mc::sell_all_item() {
 }
 
 void Board_eq_mc::sell_all_process() {
-  if (!Loading_confirm || Loading_confirm->fun_on != 2) return;
+  if (!Loading_confirm || Loading_confirm->fun_on != Run::finished) return;
   const int answer = Loading_confirm->check_var;
   remove_from_parent(Loading_confirm);
   Loading_confirm.reset();

@@ -15,6 +15,7 @@
 #include "pictures/other_pic.hpp"
 #include "platform/numbers.hpp"
 #include "records/c_hero.hpp"
+#include "records/run_state.hpp"
 #include "save/data.hpp"
 #include "shell/main.hpp"
 #include "ui/box_kit.hpp"
@@ -56,7 +57,7 @@ constexpr double slot_w = 80, slot_h = 49;
 Board_item_mc::Board_item_mc() {
   name = "Board_item_mc";
   // 1. Run state, page, the shown list and the hero panel's opening values.
-  fun_on = 1;
+  fun_on = Run::running;
   page_num = 1;
   point_sort = 2;
   per_page_num = skill_per_page;
@@ -400,7 +401,7 @@ void Board_item_mc::clear_screen() {
 }
 
 void Board_item_mc::leave_active() {
-  if (fun_on == 2) return;
+  if (fun_on == Run::finished) return;
   stop_listening_removal();
   off_all();  // the confirmation's frame handler too
   confirm_id_ = 0;
@@ -409,7 +410,7 @@ void Board_item_mc::leave_active() {
     Loading_confirm.reset();
   }
   clear_screen();
-  fun_on = 2;
+  fun_on = Run::finished;
 }
 
 // ---------------------------------------------------------------- taps
@@ -580,7 +581,7 @@ void Board_item_mc::use_item_m(int slot) {
 }
 
 void Board_item_mc::confirm_active() {
-  if (!Loading_confirm || Loading_confirm->fun_on != 2) return;
+  if (!Loading_confirm || Loading_confirm->fun_on != Run::finished) return;
   const int answer = Loading_confirm->check_var;
   remove_child(Loading_confirm);
   Loading_confirm.reset();

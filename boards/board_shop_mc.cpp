@@ -10,6 +10,7 @@
 #include "pictures/other_pic.hpp"
 #include "pictures/shop_item_pic.hpp"
 #include "records/c_base_shop_item.hpp"
+#include "records/run_state.hpp"
 #include "save/data.hpp"
 #include "shell/main.hpp"
 #include "ui/box_kit.hpp"
@@ -71,7 +72,7 @@ void Board_shop_mc::pay(int currency, int amount) {
 Board_shop_mc::Board_shop_mc() {
   name = "Board_shop_mc";
   // 1. Run state, page 1, nothing selected, the flags down, guard open.
-  fun_on = 1;
+  fun_on = Run::running;
   page_num = 1;
   per_page_num = 16;
   point_item_order = 0;
@@ -261,7 +262,7 @@ void Board_shop_mc::clear_screen() {
 }
 
 void Board_shop_mc::leave_active() {
-  if (fun_on == 2) return;
+  if (fun_on == Run::finished) return;
   stop_listening_removal();
   off_all();
   done_id_ = close_id_ = 0;
@@ -277,7 +278,7 @@ void Board_shop_mc::leave_active() {
   }
   clear_screen();
   check_open_yn = false;
-  fun_on = 2;
+  fun_on = Run::finished;
 }
 
 // ---------------------------------------------------------------- taps
@@ -397,7 +398,7 @@ void Board_shop_mc::draw_done_process() {
 }
 
 void Board_shop_mc::draw_process() {
-  if (!Loading_draw_mc || Loading_draw_mc->fun_on != 2) return;
+  if (!Loading_draw_mc || Loading_draw_mc->fun_on != Run::finished) return;
   // Results not yet settled (the overlay closed before the settlement's
   // poller ran this frame) are settled first.
   draw_done_process();

@@ -16,6 +16,7 @@
 #include "platform/glow_filter.hpp"
 #include "platform/numbers.hpp"
 #include "platform/shape.hpp"
+#include "records/run_state.hpp"
 #include "shell/main.hpp"
 #include "ui/message_many.hpp"
 #include "ui/sud.hpp"
@@ -151,7 +152,7 @@ c_hero* Board_hero_mc::selected_hero() {
 
 Board_hero_mc::Board_hero_mc() {
   name = "Board_hero_mc";
-  fun_on = 1;
+  fun_on = Run::running;
   page_num = 1;
   info_page_num = 1;
   mode_type = 1;
@@ -409,7 +410,7 @@ void Board_hero_mc::clear_info() {
 
 void Board_hero_mc::show_info_m(int list, int index) {
   Tap_guard guard(check_open_yn);
-  if (!guard || fun_on != 1) return;
+  if (!guard || fun_on != Run::running) return;
   if (show_info_yn) clear_info();
   if (point_order > 0) {
     if (point_arr == 1)
@@ -456,7 +457,7 @@ void Board_hero_mc::remove_new() {
 
 void Board_hero_mc::switch_mode() {
   Tap_guard guard(check_open_yn);
-  if (!guard || fun_on != 1) return;
+  if (!guard || fun_on != Run::running) return;
   Sud::play_sound(Sud::system_sound);
   if (show_info_yn) clear_info();
   clear_team();
@@ -474,7 +475,7 @@ void Board_hero_mc::switch_mode() {
 void Board_hero_mc::release_switch_mode() {
   {
     Tap_guard guard(check_open_yn);
-    if (!guard || fun_on != 1) return;
+    if (!guard || fun_on != Run::running) return;
     Sud::play_sound(Sud::system_sound);
     if (show_info_yn) clear_info();
     clear_team();
@@ -499,7 +500,7 @@ void Board_hero_mc::add_page() { turn_page(1); }
 // A turn takes down a selection in the reserve with its details; a selection
 // in the team stays.
 void Board_hero_mc::turn_page(int step) {
-  if (fun_on != 1) return;
+  if (fun_on != Run::running) return;
   Paged_grid::turn(
       check_open_yn, page_num, per_page_num, static_cast<long long>(Hero::hero_arr.size()) - 1, step,
       [this] {
@@ -518,7 +519,7 @@ void Board_hero_mc::turn_page(int step) {
 // ---------------------------------------------------------------- teardown
 
 void Board_hero_mc::leave_active() {
-  if (fun_on == 2) return;
+  if (fun_on == Run::finished) return;
   for (const auto& c : {plat::DisplayRef(btn_adj_mc), plat::DisplayRef(btn_release_mc), plat::DisplayRef(arrow_l_mc),
                         plat::DisplayRef(arrow_r_mc)})
     if (c) c->off_all();

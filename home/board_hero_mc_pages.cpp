@@ -18,6 +18,7 @@
 #include "pictures/weapon_pic.hpp"
 #include "platform/numbers.hpp"
 #include "platform/shape.hpp"
+#include "records/run_state.hpp"
 #include "save/data.hpp"
 #include "shell/main.hpp"
 #include "ui/message_free.hpp"
@@ -254,7 +255,7 @@ void Board_hero_mc::show_base_message(int n) {
 
 void Board_hero_mc::abi_up(int n) {
   Tap_guard guard(check_open_yn);
-  if (!guard || fun_on != 1) return;
+  if (!guard || fun_on != Run::running) return;
   c_hero* h = selected_hero();
   // A stale tap (a second one in the same frame, or after the last point)
   // spends nothing.
@@ -273,21 +274,21 @@ void Board_hero_mc::abi_up(int n) {
 
 void Board_hero_mc::change_hero_skill() {
   Tap_guard guard(check_open_yn);
-  if (!guard || fun_on != 1) return;
+  if (!guard || fun_on != Run::running) return;
   clear_info();
   show_info_hero_skill();
 }
 
 void Board_hero_mc::change_status() {
   Tap_guard guard(check_open_yn);
-  if (!guard || fun_on != 1) return;
+  if (!guard || fun_on != Run::running) return;
   clear_info();
   show_info_status();
 }
 
 void Board_hero_mc::change_base() {
   Tap_guard guard(check_open_yn);
-  if (!guard || fun_on != 1) return;
+  if (!guard || fun_on != Run::running) return;
   clear_info();
   show_info_base();
 }
@@ -364,7 +365,7 @@ void Board_hero_mc::show_info_hero_skill() {
 
 void Board_hero_mc::change_skill() {
   Tap_guard guard(check_open_yn);
-  if (!guard || fun_on != 1) return;
+  if (!guard || fun_on != Run::running) return;
   clear_info();
   clear_team();
   Sud::play_sound(Sud::ok_sound);

@@ -10,6 +10,7 @@
 #include "pictures/other_pic.hpp"
 #include "platform/links.hpp"
 #include "platform/shape.hpp"
+#include "records/run_state.hpp"
 #include "save/data.hpp"
 #include "shell/main.hpp"
 #include "ui/sud.hpp"
@@ -69,7 +70,7 @@ plat::ContainerRef add_link_line(const plat::ContainerRef& parent, const std::st
 
 Board_setting_mc::Board_setting_mc() {
   name = "Board_setting_mc";
-  fun_on = 1;
+  fun_on = Run::running;
   check_open_yn = true;
   show_info_yn = false;
   point_order = 1;
@@ -263,7 +264,7 @@ bool Board_setting_mc::lang_waiting() { return lang_wait().on; }
 void Board_setting_mc::reload_lang_ok() {
   Lang_wait& w = lang_wait();
   if (!w.on) return;
-  if (!Main::Loading_lang || Main::Loading_lang->fun_on < 2) return;
+  if (!Main::Loading_lang || Main::Loading_lang->fun_on < Run::finished) return;
   w.on = false;
   plat::Timers::cancel(w.timer);
   w.timer = 0;

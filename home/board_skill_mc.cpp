@@ -16,6 +16,7 @@
 #include "platform/numbers.hpp"
 #include "records/c_base_skill.hpp"
 #include "records/c_hero.hpp"
+#include "records/run_state.hpp"
 #include "save/data.hpp"
 #include "shell/main.hpp"
 #include "ui/message_free.hpp"
@@ -64,7 +65,7 @@ void take_down(plat::ContainerRef& c) {
 
 Board_skill_mc::Board_skill_mc(int list, int index) : point_arr(list), point_order(index) {
   name = "Board_skill_mc";
-  fun_on = 1;
+  fun_on = Run::running;
   check_open_yn = true;
   point_skill = 0;
   skill_page_num = 1;
@@ -409,8 +410,8 @@ void Board_skill_mc::turn_skill_page(int step) {
 }
 
 void Board_skill_mc::leave_active() {
-  if (fun_on == 2) return;
+  if (fun_on == Run::finished) return;
   Sud::play_sound(Sud::system_sound);
   clear_screen();
-  fun_on = 2;
+  fun_on = Run::finished;
 }

@@ -7,6 +7,7 @@
 #include "platform/device_language.hpp"
 #include "platform/store.hpp"
 #include "platform/xliff.hpp"
+#include "records/run_state.hpp"
 
 namespace {
 
@@ -43,7 +44,7 @@ std::int32_t saved_language(const plat::Store* store) {
 Lang::Lang() : lang(plat::device_language()) {}
 
 void Lang::set_lang(std::int32_t n) {
-  fun_on = 1;
+  fun_on = Run::running;
   lang_arr = {"English", "繁體中文", "简体中文", "English"};
   if (n == 0) {
     std::int32_t saved = saved_language(save_store);
@@ -86,7 +87,7 @@ void Lang::localeCallback(const plat::XliffResult& result, const std::string& co
     }
   }
   fill_from(result, file);
-  fun_on = 2;
+  fun_on = Run::finished;
 }
 
 void Lang::fill_from(const plat::XliffResult& file, const std::string& file_name) {

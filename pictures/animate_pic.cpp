@@ -1,6 +1,7 @@
 // Start-up loader "animate": the summon circle cut into frames.
 #include "pictures/animate_pic.hpp"
 
+#include "records/run_state.hpp"
 #include "shell/main.hpp"
 
 Animate_pic::Animate_pic() : Pic_loader("Animate_pic", "animate") {}
@@ -20,6 +21,6 @@ void Animate_pic::loading_end() {
     // The frames hold their own pixels; the wide sheet is let go.
     ori_pic_arr.assign(ori_pic_arr.size(), nullptr);
     release_loaded();
-    fun_on = 2;
+    fun_on = Run::finished;
   });
 }

@@ -5,6 +5,7 @@
 
 #include "pictures/picture_manifest.hpp"
 #include "platform/picture_loader.hpp"
+#include "records/run_state.hpp"
 #include "shell/main.hpp"
 #include "ui/text.hpp"
 
@@ -30,7 +31,7 @@ void Pic_loader::show_text() {
 }
 
 void Pic_loader::stage_start() {
-  fun_on = 1;
+  fun_on = Run::running;
   i = 0;
   j = 0;
   complete_num = 0;

@@ -1,6 +1,8 @@
 // Start-up loader "sp atk": the special-attack animations cut into frames.
 #include "pictures/sp_atk_pic.hpp"
 
+#include "records/run_state.hpp"
+
 Sp_atk_pic::Sp_atk_pic() : Pic_loader("Sp_atk_pic", "sp atk") {}
 
 void Sp_atk_pic::loading_end() {
@@ -23,6 +25,6 @@ void Sp_atk_pic::loading_end() {
     // MiB decoded) are let go.
     sp_atk_ori_pic_arr.assign(sp_atk_ori_pic_arr.size(), nullptr);
     release_loaded();
-    fun_on = 2;
+    fun_on = Run::finished;
   });
 }

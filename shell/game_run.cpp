@@ -16,6 +16,7 @@
 #include "boards/board_shop_mc.hpp"
 #include "home/game_prepare_mc.hpp"
 #include "localisation/lang.hpp"
+#include "records/run_state.hpp"
 #include "save/data.hpp"
 #include "shell/main.hpp"
 #include "ui/stand_in_mc.hpp"
@@ -56,7 +57,7 @@ Game_run::Road_screen Game_run::stand_in_screen(Road kind, int stage_num) {
       auto s = std::make_shared<Stand_in_mc>("Game_map_mc", std::move(choices));
       Road_screen r = Road_screen::of(s);
       r.run_state = [s] {
-        if (s->fun_on == 2 && s->choosed_num >= 0) Stagee::now_location = s->choosed_num;
+        if (s->fun_on == Run::finished && s->choosed_num >= 0) Stagee::now_location = s->choosed_num;
         return s->fun_on;
       };
       return r;
@@ -195,7 +196,7 @@ void Game_run::hero_select_process() {
 }
 
 void Game_run::trans_process() {
-  if (!Loading_trans_mc || Loading_trans_mc->fun_on != 2) return;
+  if (!Loading_trans_mc || Loading_trans_mc->fun_on != Run::finished) return;
   off(trans_id_);
   trans_id_ = 0;
   remove_child(Loading_trans_mc.get());
@@ -263,7 +264,7 @@ void Game_run::rank_test() {
 }
 
 void Game_run::rank_process() {
-  if (!Loading_rank_game || Loading_rank_game->fun_on != 2) return;
+  if (!Loading_rank_game || Loading_rank_game->fun_on != Run::finished) return;
   off(rank_id_);
   rank_id_ = 0;
   sp_control->remove_child(Loading_rank_game.get());

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/container.hpp"
+#include "records/run_state.hpp"
 #include "shell/rank_game.hpp"
 #include "ui/message_free.hpp"
 #include "ui/message_many.hpp"
@@ -87,7 +88,7 @@ public:
   // and its open stages (its answer), one button for the others.
   static Road_screen stand_in_screen(Road kind, int stage_num = 0);
 
-  int fun_on = 1;  // 1 from construction, never changed
+  int fun_on = Run::running;  // 1 from construction, never changed
   plat::ContainerRef sp_game;     // lower layer: holds sp_control
   plat::ContainerRef sp_game_2;   // upper layer, empty
   plat::ContainerRef sp_control;  // the current screen, and the rate prompt above the map

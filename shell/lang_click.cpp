@@ -3,6 +3,7 @@
 
 #include "localisation/lang.hpp"
 #include "pictures/other_pic.hpp"
+#include "records/run_state.hpp"
 #include "shell/main.hpp"
 #include "ui/box_kit.hpp"
 #include "ui/sud.hpp"
@@ -11,7 +12,7 @@
 
 Lang_click::Lang_click() {
   name = "Lang_click";
-  fun_on = 1;
+  fun_on = Run::running;
   sp_game = add_child(std::make_shared<plat::Container>());
   cover_mc = sp_game->add_child(Box_kit::cover(0.1));
   cover_mc->name = "cover_mc";
@@ -123,5 +124,5 @@ void Lang_click::close() {
     sp_game.reset();
   }
   cover_mc.reset();
-  fun_on = 2;
+  fun_on = Run::finished;
 }

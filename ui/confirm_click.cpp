@@ -3,6 +3,7 @@
 
 #include "localisation/lang.hpp"
 #include "pictures/other_pic.hpp"
+#include "records/run_state.hpp"
 #include "shell/main.hpp"
 #include "ui/box_kit.hpp"
 #include "ui/sud.hpp"
@@ -74,5 +75,5 @@ void Confirm_click::answer(int which) {
   sp_control->remove_children();
   sp_game->remove_children();
   remove_children();
-  fun_on = 2;
+  fun_on = Run::finished;
 }

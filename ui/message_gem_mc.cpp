@@ -7,6 +7,7 @@
 #include "pictures/game_prepare_pic.hpp"
 #include "pictures/other_pic.hpp"
 #include "platform/numbers.hpp"
+#include "records/run_state.hpp"
 #include "shell/main.hpp"
 #include "ui/box_kit.hpp"
 #include "ui/message_free.hpp"
@@ -88,21 +89,21 @@ Message_gem_mc::Message_gem_mc(int kind) : msg_type(kind) {
 
 void Message_gem_mc::ok_click() {
   Tap_guard guard(check_open_yn);
-  if (!guard || fun_on != 1) return;
+  if (!guard || fun_on != Run::running) return;
   if (gems_owned() >= gem_price) {
     check_var = 1;
     take_down();
-    fun_on = 2;
+    fun_on = Run::finished;
   } else {
     Message_free::global()->show_message(Lang::text_need_gem);
   }
 }
 
 void Message_gem_mc::cancel_click() {
-  if (fun_on != 1) return;
+  if (fun_on != Run::running) return;
   Sud::play_sound(Sud::cancel_sound);
   take_down();
-  fun_on = 2;
+  fun_on = Run::finished;
 }
 
 void Message_gem_mc::take_down() {

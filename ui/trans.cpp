@@ -1,6 +1,7 @@
 // The screen transition: a black cover over the stage dissolving away in half a second.
 #include "ui/trans.hpp"
 
+#include "records/run_state.hpp"
 #include "shell/main.hpp"
 
 Trans::Trans() {
@@ -15,7 +16,7 @@ Trans::Trans() {
 void Trans::count_process() {
   ++count_i;
   if (count_i == static_cast<int>(dr_time * Main::fps)) {
-    fun_on = 2;
+    fun_on = Run::finished;
     off(frame_id_);
   }
 }

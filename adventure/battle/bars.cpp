@@ -4,14 +4,15 @@
 #include <algorithm>
 
 #include "adventure/battle/battle_engine.hpp"
+#include "records/run_state.hpp"
 #include "shell/main.hpp"
 #include "ui/sud.hpp"
 
 void Battle_engine::frame() {
-  if (fun_on != 1) return;
+  if (fun_on != Run::running) return;
   ++frame_no_;
   timers_.fire_due();
-  if (fun_on != 1) return;
+  if (fun_on != Run::running) return;
   for (int s = 1; s <= 4; ++s)
     if (present(s)) hero_mc_arr[s].frame();
   for (int m = 1; m <= random_monster_num; ++m) monster_mc_arr[static_cast<std::size_t>(m)].frame();

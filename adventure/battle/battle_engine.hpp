@@ -14,6 +14,7 @@
 #include "adventure/battle/battle_event.hpp"
 #include "adventure/battle/battle_timers.hpp"
 #include "records/masked.hpp"
+#include "records/run_state.hpp"
 
 class Battle_engine {
 public:
@@ -83,7 +84,7 @@ public:
   bool hold_on(Hold h) const { return holds_[h]; }
 
   // ---- Run state and flow ----
-  int fun_on = 1;
+  int fun_on = Run::running;
   bool check_open_yn = true;
   int stage_num = 0;
   int now_wave = 0;

@@ -6,6 +6,7 @@
 #include "adventure/battle/battle_dice.hpp"
 #include "adventure/battle/battle_engine.hpp"
 #include "platform/numbers.hpp"
+#include "records/run_state.hpp"
 #include "shell/main.hpp"
 
 int Battle_engine::battle_value(const std::array<double, 5>& l) {
@@ -81,7 +82,7 @@ bool Battle_engine::monster_alive(int m) const {
 
 bool Battle_engine::special_ready(int k) const {
   return check_open_yn && !all_die_yn && sp_atk_open_yn && !covered() && hero_alive(k) &&
-         hero_sp_cd_arr[k] == 0 && !silenced(k) && fun_on == 1;
+         hero_sp_cd_arr[k] == 0 && !silenced(k) && fun_on == Run::running;
 }
 
 double Battle_engine::exp_count() const { return Main::Loading_func.get_value(exp_reward); }

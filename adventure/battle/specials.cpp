@@ -4,6 +4,7 @@
 
 #include "adventure/battle/battle_engine.hpp"
 #include "platform/numbers.hpp"
+#include "records/run_state.hpp"
 #include "shell/main.hpp"
 
 namespace {
@@ -12,7 +13,7 @@ int sound_delay_ms(int id) { return id <= 5 ? 100 : id == 6 ? 300 : 50; }
 }  // namespace
 
 bool Battle_engine::sp_atk_active(int k) {
-  if (!check_open_yn || fun_on != 1) return false;
+  if (!check_open_yn || fun_on != Run::running) return false;
   check_open_yn = false;
   const bool ok = !all_die_yn && sp_atk_open_yn && !covered() && hero_alive(k) && hero_sp_cd_arr[k] == 0 &&
                   !silenced(k);
