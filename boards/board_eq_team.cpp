@@ -10,6 +10,7 @@
 #include "pictures/game_prepare_pic.hpp"
 #include "pictures/other_pic.hpp"
 #include "platform/numbers.hpp"
+#include "records/skill_kind.hpp"
 #include "save/data.hpp"
 #include "shell/main.hpp"
 #include "ui/sud.hpp"
@@ -50,7 +51,7 @@ int Board_eq_mc::category_of(int kind, int idd) {
 
 bool Board_eq_mc::may_wear(const c_hero& h, int kind, int category) {
   if (category <= 0) return false;
-  const int permission_kind = kind == 1 ? 1 : 2;
+  const int permission_kind = kind == 1 ? Skill_kind::weapon_permission : Skill_kind::armor_permission;
   for (std::size_t n = 1; n < h.skill_arr.size(); ++n) {
     const c_base_skill* s = Skill::row(h.skill_arr[n].idd);
     if (s && s->sortt_1 == permission_kind && s->sortt_3 == category) return true;
@@ -65,7 +66,8 @@ std::array<double, 4> Board_eq_mc::check_skill_eq(int serial, const std::vector<
   if (c == 0) return out;
   for (std::size_t n = 1; n < skill_arr.size(); ++n) {
     const c_base_skill* s = Skill::row(skill_arr[n].idd);
-    if (!s || s->sortt_3 != c || s->sortt_1 < 3 || s->sortt_1 > 5) continue;
+    if (!s || s->sortt_3 != c || s->sortt_1 < Skill_kind::weapon_atk || s->sortt_1 > Skill_kind::weapon_atk_percent)
+      continue;
     // A later skill of the same kind replaces an earlier one.
     out[static_cast<std::size_t>(s->sortt_1 - 2)] = plat::finite_or(F().get_value(skill_arr[n].num), 0);
   }

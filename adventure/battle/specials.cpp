@@ -5,6 +5,7 @@
 #include "adventure/battle/battle_engine.hpp"
 #include "platform/numbers.hpp"
 #include "records/run_state.hpp"
+#include "records/status.hpp"
 #include "shell/main.hpp"
 
 namespace {
@@ -104,10 +105,10 @@ void Battle_engine::sp_atk_process() {
     }
     auto& list = hero_stat_content_arr[i];
     if (row.sp == 1) {
-      for (int c = 1; c <= 5; ++c) {
+      for (int c = Status::blind; c <= Status::silence; ++c) {
         if (hero_stat_time_arr[i][c] <= 0) continue;
-        if (c == 3) hero_mc_arr[i].paralysis_yn = false;
-        if (c == 5 && hero_skill_seal_yn_arr[i]) {
+        if (c == Status::paralysis) hero_mc_arr[i].paralysis_yn = false;
+        if (c == Status::silence && hero_skill_seal_yn_arr[i]) {
           hero_skill_seal_yn_arr[i] = false;
           emit(Battle_event::seal_off, i);
         }
@@ -122,7 +123,7 @@ void Battle_engine::sp_atk_process() {
     if (row.sp == 2) {
       hero_bar_spd_multi_arr[i] = h;
       hero_mc_arr[i].active_bar_move_num = hero_bar_spd_arr[i] * h;
-      hero_stat_time_arr[i][6] = Main::fps * row.sp_duration;
+      hero_stat_time_arr[i][Status::haste] = Main::fps * row.sp_duration;
       if (list.size() <= 1) emit(Battle_event::stat_icon_add, i);
       if (std::find(list.begin() + 1, list.end(), 6) == list.end()) list.push_back(6);
     }
