@@ -3,9 +3,9 @@
 
 #include "heroes/hero.hpp"
 #include "localisation/lang.hpp"
+#include "platform/build.hpp"
 #include "platform/random.hpp"
 #include "records/run_state.hpp"
-#include "shell/main.hpp"
 #include "ui/text.hpp"
 
 Battle_loading_mc::Battle_loading_mc() {
@@ -13,7 +13,7 @@ Battle_loading_mc::Battle_loading_mc() {
   fun_on = Run::running;
   sp_game = add_child(std::make_shared<plat::Container>());
   sp_game->name = "sp_game";
-  wait_sec = 4 * Main::fps;
+  wait_sec = 4 * Build::fps;
   count_sec = 0;
   sp_control = sp_game->add_child(std::make_shared<plat::Container>());
   sp_control->name = "sp_control";
@@ -25,8 +25,8 @@ Battle_loading_mc::Battle_loading_mc() {
   // The hero frames are 32 x 48; a figure still without pixels stands there too.
   const double fw = hero_mc->width() > 0 ? hero_mc->width() : 32;
   const double fh = hero_mc->height() > 0 ? hero_mc->height() : 48;
-  hero_mc->x = (Main::s_width - fw) / 2;
-  hero_mc->y = (Main::s_height - fh) / 2 - 30;
+  hero_mc->x = (Build::s_width - fw) / 2;
+  hero_mc->y = (Build::s_height - fh) / 2 - 30;
 
   const int hints = static_cast<int>(Lang::text_hint_arr.size()) - 1;
   hint_num = plat::Random::roll(hints > 0 ? hints : 1);
@@ -38,12 +38,12 @@ Battle_loading_mc::Battle_loading_mc() {
   hint_text->set_width(400);
   hint_text->set_height(100);
   sp_control->add_child(hint_text);
-  hint_text->y = (Main::s_height - 20) / 2.0 + 25;
+  hint_text->y = (Build::s_height - 20) / 2.0 + 25;
   hint_text->set_word_wrap(true);
   hint_text->set_format(Text::textfo20_whi);
   hint_text->mouse_enabled = false;
   // The widest laid-out line is centred, not the 400-pixel box.
-  hint_text->x = (Main::s_width - hint_text->text_width()) / 2;
+  hint_text->x = (Build::s_width - hint_text->text_width()) / 2;
 
   Loading_monster_pic = sp_control->add_child(std::make_shared<Monster_pic>());
   frame_id_ = on_frame([this] { tick(); });

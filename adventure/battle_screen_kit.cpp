@@ -2,10 +2,10 @@
 #include "adventure/battle_screen_kit.hpp"
 
 #include "ui/box_kit.hpp"
-#include "shell/main.hpp"
 #include "pictures/other_pic.hpp"
 #include "localisation/lang.hpp"
 #include "ui/text.hpp"
+#include "platform/build.hpp"
 
 plat::GlowFilter Battle_screen_kit::black() {
   plat::GlowFilter g;
@@ -74,7 +74,7 @@ plat::ContainerRef Battle_screen_kit::ending_back_button(double y, std::function
   auto b = button("sp_btn_back", Other_pic::btn_black_pic, 120, 45, Lang::text_back, 10, 20, false);
   b->child_at(0)->name = "btn_back_mc";
   if (b->num_children() > 1) b->child_at(1)->name = "btn_back_text";
-  b->x = (Main::s_width - b->width()) / 2;
+  b->x = (Build::s_width - b->width()) / 2;
   b->y = y;
   b->on_click([on_back = std::move(on_back)](plat::Event& e) {
     e.stop_propagation();

@@ -3,19 +3,19 @@
 
 #include "adventure/battle_screen_kit.hpp"
 #include "pictures/battle_pic.hpp"
-#include "shell/main.hpp"
+#include "platform/build.hpp"
 
 using Kit = Battle_screen_kit;
 
 Battle_under_mc::Battle_under_mc() {
   name = "under_bar_mc";
-  under_mc = add_child(std::make_shared<plat::Shape>(0, 0, Main::s_width, 40, 0x000000));
+  under_mc = add_child(std::make_shared<plat::Shape>(0, 0, Build::s_width, 40, 0x000000));
   under_mc->name = "under_mc";
   under_mc->alpha = 0.4;
   wave_bar_mc = add_child(Kit::pic(Battle_pic::battle_wave_bar_pic, 200, 8));
   wave_bar_mc->name = "wave_bar_mc";
   const double bw = wave_bar_mc->width();
-  wave_bar_mc->x = (Main::s_width - bw) / 2 - 100;
+  wave_bar_mc->x = (Build::s_width - bw) / 2 - 100;
   wave_bar_mc->y = 20;
   wave_boss_mc = add_child(Kit::pic(Battle_pic::battle_wave_boss_pic, 20, 20));
   wave_boss_mc->name = "wave_boss_mc";

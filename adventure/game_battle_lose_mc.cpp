@@ -7,8 +7,8 @@
 #include "localisation/lang.hpp"
 #include "pictures/battle_pic.hpp"
 #include "pictures/other_pic.hpp"
+#include "platform/build.hpp"
 #include "records/run_state.hpp"
-#include "shell/main.hpp"
 #include "ui/box_kit.hpp"
 
 using Kit = Battle_screen_kit;
@@ -23,7 +23,7 @@ Game_battle_lose_mc::Game_battle_lose_mc() {
   sp_control->name = "sp_control";
   ending_mc = sp_control->add_child(Kit::pic(Battle_pic::ending_lose_pic, 300, 120));
   ending_mc->name = "ending_mc";
-  ending_mc->x = (Main::s_width - ending_mc->width()) / 2;
+  ending_mc->x = (Build::s_width - ending_mc->width()) / 2;
   ending_mc->y = -200;
 }
 

@@ -17,8 +17,8 @@
 #include "pictures/battle_pic.hpp"
 #include "pictures/sp_atk_icon_pic.hpp"
 #include "pictures/stage_pic.hpp"
+#include "platform/build.hpp"
 #include "records/run_state.hpp"
-#include "shell/main.hpp"
 #include "ui/message_many.hpp"
 #include "ui/sud.hpp"
 #include "ui/text.hpp"
@@ -69,7 +69,7 @@ std::string count_text(double v) { return std::to_string(static_cast<long long>(
 
 }  // namespace
 
-Game_battle_mc::Game_battle_mc(int num) { build(Battle_engine::game_data(num)); }
+Game_battle_mc::Game_battle_mc(int num) { build(Battle_engine::game_data(num, &Sp_atk_mc::picture_count)); }
 
 Game_battle_mc::Game_battle_mc(Battle_data data) { build(std::move(data)); }
 
@@ -92,9 +92,10 @@ void Game_battle_mc::build(Battle_data data) {
   sp_game_3 = add_child(std::make_shared<plat::Container>());
   sp_game_3->name = "sp_game_3";
 
-  bg_mc = sp_game->add_child(Kit::pic(table_entry(Stage_pic::location_pic_arr, location), Main::s_width, Main::s_height));
+  bg_mc = sp_game->add_child(
+      Kit::pic(table_entry(Stage_pic::location_pic_arr, location), Build::s_width, Build::s_height));
   bg_mc->name = "bg_mc";
-  map_effect_mc = sp_game_2->add_child(Kit::pic(map_effect_of(location), Main::s_width, Main::s_height));
+  map_effect_mc = sp_game_2->add_child(Kit::pic(map_effect_of(location), Build::s_width, Build::s_height));
   map_effect_mc->name = "map_effect_mc";
   map_effect_mc->mouse_enabled = false;
   sp_game_2->mouse_enabled = false;
@@ -115,7 +116,7 @@ void Game_battle_mc::show_board() {
   sp_control = sp_game->add_child(std::make_shared<plat::Container>());
   sp_control->name = "sp_control";
   under_bar_mc = sp_control->add_child(std::make_shared<Battle_under_mc>());
-  under_bar_mc->y = Main::s_height - 40;
+  under_bar_mc->y = Build::s_height - 40;
 
   for (int s = 1; s <= 4; ++s)
     if (engine->data.heroes[static_cast<std::size_t>(s)].present) make_sp_button(s);
@@ -124,7 +125,7 @@ void Game_battle_mc::show_board() {
     sp_btn_monster_info = sp_game_3->add_child(Kit::button("sp_btn_monster_info", Battle_pic::btn_info_pic, 30, 30));
     btn_monster_info_mc = std::static_pointer_cast<plat::Picture>(sp_btn_monster_info->child_at(0));
     btn_monster_info_mc->name = "btn_monster_info_mc";
-    sp_btn_monster_info->x = Main::s_width - 85;
+    sp_btn_monster_info->x = Build::s_width - 85;
     sp_btn_monster_info->y = 5;
     sp_btn_monster_info->on_click([this](plat::Event&) { show_monster_info(); });
   }
@@ -161,7 +162,7 @@ void Game_battle_mc::show_board() {
   sp_btn_pause = sp_game_3->add_child(Kit::button("sp_btn_pause", Battle_pic::btn_pause_pic, 30, 30));
   btn_pause_mc = std::static_pointer_cast<plat::Picture>(sp_btn_pause->child_at(0));
   btn_pause_mc->name = "btn_pause_mc";
-  sp_btn_pause->x = Main::s_width - 40;
+  sp_btn_pause->x = Build::s_width - 40;
   sp_btn_pause->y = 5;
   sp_btn_pause->on_click([this](plat::Event&) { pause_active(); });
 }
@@ -171,7 +172,7 @@ void Game_battle_mc::make_sp_button(int s) {
   auto b = sp_game_3->add_child(std::make_shared<plat::Container>());
   b->name = "hero_" + std::to_string(s);
   b->x = 400 + (s - 1) * 50;
-  b->y = Main::s_height - 40 + 3;
+  b->y = Build::s_height - 40 + 3;
   auto block = b->add_child(Kit::pic(Battle_pic::skill_block_pic, 34, 34));
   block->name = "sp_atk_under_mc";
   const double bw = block->width(), bh = block->height();
@@ -324,7 +325,7 @@ void Game_battle_mc::show_event(const Battle_event& e) {
         boss_battle_mc = sp_control->add_child(Kit::pic(Battle_pic::boss_battle_pic, 300, 80));
         boss_battle_mc->name = "boss_battle_mc";
         boss_battle_mc->mouse_enabled = false;
-        boss_battle_mc->x = (Main::s_width - boss_battle_mc->width()) / 2;
+        boss_battle_mc->x = (Build::s_width - boss_battle_mc->width()) / 2;
         boss_battle_mc->y = 80;
       }
       break;
@@ -355,6 +356,7 @@ void Game_battle_mc::show_event(const Battle_event& e) {
       play(static_cast<Battle_sound>(e.value), e.extra);
       break;
     case K::music:
+      Sud::now_bg = e.value;  // the music the game returns to after a pause or a deactivation
       Sud::start_music_id(e.value);
       sound_log.push_back(Sud::music_of(e.value));
       break;
@@ -411,7 +413,7 @@ void Game_battle_mc::show_wave(int n) {
     if (c && c->parent() && std::find(fading_.begin(), fading_.end(), c) == fading_.end()) sp_control->remove_child(c);
   monster_mc_arr.assign(1, nullptr);
   place_.assign(1, {0, 0});
-  const double W = Main::s_width, H = Main::s_height;
+  const double W = Build::s_width, H = Build::s_height;
   for (int i = 1; i <= n; ++i) {
     const int id = engine->choosed_monster_arr[static_cast<std::size_t>(i)];
     auto clip = sp_control->add_child(std::make_shared<Monster_battle_mc>(id));

@@ -5,8 +5,8 @@
 #include "localisation/lang.hpp"
 #include "pictures/battle_pic.hpp"
 #include "pictures/other_pic.hpp"
+#include "platform/build.hpp"
 #include "records/run_state.hpp"
-#include "shell/main.hpp"
 #include "ui/box_kit.hpp"
 #include "ui/text.hpp"
 
@@ -22,7 +22,7 @@ Game_battle_win_mc::Game_battle_win_mc(int t) : treasure_type(t) {
   sp_control->name = "sp_control";
   ending_mc = sp_control->add_child(Kit::pic(Battle_pic::ending_victory_pic, 300, 90));
   ending_mc->name = "ending_mc";
-  ending_mc->x = (Main::s_width - ending_mc->width()) / 2;
+  ending_mc->x = (Build::s_width - ending_mc->width()) / 2;
   ending_mc->y = 75;
 }
 
@@ -37,14 +37,14 @@ void Game_battle_win_mc::show_back() {
                               : treasure_type == 2 ? Lang::text_get_treasure_star_2
                                                    : Lang::text_get_treasure_star_3;
     get_treasure_text = sp_control->add_child(
-        Kit::text(line, Text::textfo18_whi, 0, 220, Main::s_width, 25, Kit::Lay::centred, true));
+        Kit::text(line, Text::textfo18_whi, 0, 220, Build::s_width, 25, Kit::Lay::centred, true));
     get_treasure_text->name = "get_treasure_text";
     const plat::BitmapRef& star = treasure_type == 1   ? Other_pic::treasure_star_1_pic
                                   : treasure_type == 2 ? Other_pic::treasure_star_2_pic
                                                        : Other_pic::treasure_star_3_pic;
     treasure_mc = sp_control->add_child(Kit::pic(star, 60, 20));
     treasure_mc->name = "treasure_mc";
-    treasure_mc->x = (Main::s_width - treasure_mc->width()) / 2;
+    treasure_mc->x = (Build::s_width - treasure_mc->width()) / 2;
     treasure_mc->y = 180;
   }
   sp_btn_back = sp_control->add_child(Kit::ending_back_button(treasure_mc ? 260 : 200, [this] { close(); }));

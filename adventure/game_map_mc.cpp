@@ -6,8 +6,8 @@
 #include "pictures/battle_pic.hpp"
 #include "pictures/other_pic.hpp"
 #include "records/run_state.hpp"
-#include "shell/main.hpp"
 #include "ui/message_many.hpp"
+#include "world/saved_flags.hpp"
 #include "world/stagee.hpp"
 
 namespace {
@@ -62,7 +62,7 @@ Game_map_mc::Game_map_mc() {
 Game_map_mc::~Game_map_mc() { off_all(); }
 
 void Game_map_mc::show_tutorials() {
-  auto& ev = Main::new_event_arr;
+  auto& ev = Saved_flags::new_event_arr;
   if (ev[1] == 0) {
     ev[1] = 1;
     Message_many::global()->show_message(1);
@@ -77,7 +77,7 @@ void Game_map_mc::location_click(int L) {
   if (fun_on != Run::running || L < 0 || L > Stagee::location_num) return;
   Stagee::now_location = L;
   // No location before the team board has been opened once; the home always.
-  if (L > 0 && Main::new_event_arr[2] <= 0) return;
+  if (L > 0 && Saved_flags::new_event_arr[2] <= 0) return;
   clear_screen();
   fun_on = Run::finished;
 }

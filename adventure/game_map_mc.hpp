@@ -14,7 +14,7 @@
 // location whose first stage is open ("location_01" .. "location_10"),
 // shows the first-visit tutorials, and ends on a tap of a marker with the
 // place in Stagee::now_location: 0 the home, 1..10 a location. Locations
-// answer only once the team board has been opened (Main::new_event_arr[2]).
+// answer only once the team board has been opened (Saved_flags::new_event_arr[2]).
 // The screen flow reads fun_on each frame and takes the map off at 2.
 class Game_map_mc : public plat::Container {
 public:

@@ -7,8 +7,8 @@
 #include "localisation/lang.hpp"
 #include "pictures/att_pic.hpp"
 #include "pictures/battle_pic.hpp"
+#include "platform/build.hpp"
 #include "records/run_state.hpp"
-#include "shell/main.hpp"
 #include "ui/box_kit.hpp"
 #include "ui/text.hpp"
 
@@ -86,7 +86,7 @@ Game_monster_info_mc::Game_monster_info_mc(int n, const std::vector<Row>& rows) 
   }
 
   sp_btn_back = sp_control->add_child(Kit::button("sp_btn_back", Battle_pic::btn_info_pic, 30, 30));
-  sp_btn_back->x = Main::s_width - 85;
+  sp_btn_back->x = Build::s_width - 85;
   sp_btn_back->y = 5;
   sp_btn_back->on_click([this](plat::Event& e) {
     e.stop_propagation();

@@ -5,10 +5,10 @@
 #include "localisation/lang.hpp"
 #include "pictures/battle_pic.hpp"
 #include "pictures/other_pic.hpp"
+#include "platform/build.hpp"
 #include "platform/glow_filter.hpp"
 #include "records/run_state.hpp"
 #include "save/data.hpp"
-#include "shell/main.hpp"
 #include "ui/message_free.hpp"
 #include "ui/message_gem_mc.hpp"
 #include "ui/sud.hpp"
@@ -100,7 +100,7 @@ Game_stage_mc::Game_stage_mc() {
   sp_btn_back->on_click([this](plat::Event&) { back_click(); });
 
   Loading_tp_mc = sp_game->add_child(std::make_shared<Tp_mc>());
-  Loading_tp_mc->x = (Main::s_width - Tp_mc::line_width) / 2.0 + 100;
+  Loading_tp_mc->x = (Build::s_width - Tp_mc::line_width) / 2.0 + 100;
   Loading_tp_mc->y = 10;
 
   Loading_trans = add_child(std::make_shared<Trans>());

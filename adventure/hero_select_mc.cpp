@@ -3,13 +3,14 @@
 
 #include <algorithm>
 
+#include "heroes/func.hpp"
 #include "heroes/hero.hpp"
 #include "localisation/lang.hpp"
 #include "pictures/game_prepare_pic.hpp"
 #include "pictures/other_pic.hpp"
+#include "platform/build.hpp"
 #include "platform/shape.hpp"
 #include "records/run_state.hpp"
-#include "shell/main.hpp"
 #include "ui/sud.hpp"
 #include "ui/text.hpp"
 
@@ -32,14 +33,14 @@ Hero_select_mc::Hero_select_mc() {
   now_choose = 0;
   sp_game = add_child(std::make_shared<plat::Container>());
   sp_game->name = "sp_game";
-  auto bg = sp_game->add_child(std::make_shared<plat::Shape>(0, 0, Main::s_width, Main::s_height, 0x000000));
+  auto bg = sp_game->add_child(std::make_shared<plat::Shape>(0, 0, Build::s_width, Build::s_height, 0x000000));
   bg->name = "hero_select_bg";
 
   auto title = sp_game->add_child(std::make_shared<plat::TextField>(Text::textfo20_whi, Lang::text_choose_char));
   title->name = "text_choose_char";
   title->set_auto_size(plat::TextField::AutoSize::left);
   title->set_format(Text::textfo20_whi);
-  title->x = (Main::s_width - title->width()) / 2;
+  title->x = (Build::s_width - title->width()) / 2;
   title->y = 10;
   title->mouse_enabled = false;
 
@@ -48,7 +49,7 @@ Hero_select_mc::Hero_select_mc() {
   show_carousel();
 
   sp_arrow_l = button(sp_game, "sp_arrow_l", Game_prepare_pic::arrow_l_pic);
-  sp_arrow_l->x = Main::s_width / 2.0 - 70;
+  sp_arrow_l->x = Build::s_width / 2.0 - 70;
   sp_arrow_l->y = 110;
   sp_arrow_l->on_click([this](plat::Event&) { arrow_l_click(); });
   sp_arrow_r = button(sp_game, "sp_arrow_r", Game_prepare_pic::arrow_r_pic);
@@ -58,7 +59,7 @@ Hero_select_mc::Hero_select_mc() {
 
   sp_ok = button(sp_game, "sp_ok", Other_pic::btn_black_pic);
   const double ok_w = sp_ok->width();
-  sp_ok->x = (Main::s_width - ok_w) / 2;
+  sp_ok->x = (Build::s_width - ok_w) / 2;
   sp_ok->y = 305;
   auto label = sp_ok->add_child(std::make_shared<plat::TextField>(Text::textfo20_whi, "OK"));
   label->name = "ok_text";
@@ -77,7 +78,7 @@ void Hero_select_mc::show_carousel() {
   hero_mc = sp_carousel->add_child(std::make_shared<Hero_mc>(mid, 1));
   hero_mc->name = "hero_mc";
   const double fig_w = hero_mc->width() > 0 ? hero_mc->width() : 32;
-  hero_mc->x = (Main::s_width - fig_w) / 2;
+  hero_mc->x = (Build::s_width - fig_w) / 2;
   hero_mc->y = 50;
   hero_mc_l = sp_carousel->add_child(std::make_shared<Hero_mc>(hero_idd_arr[static_cast<size_t>(prev_of(now_choose))], 1));
   hero_mc_l->name = "hero_mc_l";
@@ -92,7 +93,7 @@ void Hero_select_mc::show_carousel() {
 
   auto board = sp_carousel->add_child(std::make_shared<plat::Picture>(Other_pic::board_1_pic, true));
   board->name = "board";
-  board->x = (Main::s_width - board->width()) / 2;
+  board->x = (Build::s_width - board->width()) / 2;
   board->y = hero_mc->y + 100;
   hero_info_mc = sp_carousel->add_child(std::make_shared<Hero_info_mc>(mid, Hero_info_mc::hero_choice));
   hero_info_mc->x = board->x;
@@ -134,7 +135,7 @@ void Hero_select_mc::make_team(int main_idd) {
   if (reserve.size() > 1) reserve.erase(reserve.begin() + 1, reserve.begin() + std::min<size_t>(reserve.size(), 11));
   if (reserve.empty()) reserve.push_back(c_hero{});
   Hero::temp_hero_arr = Func::clone(Hero::team_arr);
-  Main::Loading_func.re_count_formation();
+  Func::Loading_func.re_count_formation();
   Hero::team_arr = Func::clone(Hero::temp_hero_arr);
 }
 

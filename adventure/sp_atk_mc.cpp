@@ -3,8 +3,8 @@
 
 #include "adventure/battle/battle_data.hpp"
 #include "pictures/sp_atk_pic.hpp"
+#include "platform/build.hpp"
 #include "records/run_state.hpp"
-#include "shell/main.hpp"
 #include "ui/box_kit.hpp"
 
 namespace {
@@ -17,7 +17,12 @@ plat::BitmapRef frame(int id, int i) {
 }
 }  // namespace
 
-int Sp_atk_mc::picture_count(int id) { return Battle_data::loaded_sp_atk_pic_num(id); }
+int Sp_atk_mc::picture_count(int id) {
+  const auto& t = Sp_atk_pic::sp_atk_pic_arr;
+  if (id < 1 || static_cast<std::size_t>(id) >= t.size()) return 0;
+  const std::size_t n = t[static_cast<std::size_t>(id)].size();
+  return n > 1 ? static_cast<int>(n - 1) : 0;
+}
 
 Sp_atk_mc::Sp_atk_mc(int type) : sp_atk_type(type) {
   name = "Loading_sp_atk_mc";
@@ -36,8 +41,8 @@ void Sp_atk_mc::show_pic(int i) {
   if (fun_on != Run::running || i == pic_i) return;
   pic_i = i;
   if (auto b = frame(sp_atk_type, i)) sp_atk_mc->set_bitmap(b);
-  sp_atk_mc->x = (Main::s_width - sp_atk_mc->width()) / 2;
-  sp_atk_mc->y = (Main::s_height - sp_atk_mc->height()) / 2;
+  sp_atk_mc->x = (Build::s_width - sp_atk_mc->width()) / 2;
+  sp_atk_mc->y = (Build::s_height - sp_atk_mc->height()) / 2;
 }
 
 void Sp_atk_mc::finish() {

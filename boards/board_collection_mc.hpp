@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "home/board_mc.hpp"
+#include "boards/board_mc.hpp"
 #include "platform/container.hpp"
 #include "platform/picture.hpp"
 #include "platform/shape.hpp"

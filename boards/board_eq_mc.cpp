@@ -3,8 +3,8 @@
 
 #include <string>
 
+#include "boards/board_kit.hpp"
 #include "heroes/func.hpp"
-#include "home/board_kit.hpp"
 #include "localisation/lang.hpp"
 #include "pictures/armor_pic.hpp"
 #include "pictures/game_prepare_pic.hpp"
@@ -13,7 +13,6 @@
 #include "records/c_armor.hpp"
 #include "records/run_state.hpp"
 #include "save/data.hpp"
-#include "shell/main.hpp"
 #include "ui/confirm_click.hpp"
 #include "ui/message_many.hpp"
 #include "ui/sud.hpp"

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "home/board_kit.hpp"
-#include "home/board_mc.hpp"
+#include "boards/board_kit.hpp"
+#include "boards/board_mc.hpp"
 #include "platform/container.hpp"
 #include "platform/picture.hpp"
 #include "platform/text_field.hpp"

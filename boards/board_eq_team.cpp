@@ -2,17 +2,16 @@
 #include <string>
 
 #include "boards/board_eq_mc.hpp"
+#include "boards/board_kit.hpp"
 #include "heroes/func.hpp"
 #include "heroes/hero.hpp"
 #include "heroes/hero_mc.hpp"
 #include "heroes/skill.hpp"
-#include "home/board_kit.hpp"
 #include "pictures/game_prepare_pic.hpp"
 #include "pictures/other_pic.hpp"
 #include "platform/numbers.hpp"
 #include "records/skill_kind.hpp"
 #include "save/data.hpp"
-#include "shell/main.hpp"
 #include "ui/sud.hpp"
 #include "ui/tap_guard.hpp"
 #include "ui/text.hpp"
@@ -23,7 +22,7 @@ using K = Board_kit;
 
 namespace {
 
-const Func& F() { return Main::Loading_func; }
+const Func& F() { return Func::Loading_func; }
 
 // Slots of the panel, top to bottom.
 constexpr double slot_x = Board_eq_mc::team_x + 20, slot_y0 = 26, slot_dy = 48;

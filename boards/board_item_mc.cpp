@@ -3,12 +3,12 @@
 
 #include <string>
 
+#include "boards/board_kit.hpp"
 #include "boards/effect_line.hpp"
 #include "heroes/func.hpp"
 #include "heroes/hero.hpp"
 #include "heroes/hero_mc.hpp"
 #include "heroes/skill.hpp"
-#include "home/board_kit.hpp"
 #include "localisation/lang.hpp"
 #include "pictures/game_prepare_pic.hpp"
 #include "pictures/item_pic.hpp"
@@ -17,7 +17,6 @@
 #include "records/c_hero.hpp"
 #include "records/run_state.hpp"
 #include "save/data.hpp"
-#include "shell/main.hpp"
 #include "ui/box_kit.hpp"
 #include "ui/confirm_click.hpp"
 #include "ui/message_free.hpp"
@@ -32,7 +31,7 @@ using K = Board_kit;
 
 namespace {
 
-const Func& F() { return Main::Loading_func; }
+const Func& F() { return Func::Loading_func; }
 
 int count_of(const c_item_skill& s) { return plat::to_int(F().get_value(s.num)); }
 

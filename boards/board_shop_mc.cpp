@@ -3,8 +3,9 @@
 
 #include <string>
 
+#include "boards/board_kit.hpp"
+#include "heroes/catalogues.hpp"
 #include "heroes/hero.hpp"
-#include "home/board_kit.hpp"
 #include "localisation/lang.hpp"
 #include "pictures/game_prepare_pic.hpp"
 #include "pictures/other_pic.hpp"
@@ -12,7 +13,6 @@
 #include "records/c_base_shop_item.hpp"
 #include "records/run_state.hpp"
 #include "save/data.hpp"
-#include "shell/main.hpp"
 #include "ui/box_kit.hpp"
 #include "ui/sud.hpp"
 #include "ui/tap_guard.hpp"
@@ -33,8 +33,8 @@ constexpr double counter_x = Board_shop_mc::team_x + 30, gem_y = 40, coin_y = 90
 constexpr double plate_w = 90;
 
 void create_hero(int idd) {
-  if (Main::Loading_hero)
-    Main::Loading_hero->create_hero(idd);
+  if (Catalogues::Loading_hero)
+    Catalogues::Loading_hero->create_hero(idd);
   else
     Hero().create_hero(idd);
 }

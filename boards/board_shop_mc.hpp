@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "boards/board_mc.hpp"
 #include "boards/shop_draw_mc.hpp"
-#include "home/board_mc.hpp"
 #include "platform/container.hpp"
 #include "platform/picture.hpp"
 #include "platform/text_field.hpp"

@@ -3,19 +3,19 @@
 
 
 #include "adventure/hero_info_mc.hpp"
+#include "boards/board_kit.hpp"
 #include "boards/effect_line.hpp"
 #include "heroes/hero.hpp"
 #include "heroes/hero_mc.hpp"
 #include "heroes/skill.hpp"
-#include "home/board_kit.hpp"
 #include "localisation/lang.hpp"
 #include "pictures/animate_pic.hpp"
 #include "pictures/game_prepare_pic.hpp"
 #include "pictures/other_pic.hpp"
+#include "platform/build.hpp"
 #include "platform/glow_filter.hpp"
 #include "platform/random.hpp"
 #include "records/run_state.hpp"
-#include "shell/main.hpp"
 #include "ui/box_kit.hpp"
 #include "ui/sud.hpp"
 #include "ui/tap_guard.hpp"
@@ -268,7 +268,7 @@ void Shop_draw_mc::replace_name() {
     fig->x = (w - 32) / 2;
     fig->y = -50;
   }
-  sp_name->x = (Main::s_width - w) / 2;
+  sp_name->x = (Build::s_width - w) / 2;
 }
 
 // ---------------------------------------------------------------- results
@@ -281,7 +281,7 @@ void Shop_draw_mc::show_ending() {
   sp_ending->name = "sp_ending";
   sp_ending->mouse_enabled = false;
   sp_ending->mouse_children = false;
-  sp_ending->x = (Main::s_width - board_w) / 2;
+  sp_ending->x = (Build::s_width - board_w) / 2;
   sp_ending->y = (sp_name ? sp_name->y : header_y) + 36;
   K::pic_at(*sp_ending, Other_pic::board_1_pic, static_cast<int>(board_w), static_cast<int>(board_h), 0, 0, "board_mc");
   if (typee == 1) {
@@ -324,7 +324,7 @@ void Shop_draw_mc::show_page_num() {
   sp_page = add_child(std::make_shared<plat::Container>());
   sp_page->name = "sp_page";
   sp_page->y = page_control_y;
-  const double cx = Main::s_width / 2.0;
+  const double cx = Build::s_width / 2.0;
   auto l = sp_page->add_child(std::make_shared<plat::Container>());
   l->name = "btn_result_pre";
   l->x = cx - 50;
@@ -363,7 +363,7 @@ void Shop_draw_mc::turn_page(int step) {
 plat::ContainerRef Shop_draw_mc::button(const std::string& nm, const std::string& caption) {
   auto b = add_child(std::make_shared<plat::Container>());
   b->name = nm;
-  b->x = (Main::s_width - btn_w) / 2;
+  b->x = (Build::s_width - btn_w) / 2;
   b->y = button_y;
   Box_kit::as_button(b);
   K::pic_at(*b, Other_pic::btn_black_pic, static_cast<int>(btn_w), static_cast<int>(btn_h), 0, 0, "plate");

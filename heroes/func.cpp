@@ -1,12 +1,8 @@
-// Masking, and the hero rules: skill effects, skill order, levels, formation.
-//
-// Masking: the low 52 bits (the mantissa) of the real are XORed with the
-// build's key. Sign and exponent stay, so every finite value masks to a
-// finite value (the save stores it as a JSON number) and unmasks exactly.
+// Masking (records/masked.cpp), and the hero rules: skill effects, skill
+// order, levels, formation.
 #include "heroes/func.hpp"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -22,11 +18,6 @@
 #include "world/weapon.hpp"
 
 namespace {
-constexpr std::uint64_t kMantissa = (std::uint64_t{1} << 52) - 1;
-constexpr std::uint64_t kKey = static_cast<std::uint64_t>(TOLLENMARK_MASK_KEY) & kMantissa;
-
-double flip(double x) { return std::bit_cast<double>(std::bit_cast<std::uint64_t>(x) ^ kKey); }
-
 // One level-up loop never runs longer than this; only a damaged save could
 // hold enough experience to reach it, and the next call goes on from there.
 constexpr int kMaxLevelSteps = 100000;
@@ -43,8 +34,8 @@ auto* entry_at(V& v, int i) {
 }
 }  // namespace
 
-Masked Func::set_value(double x) const { return Masked(flip(x)); }
-double Func::get_value(const Masked& m) const { return flip(m.form_); }
+Masked Func::set_value(double x) const { return mask_value(x); }
+double Func::get_value(const Masked& m) const { return unmask_value(m); }
 
 // ---------------------------------------------------------------- lookups
 

@@ -1,5 +1,6 @@
 // The rule helpers of the game: deep copy, masked numbers, and the hero rules
-// (skills, levels, formation). One instance, Main::Loading_func.
+// (skills, levels, formation). One instance, Func::Loading_func (Main names it
+// too).
 #pragma once
 
 #include <string>
@@ -16,8 +17,11 @@ public:
   template <class T>
   static T clone(const T& value) { return value; }
 
-  // The masked form of x, and back. get_value(set_value(x)) == x exactly,
-  // fractions and negative numbers included.
+  // The one instance; every rule and every stored number go through it.
+  static Func Loading_func;
+
+  // The masked form of x, and back (mask_value and unmask_value).
+  // get_value(set_value(x)) == x exactly, fractions and negative numbers included.
   Masked set_value(double x) const;
   double get_value(const Masked& m) const;
 
@@ -62,3 +66,5 @@ public:
   // Number of monster races (entries 1 to n of a new hero's race_killer_arr).
   static int monster_race_num();
 };
+
+inline Func Func::Loading_func;

@@ -3,9 +3,9 @@
 
 #include <initializer_list>
 
+#include "heroes/func.hpp"
 #include "heroes/skill.hpp"
 #include "localisation/lang.hpp"
-#include "shell/main.hpp"
 
 namespace {
 struct Row {
@@ -68,7 +68,7 @@ const Row kRows[] = {
 
 // A list of n masked zeros after a plain placeholder at entry 0.
 std::vector<Masked> masked_zeros(std::size_t n) {
-  const Func& f = Main::Loading_func;
+  const Func& f = Func::Loading_func;
   std::vector<Masked> v(n + 1);
   for (std::size_t i = 1; i <= n; ++i) v[i] = f.set_value(0);
   return v;
@@ -122,7 +122,7 @@ void Hero::create_hero(int idd) {
   const c_base_hero* base = row(idd);
   if (!base) return;  // nothing to make a hero from
   const c_base_hero catalogue_row = *base;
-  const Func& f = Main::Loading_func;
+  const Func& f = Func::Loading_func;
 
   hero_no += 1;
   if (hero_arr.empty()) hero_arr.emplace_back();  // the placeholder

@@ -2,6 +2,7 @@
 #include "heroes/skill.hpp"
 
 #include "localisation/lang.hpp"
+#include "world/item.hpp"
 
 void Skill::init_vars() {
   skill_sort_num = 33;
@@ -30,6 +31,11 @@ void Skill::set_base_skill() {
     arr.push_back(std::move(s));
   }
   base_skill_arr = std::move(arr);
+  // Skill books in the inventory name skills of this catalogue.
+  Item::skill_known = [](int idd) { return row(idd) != nullptr; };
+  Item::skill_obtained = [](int idd) {
+    if (idd < static_cast<int>(skill_collection_arr.size())) skill_collection_arr[idd] = true;
+  };
 }
 
 const c_base_skill* Skill::row(int idd) {

@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "boards/board_kit.hpp"
 #include "heroes/func.hpp"
 #include "heroes/hero.hpp"
 #include "heroes/hero_mc.hpp"
-#include "home/board_kit.hpp"
 #include "home/board_skill_mc.hpp"
 #include "localisation/lang.hpp"
 #include "pictures/game_prepare_pic.hpp"
@@ -17,7 +17,6 @@
 #include "platform/numbers.hpp"
 #include "platform/shape.hpp"
 #include "records/run_state.hpp"
-#include "shell/main.hpp"
 #include "ui/message_many.hpp"
 #include "ui/sud.hpp"
 #include "ui/tap_guard.hpp"
@@ -43,7 +42,7 @@ Board_hero_mc::Skill_board_maker& skill_maker() {
   return m;
 }
 
-double plain(const Masked& m) { return Main::Loading_func.get_value(m); }
+double plain(const Masked& m) { return Func::Loading_func.get_value(m); }
 
 // Takes every handler off a subtree and empties it.
 void take_down(const plat::DisplayRef& obj) {

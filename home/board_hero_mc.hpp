@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "home/board_mc.hpp"
+#include "boards/board_mc.hpp"
 #include "platform/picture.hpp"
 #include "platform/text_field.hpp"
 #include "records/c_hero.hpp"

@@ -3,10 +3,10 @@
 #include <cstdio>
 
 #include "adventure/hero_info_mc.hpp"
+#include "boards/board_kit.hpp"
 #include "heroes/func.hpp"
 #include "heroes/hero.hpp"
 #include "home/board_hero_mc.hpp"
-#include "home/board_kit.hpp"
 #include "localisation/lang.hpp"
 #include "pictures/armor_pic.hpp"
 #include "pictures/att_pic.hpp"
@@ -20,7 +20,6 @@
 #include "platform/shape.hpp"
 #include "records/run_state.hpp"
 #include "save/data.hpp"
-#include "shell/main.hpp"
 #include "ui/message_free.hpp"
 #include "ui/sud.hpp"
 #include "ui/tap_guard.hpp"
@@ -36,7 +35,7 @@ constexpr double row_w = 170, row_h = 28;
 constexpr double row_y0 = 42, row_pitch = 31;
 constexpr double foot_y = 168, foot_pitch = 50, cell = 44;
 
-double plain(const Masked& m) { return Main::Loading_func.get_value(m); }
+double plain(const Masked& m) { return Func::Loading_func.get_value(m); }
 double layer(const std::vector<Masked>& v, size_t i) { return i < v.size() ? plain(v[i]) : 0.0; }
 
 // A number in plain decimal, as the hero info block writes it.
@@ -180,7 +179,7 @@ void Board_hero_mc::show_info_base() {
     label->name = "label";
     label->y = 2;
     std::string value;
-    if (r <= 4) value = Main::Loading_func.stat_text(*stats[r - 1]);
+    if (r <= 4) value = Func::Loading_func.stat_text(*stats[r - 1]);
     if (r == 6) value = num(lv);
     if (r == 7) value = num(plain(h.expp)) + "/" + num(Func::level_threshold(lv));
     if (r == 8) value = num(plain(h.sexp));
@@ -264,9 +263,9 @@ void Board_hero_mc::abi_up(int n) {
   std::vector<Masked>* stats[] = {&h->hp_arr, &h->atk_arr, &h->def_arr, &h->spd_arr};
   std::vector<Masked>& L = *stats[n - 1];
   if (L.size() < 2) L.resize(5);
-  L[1] = Main::Loading_func.set_value(plain(L[1]) + (n == 1 ? 10 : 1));
+  L[1] = Func::Loading_func.set_value(plain(L[1]) + (n == 1 ? 10 : 1));
   clear_info();
-  h->ap = Main::Loading_func.set_value(plain(h->ap) - 1);
+  h->ap = Func::Loading_func.set_value(plain(h->ap) - 1);
   list_of(point_arr) = Func::clone(Hero::temp_hero_arr);
   show_info_base();
   Data::Save_game(Data::now_data);

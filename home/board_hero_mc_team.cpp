@@ -10,7 +10,6 @@
 #include "platform/numbers.hpp"
 #include "records/run_state.hpp"
 #include "save/data.hpp"
-#include "shell/main.hpp"
 #include "ui/message_free.hpp"
 #include "ui/sud.hpp"
 #include "world/armor.hpp"
@@ -19,7 +18,7 @@
 
 namespace {
 
-double plain(const Masked& m) { return Main::Loading_func.get_value(m); }
+double plain(const Masked& m) { return Func::Loading_func.get_value(m); }
 
 bool in_list(const std::vector<c_hero>& v, int i) { return i >= 1 && i < static_cast<int>(v.size()); }
 
@@ -36,7 +35,7 @@ long long refund_count(double n) {
 void Board_hero_mc::reset_formation_layer(c_hero& h) {
   for (auto* L : {&h.atk_arr, &h.def_arr, &h.hit_arr, &h.dodge_arr}) {
     if (L->size() < 5) L->resize(5);
-    (*L)[4] = Main::Loading_func.set_value(0);
+    (*L)[4] = Func::Loading_func.set_value(0);
   }
 }
 
@@ -91,7 +90,7 @@ void Board_hero_mc::adj_team(int list, int index) {
     }
   }
   Hero::temp_hero_arr = Func::clone(Hero::team_arr);
-  Main::Loading_func.re_count_formation();
+  Func::Loading_func.re_count_formation();
   Hero::team_arr = Func::clone(Hero::temp_hero_arr);
   show_team();
   show_content();
@@ -125,7 +124,7 @@ static void move_row(Board_hero_mc& b, int slot, Row_move dir) {
   if (allowed) {
     Sud::play_sound(Sud::ok_sound);
     h.formation += dir == Row_move::front ? -1 : 1;
-    Main::Loading_func.re_count_formation();
+    Func::Loading_func.re_count_formation();
     b.clear_team();
     Hero::team_arr = Func::clone(Hero::temp_hero_arr);
     b.show_team();
@@ -219,7 +218,7 @@ void Board_hero_mc::release_check() {
     Hero::team_arr = Func::clone(Hero::temp_hero_arr);
     Hero::team_arr[static_cast<size_t>(order)].no = 0;
     Hero::temp_hero_arr = Func::clone(Hero::team_arr);
-    Main::Loading_func.re_count_formation();
+    Func::Loading_func.re_count_formation();
     Hero::team_arr = Func::clone(Hero::temp_hero_arr);
     show_team();
   } else {

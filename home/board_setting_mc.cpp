@@ -4,7 +4,8 @@
 #include <cmath>
 #include <functional>
 
-#include "home/board_kit.hpp"
+#include "boards/board_kit.hpp"
+#include "heroes/catalogues.hpp"
 #include "localisation/lang.hpp"
 #include "pictures/game_prepare_pic.hpp"
 #include "pictures/other_pic.hpp"
@@ -12,7 +13,6 @@
 #include "platform/shape.hpp"
 #include "records/run_state.hpp"
 #include "save/data.hpp"
-#include "shell/main.hpp"
 #include "ui/sud.hpp"
 #include "ui/tap_guard.hpp"
 #include "ui/text.hpp"
@@ -24,18 +24,6 @@ namespace {
 constexpr double panel_w = 370;  // part_info_pic
 constexpr double strip_y = 220;  // part_content_pic lies below the panel
 constexpr double icon_size = 50;
-
-// The one language change in progress. It lives outside the board so that
-// it completes even when the home menu removes the board meanwhile.
-struct Lang_wait {
-  bool on = false;
-  std::weak_ptr<Board_setting_mc> board;
-  plat::TimerId timer = 0;
-};
-Lang_wait& lang_wait() {
-  static Lang_wait w;
-  return w;
-}
 
 // A tap area: an invisible rectangle that takes the hits, with the picture on it.
 plat::ContainerRef add_area(const plat::ContainerRef& parent, const std::string& name, double x, double y, double w,
@@ -246,31 +234,18 @@ void Board_setting_mc::clear_content_box() {
 void Board_setting_mc::choose_lang(int n) {
   Tap_guard guard(check_open_yn);
   if (!guard) return;
-  if (!Main::Loading_lang) return;  // no language holder: nothing can load
+  if (!Catalogues::Loading_lang) return;  // no language holder: nothing can load
   // The guard stays shut until the new language has loaded (reload_lang_ok).
   guard.keep_closed();
   Sud::play_sound(Sud::system_sound);
   Lang::which_lang = n;
-  Main::Loading_lang->set_lang(n);
-  Lang_wait& w = lang_wait();
-  w.on = true;
-  w.board = std::static_pointer_cast<Board_setting_mc>(shared_from_this());
-  if (w.timer) plat::Timers::cancel(w.timer);
-  w.timer = plat::Timers::repeat(10, [] { reload_lang_ok(); });
+  std::weak_ptr<Board_setting_mc> asker = std::static_pointer_cast<Board_setting_mc>(shared_from_this());
+  Catalogues::change_lang(n, [asker] { reload_lang_ok(asker.lock()); });
 }
 
-bool Board_setting_mc::lang_waiting() { return lang_wait().on; }
+bool Board_setting_mc::lang_waiting() { return Catalogues::lang_waiting(); }
 
-void Board_setting_mc::reload_lang_ok() {
-  Lang_wait& w = lang_wait();
-  if (!w.on) return;
-  if (!Main::Loading_lang || Main::Loading_lang->fun_on < Run::finished) return;
-  w.on = false;
-  plat::Timers::cancel(w.timer);
-  w.timer = 0;
-  Main::init_vars_lang();
-  std::shared_ptr<Board_setting_mc> board = w.board.lock();
-  w.board.reset();
+void Board_setting_mc::reload_lang_ok(const std::shared_ptr<Board_setting_mc>& board) {
   if (board && !board->torn_down_) {
     board->check_open_yn = true;
     board->leave_active_2();

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "home/board_mc.hpp"
+#include "boards/board_mc.hpp"
 #include "platform/picture.hpp"
 #include "platform/text_field.hpp"
 #include "platform/timers.hpp"
@@ -76,12 +76,12 @@ public:
   // True while a language change waits for its texts (the board's controls
   // are closed meanwhile).
   static bool lang_waiting();
-  // One step of that wait: once the language holder is at 2 or more, the
-  // catalogues are built again, the board that asked (if it is still up)
-  // takes itself down, the game is saved and change_lang_yn is raised. It
-  // runs on a timer of its own each frame, so it completes also when the
-  // board has been removed meanwhile.
-  static void reload_lang_ok();
+  // The end of that wait (Catalogues::change_lang): once the language holder
+  // is at 2 or more and the catalogues are built again, the board that asked
+  // (if it is still up) takes itself down, the game is saved and
+  // change_lang_yn is raised. The wait is not the board's, so it completes
+  // also when the board has been removed meanwhile.
+  static void reload_lang_ok(const std::shared_ptr<Board_setting_mc>& board);
 
   // Opens url in the browser through the platform's opener, only when it is
   // an https address; false when refused.

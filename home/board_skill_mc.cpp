@@ -4,21 +4,21 @@
 #include <cmath>
 #include <cstdio>
 
+#include "boards/board_kit.hpp"
+#include "boards/board_mc.hpp"
 #include "heroes/func.hpp"
 #include "heroes/hero.hpp"
 #include "heroes/skill.hpp"
 #include "home/board_hero_mc.hpp"
-#include "home/board_kit.hpp"
-#include "home/board_mc.hpp"
 #include "localisation/lang.hpp"
 #include "pictures/game_prepare_pic.hpp"
 #include "pictures/other_pic.hpp"
+#include "platform/build.hpp"
 #include "platform/numbers.hpp"
 #include "records/c_base_skill.hpp"
 #include "records/c_hero.hpp"
 #include "records/run_state.hpp"
 #include "save/data.hpp"
-#include "shell/main.hpp"
 #include "ui/message_free.hpp"
 #include "ui/message_many.hpp"
 #include "ui/sud.hpp"
@@ -73,7 +73,7 @@ Board_skill_mc::Board_skill_mc(int list, int index) : point_arr(list), point_ord
   // The background covers the whole stage and takes every tap beneath it.
   sp_bg = add_child(std::make_shared<plat::Container>());
   sp_bg->name = "sp_bg";
-  sp_bg->add_child(std::make_shared<plat::Shape>(0, 0, Main::s_width, Main::s_height, 0x000000))->name = "cover_mc";
+  sp_bg->add_child(std::make_shared<plat::Shape>(0, 0, Build::s_width, Build::s_height, 0x000000))->name = "cover_mc";
   sp_bg->add_child(std::make_shared<plat::Picture>(Other_pic::world_map_pic, true))->name = "world_map";
   info_board_mc = sp_bg->add_child(std::make_shared<plat::Picture>(Game_prepare_pic::part_info_full_width_pic, true));
   info_board_mc->name = "part_info_full_width";
@@ -157,7 +157,7 @@ int Board_skill_mc::skill_count() const {
 int Board_skill_mc::skill_level(int index) const {
   const c_hero* h = work_hero();
   if (!h || index < 1 || index > skill_count()) return 0;
-  return plat::to_int(Main::Loading_func.get_value(h->skill_arr[static_cast<std::size_t>(index)].lv));
+  return plat::to_int(Func::Loading_func.get_value(h->skill_arr[static_cast<std::size_t>(index)].lv));
 }
 
 void Board_skill_mc::take_working_copy() {
@@ -177,7 +177,7 @@ void Board_skill_mc::show_board() {
 
 void Board_skill_mc::show_info() {
   clear_info();
-  sp_cancel = add_button(sp_info, "btn_cancel_x", Game_prepare_pic::btn_cancel_x_pic, Main::s_width - 35, 5, 30, 30);
+  sp_cancel = add_button(sp_info, "btn_cancel_x", Game_prepare_pic::btn_cancel_x_pic, Build::s_width - 35, 5, 30, 30);
   sp_cancel->on_click([this](plat::Event&) { leave_active(); });
 
   const c_hero* h = work_hero();
@@ -198,7 +198,7 @@ void Board_skill_mc::show_info() {
     const std::string dsc =
         sk.idd >= 1 && sk.idd < static_cast<int>(Lang::skill_dsc_arr.size()) ? Lang::skill_dsc_arr[static_cast<std::size_t>(sk.idd)]
                                                                              : std::string();
-    K::add_text(sp_info, Text::textfo18_whi, dsc, 15, 46, "skill_dsc", Main::s_width - 30);
+    K::add_text(sp_info, Text::textfo18_whi, dsc, 15, 46, "skill_dsc", Build::s_width - 30);
     const std::string eff = effect_text(*row, lv);
     if (!eff.empty()) {
       auto e = K::add_text(sp_info, Text::textfo18_whi, eff, 15, 122, "effect_text");
@@ -207,7 +207,8 @@ void Board_skill_mc::show_info() {
     }
   }
 
-  sp_remove = add_button(sp_info, "btn_remove", Game_prepare_pic::part_control_1_pic, Main::s_width - 100, 122, 90, 30);
+  sp_remove = add_button(sp_info, "btn_remove", Game_prepare_pic::part_control_1_pic,
+                         Build::s_width - 100, 122, 90, 30);
   auto cap = K::add_text(sp_remove, Text::textfo18_whi, Lang::text_remove, 0, 3, "btn_remove_text");
   cap->x = (90 - cap->width()) / 2;
   sp_remove->on_click([this](plat::Event&) { sell_skill(); });
@@ -217,14 +218,14 @@ void Board_skill_mc::show_content() {
   clear_content();
   take_working_copy();
   const c_hero* h = work_hero();
-  const double sexp = h ? Main::Loading_func.get_value(h->sexp) : 0;
+  const double sexp = h ? Func::Loading_func.get_value(h->sexp) : 0;
   const int count = skill_count();
 
   K::add_text(sp_content, Text::textfo16_whi, "SEXP " + value_text(sexp), 20, info_h + 6, "sexp_text");
-  const std::string max_text = h ? value_text(Main::Loading_func.get_value(h->max_skill_num)) : "0";
+  const std::string max_text = h ? value_text(Func::Loading_func.get_value(h->max_skill_num)) : "0";
   auto count_text = K::add_text(sp_content, Text::textfo18_whi, std::to_string(count) + "/" + max_text, 0, info_h + 4,
                                 "skill_count_text");
-  count_text->x = Main::s_width - 20 - count_text->width();
+  count_text->x = Build::s_width - 20 - count_text->width();
 
   skill_cell_arr.assign(1, nullptr);
   skill_btn_arr.assign(1, nullptr);
@@ -264,12 +265,14 @@ void Board_skill_mc::show_content() {
     skill_cell_arr.push_back(cell);
   }
 
-  const double ay = Main::s_height - 28;
-  sp_arrow_l = add_button(sp_content, "arrow_l_s", Game_prepare_pic::arrow_l_s_pic, Main::s_width / 2.0 - 60, ay, 20, 20);
+  const double ay = Build::s_height - 28;
+  sp_arrow_l = add_button(sp_content, "arrow_l_s", Game_prepare_pic::arrow_l_s_pic,
+                          Build::s_width / 2.0 - 60, ay, 20, 20);
   sp_arrow_l->on_click([this](plat::Event&) { skill_min_page(); });
   auto page = K::add_text(sp_content, Text::textfo18_whi, std::to_string(skill_page_num), 0, ay - 2, "page_text");
-  page->x = Main::s_width / 2.0 - page->width() / 2;
-  sp_arrow_r = add_button(sp_content, "arrow_r_s", Game_prepare_pic::arrow_r_s_pic, Main::s_width / 2.0 + 40, ay, 20, 20);
+  page->x = Build::s_width / 2.0 - page->width() / 2;
+  sp_arrow_r = add_button(sp_content, "arrow_r_s", Game_prepare_pic::arrow_r_s_pic,
+                          Build::s_width / 2.0 + 40, ay, 20, 20);
   sp_arrow_r->on_click([this](plat::Event&) { skill_add_page(); });
 }
 
@@ -335,13 +338,13 @@ void Board_skill_mc::skill_lv_up(int index) {
   const int lv = skill_level(index);
   const int cost = lv_up_cost(lv);
   // A stale tap (a second tap in one frame) must not overspend or pass level 10.
-  if (!row || row->sort_own != 0 || lv < 1 || lv > 9 || Main::Loading_func.get_value(h->sexp) < cost) return;
+  if (!row || row->sort_own != 0 || lv < 1 || lv > 9 || Func::Loading_func.get_value(h->sexp) < cost) return;
 
   Sud::play_sound(Sud::happen_sound);
   clear_content();
   if (point_skill > 0) clear_info();
   const int idd = sk.idd;
-  const Func& f = Main::Loading_func;
+  const Func& f = Func::Loading_func;
   h = work_hero();  // the working copy is unchanged by taking the list down
   h->sexp = f.set_value(f.get_value(h->sexp) - cost);
   f.count_skill_abi(2, point_order, idd, lv);
@@ -364,7 +367,7 @@ void Board_skill_mc::sell_skill() {
   if (!h || point_skill < 1 || point_skill > skill_count()) return;
   Sud::play_sound(Sud::money_sound);
 
-  const Func& f = Main::Loading_func;
+  const Func& f = Func::Loading_func;
   const int idd = h->skill_arr[static_cast<std::size_t>(point_skill)].idd;
   const int lv = skill_level(point_skill);
   f.count_skill_abi(2, point_order, idd, lv);

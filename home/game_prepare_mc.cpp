@@ -4,6 +4,10 @@
 #include <algorithm>
 #include <string>
 
+#include "boards/board_collection_mc.hpp"
+#include "boards/board_eq_mc.hpp"
+#include "boards/board_item_mc.hpp"
+#include "boards/board_shop_mc.hpp"
 #include "heroes/hero.hpp"
 #include "home/board_hero_mc.hpp"
 #include "home/board_setting_mc.hpp"
@@ -26,9 +30,15 @@ std::array<Game_prepare_mc::Board_maker, Game_prepare_mc::part_num>& registered_
 }
 
 Game_prepare_mc::Board_maker built_in_maker(int part) {
-  if (part == 1) return [] { return std::make_shared<Board_hero_mc>(); };
-  if (part == 5) return [] { return std::make_shared<Board_setting_mc>(); };
-  return {};
+  switch (part) {
+    case 1: return [] { return std::make_shared<Board_hero_mc>(); };
+    case 2: return [] { return std::make_shared<Board_item_mc>(); };
+    case 3: return [] { return std::make_shared<Board_eq_mc>(); };
+    case 4: return [] { return std::make_shared<Board_collection_mc>(); };
+    case 5: return [] { return std::make_shared<Board_setting_mc>(); };
+    case 6: return [] { return std::make_shared<Board_shop_mc>(); };
+    default: return {};
+  }
 }
 
 const plat::BitmapRef& part_pic(int n) {

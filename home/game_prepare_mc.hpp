@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "home/board_mc.hpp"
+#include "boards/board_mc.hpp"
 #include "platform/container.hpp"
 #include "platform/picture.hpp"
 #include "records/run_state.hpp"
@@ -54,10 +54,8 @@ public:
   // Whether menu part n shows the new mark now.
   static bool part_new_yn(int n);
 
-  // The boards of parts 1 to 6. Parts 1 (team) and 5 (settings) are built
-  // in; the boards of the other parts live above this library and are
-  // registered here by the game (an empty maker restores the built-in one,
-  // or none).
+  // The boards of parts 1 to 6, all built in. A test may put another maker
+  // in a part's place (an empty maker restores the built-in one).
   static void set_board_maker(int part, Board_maker maker);
   static bool has_board(int part);
 

@@ -1,8 +1,8 @@
 // Start-up loader "animate": the summon circle cut into frames.
 #include "pictures/animate_pic.hpp"
 
+#include "platform/build.hpp"
 #include "records/run_state.hpp"
-#include "shell/main.hpp"
 
 Animate_pic::Animate_pic() : Pic_loader("Animate_pic", "animate") {}
 
@@ -11,8 +11,8 @@ void Animate_pic::loading_end() {
   std::vector<std::vector<int>> scale(1);
   std::vector<Row_cut> jobs;
   for (int k = 1; k < static_cast<int>(ori_pic_arr.size()); ++k) {
-    scale.push_back({0, Main::s_width, Main::s_height});
-    jobs.push_back({ori_pic_arr[k], Main::s_width, Main::s_height});
+    scale.push_back({0, Build::s_width, Build::s_height});
+    jobs.push_back({ori_pic_arr[k], Build::s_width, Build::s_height});
   }
   // Full-screen frames: cut on the workers, stored all at once.
   cut_rows_in_background(std::move(jobs), [this, scale](std::vector<std::vector<plat::BitmapRef>> rows) {

@@ -4,9 +4,9 @@
 #include <cstdio>
 
 #include "pictures/picture_manifest.hpp"
+#include "platform/build.hpp"
 #include "platform/picture_loader.hpp"
 #include "records/run_state.hpp"
-#include "shell/main.hpp"
 #include "ui/text.hpp"
 
 Pic_loader::Pic_loader(std::string loader_name, std::string word)
@@ -38,10 +38,10 @@ void Pic_loader::stage_start() {
   if (loading_text) remove_child(loading_text);
   loading_text = std::make_shared<plat::TextField>(Text::textfo20_whi, progress_text());
   loading_text->name = "loading_text";
-  loading_text->set_width(Main::s_width);
+  loading_text->set_width(Build::s_width);
   add_child(loading_text);
   loading_text->x = 0;
-  loading_text->y = (Main::s_height - 20) / 2 + 35;
+  loading_text->y = (Build::s_height - 20) / 2 + 35;
   loading_text->mouse_enabled = false;
   // Fits the box to the text around the centre of the 640-pixel width.
   loading_text->set_auto_size(plat::TextField::AutoSize::center);

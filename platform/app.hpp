@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/build.hpp"
 #include "platform/display_object.hpp"
 #include "platform/renderer.hpp"
 #include "platform/stage.hpp"
@@ -48,9 +49,9 @@ struct AppOptions {
 
 class App {
 public:
-  static constexpr int stage_width = 640;
-  static constexpr int stage_height = 360;
-  static constexpr int fps = 24;
+  static constexpr int stage_width = Build::s_width;
+  static constexpr int stage_height = Build::s_height;
+  static constexpr int fps = Build::fps;
 
   explicit App(AppOptions options);
   ~App();

@@ -19,13 +19,14 @@
 #include <memory>
 #include <optional>
 
+#include "platform/build.hpp"
 #include "platform/container.hpp"
 
 namespace plat {
 
 class Stage : public Container {
 public:
-  explicit Stage(int width = 640, int height = 360);
+  explicit Stage(int width = Build::s_width, int height = Build::s_height);
 
   int stage_width() const { return width_; }
   int stage_height() const { return height_; }

@@ -10,16 +10,17 @@
 #include <set>
 #include <system_error>
 
+#include "heroes/func.hpp"
 #include "heroes/hero.hpp"
 #include "heroes/skill.hpp"
 #include "localisation/lang.hpp"
 #include "save/data.hpp"
 #include "save/masked_access.hpp"
 #include "save/save_codec.hpp"
-#include "shell/main.hpp"
 #include "ui/sud.hpp"
 #include "world/armor.hpp"
 #include "world/item.hpp"
+#include "world/saved_flags.hpp"
 #include "world/shop.hpp"
 #include "world/stagee.hpp"
 #include "world/weapon.hpp"
@@ -31,7 +32,7 @@ using Log = Save_codec::Load_log;
 
 namespace {
 
-const Func& F() { return Main::Loading_func; }
+const Func& F() { return Func::Loading_func; }
 
 // Reads the value under key with read(value, log, key); a missing key keeps
 // the owner's new-game value and is noted.
@@ -226,15 +227,15 @@ void Data::Load_game(int slot) {
       Lang::which_lang = lang;
     }
   });
-  read_int_key(st, "version_num_1", Main::last_version_num_1, 0, 99, false, log);
-  read_int_key(st, "version_num_2", Main::last_version_num_2, 0, 9999, false, log);
-  read_int_key(st, "version_num_3", Main::last_version_num_3, 0, 9999, false, log);
+  read_int_key(st, "version_num_1", Saved_flags::last_version_num_1, 0, 99, false, log);
+  read_int_key(st, "version_num_2", Saved_flags::last_version_num_2, 0, 9999, false, log);
+  read_int_key(st, "version_num_3", Saved_flags::last_version_num_3, 0, 9999, false, log);
 
   // 5 to 8: rate prompt, first-time hints, volumes.
   with_key(st, "rank_yn", log, [&](const Json& v) {
-    int r = Main::rank_yn;
+    int r = Saved_flags::rank_yn;
     if (C::read_int(v, r, 0, 9, false, log, "rank_yn")) {
-      if (r == 0 || r == 1 || r == 2 || r == 9) Main::rank_yn = r;
+      if (r == 0 || r == 1 || r == 2 || r == 9) Saved_flags::rank_yn = r;
       else log.add("rank_yn", "not a prompt state; refused");
     }
   });
@@ -243,9 +244,9 @@ void Data::Load_game(int slot) {
       log.add("new_event_arr", "not a list; refused");
       return;
     }
-    if (v.size() != Main::new_event_arr.size()) log.add("new_event_arr", "not 10 entries");
-    for (size_t i = 0; i < std::min(v.size(), Main::new_event_arr.size()); ++i)
-      C::read_int(v[i], Main::new_event_arr[i], 0, 1, true, log, "new_event_arr[" + std::to_string(i) + "]");
+    if (v.size() != Saved_flags::new_event_arr.size()) log.add("new_event_arr", "not 10 entries");
+    for (size_t i = 0; i < std::min(v.size(), Saved_flags::new_event_arr.size()); ++i)
+      C::read_int(v[i], Saved_flags::new_event_arr[i], 0, 1, true, log, "new_event_arr[" + std::to_string(i) + "]");
   });
   read_int_key(st, "vocontrol_sound", Sud::vocontrol_sound, 0, 10, true, log);
   read_int_key(st, "vocontrol_music", Sud::vocontrol_music, 0, 10, true, log);
@@ -319,8 +320,8 @@ void Data::Load_game(int slot) {
 
   // Version gate: from 1.1.20 on, the item badge is read and every item
   // stack comes back marked new.
-  const long long code = Main::last_version_num_1 * 10000LL + Main::last_version_num_2 * 100LL +
-                         Main::last_version_num_3;
+  const long long code = Saved_flags::last_version_num_1 * 10000LL + Saved_flags::last_version_num_2 * 100LL +
+                         Saved_flags::last_version_num_3;
   bool old_version = false;
   if (code >= item_new_version_code) {
     read_bool_key(st, "item_new_yn", Item::item_new_yn, log);
@@ -390,9 +391,9 @@ void Data::Load_game(int slot) {
     load_notice_yn = true;
     const bool damaged = !log.problem_arr.empty();
     if (old_version)
-      load_problem_arr.push_back("saved by version " + std::to_string(Main::last_version_num_1) + "." +
-                                 std::to_string(Main::last_version_num_2) + "." +
-                                 std::to_string(Main::last_version_num_3) + ": item marks not read");
+      load_problem_arr.push_back("saved by version " + std::to_string(Saved_flags::last_version_num_1) + "." +
+                                 std::to_string(Saved_flags::last_version_num_2) + "." +
+                                 std::to_string(Saved_flags::last_version_num_3) + ": item marks not read");
     for (auto& p : log.problem_arr) load_problem_arr.push_back(std::move(p));
     // Keep the file as it was read before a later save replaces it.
     if (damaged && kept_file.empty()) kept_file = keep_copy(st.path());

@@ -6,10 +6,10 @@
 #include <climits>
 #include <cmath>
 
+#include "heroes/func.hpp"
 #include "heroes/hero.hpp"
 #include "heroes/skill.hpp"
 #include "save/masked_access.hpp"
-#include "shell/main.hpp"
 #include "world/armor.hpp"
 #include "world/item.hpp"
 #include "world/monster.hpp"
@@ -21,7 +21,7 @@ using Load_log = Save_codec::Load_log;
 
 namespace {
 
-const Func& F() { return Main::Loading_func; }
+const Func& F() { return Func::Loading_func; }
 
 const Json* field(const Json& j, const char* key) {
   auto it = j.find(key);

@@ -4,12 +4,13 @@
 #include "heroes/hero.hpp"
 #include "heroes/skill.hpp"
 #include "localisation/lang.hpp"
+#include "platform/build.hpp"
 #include "save/data.hpp"
 #include "save/save_codec.hpp"
-#include "shell/main.hpp"
 #include "ui/sud.hpp"
 #include "world/armor.hpp"
 #include "world/item.hpp"
+#include "world/saved_flags.hpp"
 #include "world/shop.hpp"
 #include "world/stagee.hpp"
 #include "world/weapon.hpp"
@@ -28,12 +29,12 @@ bool Data::Save_game(int slot) {
   // Rewritten whole, so the keys stand in this order in the file.
   st->clear();
   st->set("which_lang", Lang::which_lang);
-  st->set("version_num_1", Main::version_num_1);
-  st->set("version_num_2", Main::version_num_2);
-  st->set("version_num_3", Main::version_num_3);
-  st->set("rank_yn", Main::rank_yn);
+  st->set("version_num_1", Build::version_num_1);
+  st->set("version_num_2", Build::version_num_2);
+  st->set("version_num_3", Build::version_num_3);
+  st->set("rank_yn", Saved_flags::rank_yn);
   Json events = Json::array();
-  for (int v : Main::new_event_arr) events.push_back(v);
+  for (int v : Saved_flags::new_event_arr) events.push_back(v);
   st->set("new_event_arr", std::move(events));
   st->set("vocontrol_sound", Sud::vocontrol_sound);
   st->set("vocontrol_music", Sud::vocontrol_music);

@@ -10,22 +10,17 @@
 #include "adventure/game_map_mc.hpp"
 #include "adventure/game_stage_mc.hpp"
 #include "adventure/hero_select_mc.hpp"
-#include "boards/board_collection_mc.hpp"
-#include "boards/board_eq_mc.hpp"
-#include "boards/board_item_mc.hpp"
-#include "boards/board_shop_mc.hpp"
 #include "home/game_prepare_mc.hpp"
 #include "localisation/lang.hpp"
 #include "records/run_state.hpp"
 #include "save/data.hpp"
 #include "shell/main.hpp"
-#include "ui/stand_in_mc.hpp"
 #include "ui/sud.hpp"
 #include "world/stagee.hpp"
 
 // ------------------------------------------------------------------------
 // Factory points: one per screen of the road. A screen that is built is
-// made here as itself; the others stand in (stand_in_screen).
+// made here as itself.
 
 namespace {
 std::array<std::function<Game_run::Road_screen(int)>, Game_run::road_count>& makers() {
@@ -39,56 +34,13 @@ bool stage_open(int location, int stage) {
   const auto& row = arr[static_cast<std::size_t>(location)];
   return stage >= 1 && static_cast<std::size_t>(stage) < row.size() && row[static_cast<std::size_t>(stage)].app_yn;
 }
-
-Game_run::Road_screen stand_in(const std::string& screen, std::vector<Stand_in_mc::Choice> choices) {
-  return Game_run::Road_screen::of(std::make_shared<Stand_in_mc>(screen, std::move(choices)),
-                                   &Stand_in_mc::choosed_num);
-}
 }  // namespace
-
-Game_run::Road_screen Game_run::stand_in_screen(Road kind, int stage_num) {
-  switch (kind) {
-    case Road::hero_select: return stand_in("Hero_select_mc", {{0, "OK"}});
-    case Road::game_map: {
-      // The map records the place tapped in Stagee::now_location before it ends.
-      std::vector<Stand_in_mc::Choice> choices{{0, "Home"}};
-      for (int l = 1; l <= Stagee::location_num; ++l)
-        if (stage_open(l, 1)) choices.emplace_back(l, "Location " + std::to_string(l));
-      auto s = std::make_shared<Stand_in_mc>("Game_map_mc", std::move(choices));
-      Road_screen r = Road_screen::of(s);
-      r.run_state = [s] {
-        if (s->fun_on == Run::finished && s->choosed_num >= 0) Stagee::now_location = s->choosed_num;
-        return s->fun_on;
-      };
-      return r;
-    }
-    case Road::game_prepare: return stand_in("Game_prepare_mc", {{0, "BATTLE"}});
-    case Road::game_stage: {
-      // choice 0 is the exit; a stage number enters that stage.
-      std::vector<Stand_in_mc::Choice> choices{{0, "Back"}};
-      const int l = Stagee::now_location;
-      const int n = l >= 1 && l <= Stagee::location_num ? Stagee::stage_count_arr[static_cast<std::size_t>(l)] : 0;
-      for (int st = 1; st <= n; ++st)
-        if (stage_open(l, st)) choices.emplace_back(st, "Stage " + std::to_string(st));
-      return stand_in("Game_stage_mc", std::move(choices));
-    }
-    case Road::battle_loading: return stand_in("Battle_loading_mc", {{0, "Go on"}});
-    case Road::game_battle: return stand_in("Game_battle_mc", {{0, "End stage " + std::to_string(stage_num)}});
-  }
-  return {};
-}
 
 Game_run::Road_screen Game_run::make_hero_select() { return Road_screen::of(std::make_shared<Hero_select_mc>()); }
 
 Game_run::Road_screen Game_run::make_game_map() { return Road_screen::of(std::make_shared<Game_map_mc>()); }
 
 Game_run::Road_screen Game_run::make_game_prepare() {
-  // Menu parts whose boards live in boards/ (a part already given a board keeps it).
-  if (!Game_prepare_mc::has_board(2)) Game_prepare_mc::set_board_maker(2, [] { return std::make_shared<Board_item_mc>(); });
-  if (!Game_prepare_mc::has_board(3)) Game_prepare_mc::set_board_maker(3, [] { return std::make_shared<Board_eq_mc>(); });
-  if (!Game_prepare_mc::has_board(4))
-    Game_prepare_mc::set_board_maker(4, [] { return std::make_shared<Board_collection_mc>(); });
-  if (!Game_prepare_mc::has_board(6)) Game_prepare_mc::set_board_maker(6, [] { return std::make_shared<Board_shop_mc>(); });
   return Road_screen::of(std::make_shared<Game_prepare_mc>());
 }
 

@@ -22,9 +22,8 @@
 // leads to the loading card, the battle, and the same stage list again.
 //
 // Each kind of screen is made at one factory point (make_screen and the six
-// make_ functions in game_run.cpp). A kind whose screen is not built yet is
-// made by stand_in_screen, a Stand_in_mc showing the screen's name and its
-// ways on; filling in its make_ function puts the real screen on the road.
+// make_ functions in game_run.cpp); tests may put their own makers in its
+// place (set_screen_maker).
 class Game_run : public plat::Container {
 public:
   // The screens of the road.
@@ -82,11 +81,6 @@ public:
   // Tests: screens of a kind are made by maker instead (an empty function
   // restores the factory).
   static void set_screen_maker(Road kind, std::function<Road_screen(int)> maker);
-  // The stand-in of a kind: a Stand_in_mc named after the screen, with a
-  // "choice_" button for each way on: the map's 0 (home) and its open
-  // locations (recorded in Stagee::now_location), the stage list's 0 (exit)
-  // and its open stages (its answer), one button for the others.
-  static Road_screen stand_in_screen(Road kind, int stage_num = 0);
 
   int fun_on = Run::running;  // 1 from construction, never changed
   plat::ContainerRef sp_game;     // lower layer: holds sp_control

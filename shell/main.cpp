@@ -83,7 +83,7 @@ Main::Main() {
   // 4.
   Loading_lang->fun_on = Run::idle;
   judge_on = 0;
-  lang_wait_on_ = false;
+  Catalogues::lang_wait_reset();
   // 5. Text formats before any progress text; 6. sounds before activation.
   Text::set_text();
   Sud::set_sud();
@@ -150,31 +150,6 @@ void Main::init_vars_2() {
   Loading_shop = std::make_shared<Shop>();
   Loading_shop->init_vars();
   new_event_arr.fill(0);
-}
-
-void Main::init_vars_lang() {
-  if (!Loading_hero) return;  // nothing is built before start-up has run
-  Loading_hero->set_base_hero();
-  Loading_item->set_base_item();
-  Loading_stage->set_base_stage_item();
-  Loading_weapon->set_base_weapon();
-  Loading_armor->set_base_armor();
-  Loading_skill->set_base_skill();
-  Loading_stage->set_base_stage();
-  Loading_hero_skill->set_base_skill();
-  Loading_shop->set_base_shop_item();
-}
-
-void Main::change_lang(int n) {
-  if (!Loading_lang) return;
-  Loading_lang->set_lang(n);  // sets which_lang (any other number: English)
-  lang_wait_on_ = true;
-}
-
-void Main::lang_wait_poll() {
-  if (!lang_wait_on_ || !Loading_lang || Loading_lang->fun_on < Run::finished) return;
-  lang_wait_on_ = false;
-  init_vars_lang();
 }
 
 void Main::start_loader(const std::shared_ptr<Pic_loader>& loader) {

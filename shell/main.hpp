@@ -1,6 +1,7 @@
-// The root of the application: build constants, the process-wide instances
-// and the state that every part of the game reaches through Main, and the
-// start-up that brings the game up frame by frame.
+// The root of the application: the start-up that brings the game up frame by
+// frame, the lifecycle, and the names through which every part of the game
+// reaches the build constants, the saved flags and the process-wide
+// instances (each defined on the lowest floor that needs it).
 #pragma once
 
 #include <array>
@@ -8,8 +9,11 @@
 #include <memory>
 #include <vector>
 
+#include "heroes/catalogues.hpp"
 #include "heroes/func.hpp"
+#include "platform/build.hpp"
 #include "platform/container.hpp"
+#include "world/saved_flags.hpp"
 
 class Lang;
 class Skill;
@@ -55,41 +59,38 @@ class Confirm_click;
 // the screen to Game_run. The lifecycle handlers stay for the whole run.
 class Main : public plat::Container {
 public:
-  // Build constants.
-  static constexpr int s_width = 640;
-  static constexpr int s_height = 360;
-  static constexpr int fps = 24;
-  static constexpr int version_num_1 = 1;
-  static constexpr int version_num_2 = 1;
-  static constexpr int version_num_3 = 38;
-  // Which store the build is made for: 1 none, 2 Android, 3 iOS.
-  static constexpr int platform = 2;
+  // Build constants (platform/build.hpp).
+  static constexpr int s_width = Build::s_width;
+  static constexpr int s_height = Build::s_height;
+  static constexpr int fps = Build::fps;
+  static constexpr int version_num_1 = Build::version_num_1;
+  static constexpr int version_num_2 = Build::version_num_2;
+  static constexpr int version_num_3 = Build::version_num_3;
+  static constexpr int platform = Build::platform;
 
-  // Rate-prompt state: 0 never asked, 1 asked once, 2 asked twice, 9 accepted.
-  inline static int rank_yn = 0;
-  // First-time hints: entry n is 1 once tutorial series n was shown; [0] unused.
-  inline static std::array<int, 10> new_event_arr{};
-  // The version that wrote the saved game last loaded.
-  inline static int last_version_num_1 = 1;
-  inline static int last_version_num_2 = 0;
-  inline static int last_version_num_3 = 0;
+  // The saved flags (world/saved_flags.hpp).
+  inline static int& rank_yn = Saved_flags::rank_yn;
+  inline static std::array<int, 10>& new_event_arr = Saved_flags::new_event_arr;
+  inline static int& last_version_num_1 = Saved_flags::last_version_num_1;
+  inline static int& last_version_num_2 = Saved_flags::last_version_num_2;
+  inline static int& last_version_num_3 = Saved_flags::last_version_num_3;
   // Start-up phase: 0 loading, 1 opening the title, 2 title shown, 3 Game_run.
   inline static int judge_on = 0;
 
-  // The one rule helper; masks and unmasks every stored number.
-  inline static Func Loading_func;
+  // The one rule helper (Func::Loading_func).
+  inline static Func& Loading_func = Func::Loading_func;
 
-  // ---- process-wide instances, made once and kept for the run ----
-  inline static std::shared_ptr<Lang> Loading_lang;
-  inline static std::shared_ptr<Skill> Loading_skill;
-  inline static std::shared_ptr<Hero_skill> Loading_hero_skill;
-  inline static std::shared_ptr<Monster> Loading_monster;
-  inline static std::shared_ptr<Hero> Loading_hero;
-  inline static std::shared_ptr<Item> Loading_item;
-  inline static std::shared_ptr<Stagee> Loading_stage;
-  inline static std::shared_ptr<Weapon> Loading_weapon;
-  inline static std::shared_ptr<Armor> Loading_armor;
-  inline static std::shared_ptr<Shop> Loading_shop;
+  // ---- process-wide instances, made once and kept for the run (heroes/catalogues.hpp) ----
+  inline static std::shared_ptr<Lang>& Loading_lang = Catalogues::Loading_lang;
+  inline static std::shared_ptr<Skill>& Loading_skill = Catalogues::Loading_skill;
+  inline static std::shared_ptr<Hero_skill>& Loading_hero_skill = Catalogues::Loading_hero_skill;
+  inline static std::shared_ptr<Monster>& Loading_monster = Catalogues::Loading_monster;
+  inline static std::shared_ptr<Hero>& Loading_hero = Catalogues::Loading_hero;
+  inline static std::shared_ptr<Item>& Loading_item = Catalogues::Loading_item;
+  inline static std::shared_ptr<Stagee>& Loading_stage = Catalogues::Loading_stage;
+  inline static std::shared_ptr<Weapon>& Loading_weapon = Catalogues::Loading_weapon;
+  inline static std::shared_ptr<Armor>& Loading_armor = Catalogues::Loading_armor;
+  inline static std::shared_ptr<Shop>& Loading_shop = Catalogues::Loading_shop;
 
   // Called once when the title shows (start-up measurements); may be empty.
   inline static std::function<void()> title_shown_hook;
@@ -97,20 +98,15 @@ public:
   Main();
   ~Main() override;
 
-  // Runs the nine catalogue builders again so that catalogue names follow
-  // the language now loaded (the monster catalogue is not rebuilt).
-  static void init_vars_lang();
+  // The catalogues' names again in the language now loaded
+  // (Catalogues::init_vars_lang).
+  static void init_vars_lang() { Catalogues::init_vars_lang(); }
 
-  // A change of language (title chooser, settings board): sets which_lang,
-  // asks the language holder for the file, and waits each frame until it is
-  // in, then runs init_vars_lang. The wait belongs to Main, so it goes on
-  // even when the box that asked is gone. Callers poll lang_waiting().
-  static void change_lang(int n);
-  // True from change_lang until init_vars_lang has run for it.
-  static bool lang_waiting() { return lang_wait_on_; }
-  // One step of the wait (Main runs it every frame; a caller may run it
-  // before looking, so that it sees the rebuilt names in the same frame).
-  static void lang_wait_poll();
+  // A change of language and its wait (Catalogues::change_lang): Main looks
+  // at the wait every frame too. Callers poll lang_waiting().
+  static void change_lang(int n) { Catalogues::change_lang(n); }
+  static bool lang_waiting() { return Catalogues::lang_waiting(); }
+  static void lang_wait_poll() { Catalogues::lang_wait_poll(); }
 
   // ---- start-up ----
   void init_vars_1();
@@ -162,8 +158,6 @@ private:
   void start_loader(const std::shared_ptr<Pic_loader>& loader);
   void show_title();
   void hand_over();
-
-  inline static bool lang_wait_on_ = false;
 
   plat::Container* listened_stage_ = nullptr;
   plat::ListenerId activate_id_ = 0, deactivate_id_ = 0, keys_id_ = 0;

@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
-#include "shell/main.hpp"
+#include "platform/build.hpp"
 
 plat::ShapeRef Box_kit::cover(double alpha, bool swallow) {
-  auto c = std::make_shared<plat::Shape>(0, 0, Main::s_width, Main::s_height, 0x000000, 1.0);
+  auto c = std::make_shared<plat::Shape>(0, 0, Build::s_width, Build::s_height, 0x000000, 1.0);
   c->alpha = alpha;
   if (swallow) {
     c->on_click([](plat::Event& e) { e.stop_propagation(); });

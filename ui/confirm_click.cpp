@@ -3,8 +3,8 @@
 
 #include "localisation/lang.hpp"
 #include "pictures/other_pic.hpp"
+#include "platform/build.hpp"
 #include "records/run_state.hpp"
-#include "shell/main.hpp"
 #include "ui/box_kit.hpp"
 #include "ui/sud.hpp"
 #include "ui/text.hpp"
@@ -22,7 +22,7 @@ Confirm_click::Confirm_click(const std::string& text) {
   control_board = sp_control->add_child(Box_kit::copy(Other_pic::board_1_pic, 400, 150));
   control_board->name = "control_board";
   const double bw = control_board->width(), bh = control_board->height();
-  const double bx = (Main::s_width - bw) / 2, by = (Main::s_height - bh) / 2;
+  const double bx = (Build::s_width - bw) / 2, by = (Build::s_height - bh) / 2;
   control_board->x = bx;
   control_board->y = by;
 

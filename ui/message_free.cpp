@@ -2,7 +2,7 @@
 #include "ui/message_free.hpp"
 
 #include "pictures/other_pic.hpp"
-#include "shell/main.hpp"
+#include "platform/build.hpp"
 #include "ui/box_kit.hpp"
 #include "ui/sud.hpp"
 #include "ui/text.hpp"
@@ -53,8 +53,8 @@ void Message_free::show_message(const std::string& text) {
   auto board = layer->add_child(Box_kit::copy(Other_pic::board_1_pic, 400, 150));
   board->name = "board_mc";
   const double bw = board->width(), bh = board->height();
-  board->x = (Main::s_width - bw) / 2;
-  board->y = (Main::s_height - bh) / 2;
+  board->x = (Build::s_width - bw) / 2;
+  board->y = (Build::s_height - bh) / 2;
 
   auto txt = layer->add_child(std::make_shared<plat::TextField>(Text::textfo20_whi, text));
   txt->name = "message_text";

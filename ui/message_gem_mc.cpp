@@ -3,12 +3,13 @@
 
 #include <string>
 
+#include "heroes/func.hpp"
 #include "localisation/lang.hpp"
 #include "pictures/game_prepare_pic.hpp"
 #include "pictures/other_pic.hpp"
+#include "platform/build.hpp"
 #include "platform/numbers.hpp"
 #include "records/run_state.hpp"
-#include "shell/main.hpp"
 #include "ui/box_kit.hpp"
 #include "ui/message_free.hpp"
 #include "ui/sud.hpp"
@@ -16,7 +17,7 @@
 #include "ui/text.hpp"
 #include "world/shop.hpp"
 
-int Message_gem_mc::gems_owned() { return plat::to_int(Main::Loading_func.get_value(Shop::gem_num)); }
+int Message_gem_mc::gems_owned() { return plat::to_int(Func::Loading_func.get_value(Shop::gem_num)); }
 
 Message_gem_mc::Message_gem_mc(int kind) : msg_type(kind) {
   name = "Message_gem_mc";
@@ -30,7 +31,7 @@ Message_gem_mc::Message_gem_mc(int kind) : msg_type(kind) {
   control_board_mc = sp_control->add_child(Box_kit::copy(Other_pic::board_2_pic, 300, 150));
   control_board_mc->name = "control_board_mc";
   const double bw = control_board_mc->width(), bh = control_board_mc->height();
-  const double bx = (Main::s_width - bw) / 2, by = (Main::s_height - bh) / 2;
+  const double bx = (Build::s_width - bw) / 2, by = (Build::s_height - bh) / 2;
   control_board_mc->x = bx;
   control_board_mc->y = by;
 

@@ -7,8 +7,8 @@
 
 #include "localisation/lang.hpp"
 #include "pictures/other_pic.hpp"
+#include "platform/build.hpp"
 #include "platform/geometry.hpp"
-#include "shell/main.hpp"
 #include "ui/box_kit.hpp"
 #include "ui/sud.hpp"
 #include "ui/text.hpp"
@@ -79,10 +79,10 @@ void Message_many::build_page() {
   ++count_i;
   sp_control = sp_game->add_child(std::make_shared<plat::Container>());
   sp_control->name = "sp_control";
-  msg_box_1_mc = sp_control->add_child(std::make_shared<plat::Shape>(0, 0, Main::s_width, 64, 0xFFFFFF));
+  msg_box_1_mc = sp_control->add_child(std::make_shared<plat::Shape>(0, 0, Build::s_width, 64, 0xFFFFFF));
   msg_box_1_mc->name = "msg_box_1_mc";
   msg_box_1_mc->y = band_y;
-  msg_box_2_mc = sp_control->add_child(std::make_shared<plat::Shape>(0, 0, Main::s_width, 60, 0x000000));
+  msg_box_2_mc = sp_control->add_child(std::make_shared<plat::Shape>(0, 0, Build::s_width, 60, 0x000000));
   msg_box_2_mc->name = "msg_box_2_mc";
   msg_box_2_mc->y = band_y + 2;
 
@@ -113,8 +113,8 @@ void Message_many::build_page() {
   board_text->name = "board_text";
   board_text->set_selectable(false);
   board_text->set_word_wrap(true);
-  board_text->set_width(Main::s_width - 80);
-  board_text->set_height(Main::s_height - 303);
+  board_text->set_width(Build::s_width - 80);
+  board_text->set_height(Build::s_height - 303);
   board_text->x = 70;
   board_text->y = 303;
 

@@ -10,7 +10,7 @@
 // Like the notice stack, the strip only sets msg_on and the screen flow puts
 // it up (1 -> 2) or takes it down (3 -> 0). The pages are the texts of
 // Lang::text_new_arr[series]. Callers test and set the series' first-time
-// flag in Main::new_event_arr before they ask for it.
+// flag in Saved_flags::new_event_arr before they ask for it.
 class Message_many : public plat::Container {
 public:
   Message_many();

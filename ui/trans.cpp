@@ -1,8 +1,8 @@
 // The screen transition: a black cover over the stage dissolving away in half a second.
 #include "ui/trans.hpp"
 
+#include "platform/build.hpp"
 #include "records/run_state.hpp"
-#include "shell/main.hpp"
 
 Trans::Trans() {
   name = "Trans";
@@ -15,7 +15,7 @@ Trans::Trans() {
 
 void Trans::count_process() {
   ++count_i;
-  if (count_i == static_cast<int>(dr_time * Main::fps)) {
+  if (count_i == static_cast<int>(dr_time * Build::fps)) {
     fun_on = Run::finished;
     off(frame_id_);
   }

@@ -4,9 +4,7 @@
 #include <climits>
 #include <cmath>
 
-#include "heroes/skill.hpp"
 #include "records/skill_kind.hpp"
-#include "shell/main.hpp"
 
 namespace {
 
@@ -18,10 +16,9 @@ bool positive_count(double n) { return std::isfinite(n) && n > 0; }
 
 // The masked sum of a masked count and n, kept within the int range.
 Masked add_count(const Masked& num, double n) {
-  const Func& f = Main::Loading_func;
-  double sum = f.get_value(num) + n;
+  double sum = unmask_value(num) + n;
   if (!std::isfinite(sum) || sum > INT_MAX) sum = INT_MAX;
-  return f.set_value(sum);
+  return mask_value(sum);
 }
 
 }  // namespace
@@ -57,14 +54,14 @@ void Item::get_item(int idd, double n) {
   }
   c_item it;
   it.idd = base_item_arr[idd].idd;
-  it.num = add_count(Main::Loading_func.set_value(0), n);
+  it.num = add_count(mask_value(0), n);
   it.new_yn = true;
   item_arr.push_back(it);
   item_new_yn = true;
 }
 
 void Item::get_skill_item(int idd, double n) {
-  if (!Skill::row(idd) || !positive_count(n)) return;
+  if (!skill_known || !skill_known(idd) || !positive_count(n)) return;
   bool found = false;
   for (int i = 1; i < static_cast<int>(item_skill_arr.size()); ++i) {
     if (item_skill_arr[i].idd == idd) {
@@ -76,10 +73,10 @@ void Item::get_skill_item(int idd, double n) {
   if (!found) {
     c_item_skill it;
     it.idd = idd;
-    it.num = add_count(Main::Loading_func.set_value(0), n);
+    it.num = add_count(mask_value(0), n);
     it.new_yn = true;
     item_skill_arr.push_back(it);
     item_skill_new_yn = true;
   }
-  if (idd < static_cast<int>(Skill::skill_collection_arr.size())) Skill::skill_collection_arr[idd] = true;
+  skill_obtained(idd);
 }

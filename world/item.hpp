@@ -34,6 +34,11 @@ public:
   // item_skill_new_yn; in every case marks the skill as obtained in
   // Skill::skill_collection_arr.
   static void get_skill_item(int idd, double n);
+  // The skill catalogue's two answers for skill books: whether idd is one of
+  // its skills, and marking skill idd as obtained. The catalogue (heroes/)
+  // sets them when it is built; until then no id is a skill.
+  inline static bool (*skill_known)(int idd) = nullptr;
+  inline static void (*skill_obtained)(int idd) = nullptr;
 
   static bool valid_id(int idd) { return idd >= 1 && idd < static_cast<int>(base_item_arr.size()); }
 };

@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "platform/numbers.hpp"
-#include "shell/main.hpp"
 
 namespace {
 
@@ -20,17 +19,16 @@ constexpr int kShopRows[Shop::shop_item_num][5] = {
     {1, 200, 3, 0, 5},     {2, 100, 4, 0, 5}};
 
 void add_to(Masked& m, double d) {
-  const Func& f = Main::Loading_func;
-  double v = f.get_value(m) + d;
+  double v = unmask_value(m) + d;
   if (!std::isfinite(v)) v = d > 0 ? INT_MAX : 0;
-  m = f.set_value(std::clamp(std::trunc(v), 0.0, static_cast<double>(INT_MAX)));
+  m = mask_value(std::clamp(std::trunc(v), 0.0, static_cast<double>(INT_MAX)));
 }
 
 }  // namespace
 
 void Shop::init_vars() {
-  gem_num = Main::Loading_func.set_value(30);
-  coin_num = Main::Loading_func.set_value(20);
+  gem_num = mask_value(30);
+  coin_num = mask_value(20);
   base_shop_item_arr.assign(1, c_base_shop_item{});
   set_base_shop_item();
 }
@@ -50,7 +48,7 @@ void Shop::set_base_shop_item() {
   }
 }
 
-int Shop::coins() { return plat::to_int(Main::Loading_func.get_value(coin_num)); }
-int Shop::gems() { return plat::to_int(Main::Loading_func.get_value(gem_num)); }
+int Shop::coins() { return plat::to_int(unmask_value(coin_num)); }
+int Shop::gems() { return plat::to_int(unmask_value(gem_num)); }
 void Shop::add_coins(double d) { add_to(coin_num, d); }
 void Shop::add_gems(double d) { add_to(gem_num, d); }

@@ -8,7 +8,6 @@
 #include "localisation/lang.hpp"
 #include "platform/clock.hpp"
 #include "platform/numbers.hpp"
-#include "shell/main.hpp"
 
 namespace {
 
@@ -119,14 +118,12 @@ const std::vector<std::vector<Stage_row>>& stage_rows() {
 // Full bonus of each location's treasure, [1..10].
 constexpr int kTreasureNum[Stagee::location_num + 1] = {0, 100, 20, 15, 10, 50, 15, 10, 10, 100, 100};
 
-const Func& F() { return Main::Loading_func; }
-
 }  // namespace
 
 void Stagee::init_vars() {
   now_location = 0;
-  max_tp = F().set_value(100);
-  now_tp = F().set_value(100);
+  max_tp = mask_value(100);
+  now_tp = mask_value(100);
   tp_full_time = 0;
   set_base_stage();
   stage_stat_arr.assign(location_num + 1, {});
@@ -141,7 +138,7 @@ void Stagee::init_vars() {
   }
   stage_stat_arr[1][1].app_yn = true;
   set_base_stage_item();
-  for (int L = 1; L <= location_num; ++L) *stage_item_effect(L) = F().set_value(0);
+  for (int L = 1; L <= location_num; ++L) *stage_item_effect(L) = mask_value(0);
 }
 
 void Stagee::set_base_stage() {
@@ -215,11 +212,11 @@ double Stagee::treasure_bonus(int L) {
 }
 
 void Stagee::count_stage_item_effect(int L) {
-  if (Masked* m = stage_item_effect(L)) *m = F().set_value(treasure_bonus(L));
+  if (Masked* m = stage_item_effect(L)) *m = mask_value(treasure_bonus(L));
 }
 
-int Stagee::tp_now() { return plat::to_int(F().get_value(now_tp)); }
-int Stagee::tp_max() { return plat::to_int(F().get_value(max_tp)); }
+int Stagee::tp_now() { return plat::to_int(unmask_value(now_tp)); }
+int Stagee::tp_max() { return plat::to_int(unmask_value(max_tp)); }
 
 double Stagee::tp_left_ms() {
   if (tp_full_time == 0) return 0;
@@ -251,13 +248,13 @@ double Stagee::recount_tp() {
     tp_full_time = 0;
     return 0;
   }
-  now_tp = F().set_value(mx - missing);
+  now_tp = mask_value(mx - missing);
   return tp_full_time - now;
 }
 
 bool Stagee::pay_tp(int cost) {
   if (cost < 0 || tp_now() < cost) return false;
-  now_tp = F().set_value(tp_now() - cost);
+  now_tp = mask_value(tp_now() - cost);
   const double now = static_cast<double>(plat::Clock::wall_ms());
   // A full time already past counts as full: the minutes start from now.
   if (tp_full_time == 0 || tp_full_time < now) tp_full_time = now + cost * tp_point_ms;

@@ -6,8 +6,6 @@
 #include "adventure/battle/battle_engine.hpp"
 #include "records/run_state.hpp"
 #include "records/status.hpp"
-#include "shell/main.hpp"
-#include "ui/sud.hpp"
 
 void Battle_engine::frame() {
   if (fun_on != Run::running) return;
@@ -217,7 +215,6 @@ void Battle_engine::show_battle_ending() {
 
 void Battle_engine::wait_end_boss() {
   emit(Battle_event::boss_banner_on);
-  Sud::now_bg = 4;
   emit(Battle_event::music, 0, 4);
   timers_.start(1500, [this] { wait_end(); });
 }

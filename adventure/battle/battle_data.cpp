@@ -1,29 +1,21 @@
 // Reading a battle's numbers out of the game: the team's hero records (every
-// masked number through Main::Loading_func), the stage row, the catalogues
+// masked number through Func::Loading_func), the stage row, the catalogues
 // and the treasure bonuses. Damaged values (not finite) read as 0.
 #include "adventure/battle/battle_data.hpp"
 
 #include <algorithm>
 
+#include "heroes/func.hpp"
 #include "heroes/hero.hpp"
 #include "heroes/hero_skill.hpp"
 #include "heroes/skill.hpp"
-#include "pictures/sp_atk_pic.hpp"
 #include "platform/numbers.hpp"
-#include "shell/main.hpp"
 #include "world/monster.hpp"
 #include "world/stagee.hpp"
 
 Battle_data::Battle_data() {
   monster_rows.assign(2, Monster_row{});
   sp_atk_pic_num.fill(8);
-}
-
-int Battle_data::loaded_sp_atk_pic_num(int id) {
-  const auto& t = Sp_atk_pic::sp_atk_pic_arr;
-  if (id < 1 || static_cast<std::size_t>(id) >= t.size()) return 0;
-  const std::size_t n = t[static_cast<std::size_t>(id)].size();
-  return n > 1 ? static_cast<int>(n - 1) : 0;
 }
 
 const Battle_data::Monster_row& Battle_data::monster_row(int id) const {
@@ -33,7 +25,7 @@ const Battle_data::Monster_row& Battle_data::monster_row(int id) const {
 }
 
 namespace {
-double plain(const Masked& m) { return plat::finite_or(Main::Loading_func.get_value(m), 0); }
+double plain(const Masked& m) { return plat::finite_or(Func::Loading_func.get_value(m), 0); }
 
 double entry(const std::vector<Masked>& v, std::size_t i) { return i < v.size() ? plain(v[i]) : 0; }
 
@@ -95,7 +87,7 @@ Battle_data::Hero read_hero(const c_hero& r) {
 }
 }  // namespace
 
-Battle_data Battle_data::from_game(int stage_num) {
+Battle_data Battle_data::from_game(int stage_num, int (*sp_atk_pictures)(int id)) {
   Battle_data d;
   d.location = Stagee::now_location;
   d.stage_num = stage_num;
@@ -121,8 +113,8 @@ Battle_data Battle_data::from_game(int stage_num) {
                                               static_cast<double>(r->sp_num_add), r->sp_duration,
                                               static_cast<double>(r->cd), r->cd_minu};
   }
-  for (int i = 1; i <= 16; ++i)
-    if (const int n = loaded_sp_atk_pic_num(i); n > 0) d.sp_atk_pic_num[static_cast<std::size_t>(i)] = n;
+  for (int i = 1; i <= 16 && sp_atk_pictures; ++i)
+    if (const int n = sp_atk_pictures(i); n > 0) d.sp_atk_pic_num[static_cast<std::size_t>(i)] = n;
   for (std::size_t s = 1; s <= 4 && s < ::Hero::team_arr.size(); ++s) d.heroes[s] = read_hero(::Hero::team_arr[s]);
   d.bonus.coin = plain(Stagee::stage_item_effect_coin);
   d.bonus.exp = plain(Stagee::stage_item_effect_exp);

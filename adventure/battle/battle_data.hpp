@@ -95,9 +95,7 @@ public:
   const Monster_row& monster_row(int id) const;
 
   // The state of the game for stage stage_num of the current location.
-  static Battle_data from_game(int stage_num);
-
-  // Pictures of special id's animation in the loaded picture table, 0 while
-  // the table holds none.
-  static int loaded_sp_atk_pic_num(int id);
+  // sp_atk_pictures(id), when given, counts the loaded pictures of special
+  // id's animation (0 while none are loaded: it then plays 8).
+  static Battle_data from_game(int stage_num, int (*sp_atk_pictures)(int id) = nullptr);
 };

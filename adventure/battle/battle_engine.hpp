@@ -43,7 +43,9 @@ public:
   // Builds the battle of a stage with the team and bonuses in data.
   explicit Battle_engine(Battle_data data);
   // The battle of stage_num of the current location, from the game's state.
-  static Battle_data game_data(int stage_num) { return Battle_data::from_game(stage_num); }
+  static Battle_data game_data(int stage_num, int (*sp_atk_pictures)(int id) = nullptr) {
+    return Battle_data::from_game(stage_num, sp_atk_pictures);
+  }
   Battle_engine(const Battle_engine&) = delete;
   Battle_engine& operator=(const Battle_engine&) = delete;
   ~Battle_engine();

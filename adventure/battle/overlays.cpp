@@ -2,7 +2,6 @@
 // overlays' timing, and the teardown through which every battle ends.
 #include "adventure/battle/battle_engine.hpp"
 #include "records/run_state.hpp"
-#include "ui/sud.hpp"
 
 bool Battle_engine::covered() const {
   return pause_overlay_yn || info_overlay_yn || sp_animation_yn || ending_kind != 0;
@@ -56,7 +55,6 @@ bool Battle_engine::ending_back() {
 }
 
 void Battle_engine::wait_end_win() {
-  Sud::now_bg = 5;
   emit(Battle_event::music, 0, 5);
   count_battle_ending();
   ending_kind = 1;
@@ -69,7 +67,6 @@ void Battle_engine::wait_end_win() {
 }
 
 void Battle_engine::wait_end_lose() {
-  Sud::now_bg = 6;
   emit(Battle_event::music, 0, 6);
   ending_kind = 2;
   ending_frame_ = frame_no_;
@@ -101,7 +98,6 @@ void Battle_engine::overlay_frame() {
     }
   }
   if (ending_kind != 0 && ending_closed_yn) {  // ending_process
-    Sud::now_bg = 1;
     emit(Battle_event::music, 0, 1);
     leave_active_3();
   }

@@ -2,13 +2,13 @@
 // gathered during the battle (nothing reaches the game before a victory).
 #include "adventure/battle/battle_dice.hpp"
 #include "adventure/battle/battle_engine.hpp"
+#include "heroes/func.hpp"
 #include "platform/numbers.hpp"
 #include "records/skill_kind.hpp"
 #include "records/status.hpp"
-#include "shell/main.hpp"
 
 void Battle_engine::get_reward(int k, int m) {
-  const Func& f = Main::Loading_func;
+  const Func& f = Func::Loading_func;
   const Battle_data::Hero& h = hero(k);
   const bool sil = hero_stat_time_arr[k][Status::silence] != 0;
   const double lv = data.stage.lv;

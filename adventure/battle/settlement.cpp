@@ -5,10 +5,10 @@
 
 #include "adventure/battle/battle_dice.hpp"
 #include "adventure/battle/battle_engine.hpp"
+#include "heroes/func.hpp"
 #include "heroes/hero.hpp"
 #include "platform/numbers.hpp"
 #include "save/data.hpp"
-#include "shell/main.hpp"
 #include "world/armor.hpp"
 #include "world/shop.hpp"
 #include "world/stagee.hpp"
@@ -17,7 +17,7 @@
 void Battle_engine::count_battle_ending() {
   if (settled_yn_) return;  // never twice, however the end was reached
   settled_yn_ = true;
-  const Func& f = Main::Loading_func;
+  const Func& f = Func::Loading_func;
   Settlement& out = settlement;
   const int L = data.location, s = data.stage_num;
   const double lv = data.stage.lv;

@@ -5,9 +5,10 @@
 
 #include "adventure/battle/battle_dice.hpp"
 #include "adventure/battle/battle_engine.hpp"
+#include "heroes/func.hpp"
+#include "platform/build.hpp"
 #include "platform/numbers.hpp"
 #include "records/run_state.hpp"
-#include "shell/main.hpp"
 
 int Battle_engine::battle_value(const std::array<double, 5>& l) {
   const double bonus = l[2] + plat::round_half_up((l[1] + l[2]) * (l[3] + l[4]) / 100.0);
@@ -18,10 +19,10 @@ int Battle_engine::battle_value(const std::array<double, 5>& l) {
 Battle_engine::Battle_engine(Battle_data d) : data(std::move(d)) {
   for (auto& a : hero_mc_arr) a = Battle_actor(Battle_actor::hero);
   stage_num = data.stage_num;
-  exp_reward = Main::Loading_func.set_value(0);
-  sexp_reward = Main::Loading_func.set_value(0);
-  coin_reward = Main::Loading_func.set_value(0);
-  arms_reward = Main::Loading_func.set_value(0);
+  exp_reward = Func::Loading_func.set_value(0);
+  sexp_reward = Func::Loading_func.set_value(0);
+  coin_reward = Func::Loading_func.set_value(0);
+  arms_reward = Func::Loading_func.set_value(0);
 
   // One HP-bonus roll for the whole team.
   hp_bonus_yn = Battle_dice::percent() <= data.bonus.mhp;
@@ -42,7 +43,7 @@ Battle_engine::Battle_engine(Battle_data d) : data(std::move(d)) {
     hero_sp_cd_arr[s] = 0;
     const int sp = std::clamp(h.sp_atk, 1, 16);
     const Battle_data::Special_row& row = data.specials[static_cast<std::size_t>(sp)];
-    hero_sp_max_cd_arr[s] = std::max(0.0, Main::fps * (row.cd - h.star * row.cd_minu));
+    hero_sp_max_cd_arr[s] = std::max(0.0, Build::fps * (row.cd - h.star * row.cd_minu));
     hero_stat_time_arr[s].fill(0);
     stat_i_arr[s] = 0;
   }
@@ -85,10 +86,10 @@ bool Battle_engine::special_ready(int k) const {
          hero_sp_cd_arr[k] == 0 && !silenced(k) && fun_on == Run::running;
 }
 
-double Battle_engine::exp_count() const { return Main::Loading_func.get_value(exp_reward); }
-double Battle_engine::sexp_count() const { return Main::Loading_func.get_value(sexp_reward); }
-double Battle_engine::coin_count() const { return Main::Loading_func.get_value(coin_reward); }
-double Battle_engine::arms_count() const { return Main::Loading_func.get_value(arms_reward); }
+double Battle_engine::exp_count() const { return Func::Loading_func.get_value(exp_reward); }
+double Battle_engine::sexp_count() const { return Func::Loading_func.get_value(sexp_reward); }
+double Battle_engine::coin_count() const { return Func::Loading_func.get_value(coin_reward); }
+double Battle_engine::arms_count() const { return Func::Loading_func.get_value(arms_reward); }
 
 int Battle_engine::first_skill(int s, int kind, int sub) const {
   for (const auto& sk : hero(s).skill_arr)

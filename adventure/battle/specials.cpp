@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "adventure/battle/battle_engine.hpp"
+#include "platform/build.hpp"
 #include "platform/numbers.hpp"
 #include "records/run_state.hpp"
 #include "records/status.hpp"
-#include "shell/main.hpp"
 
 namespace {
 // Delay of the animation's own sound after the tap, by special id.
@@ -123,7 +123,7 @@ void Battle_engine::sp_atk_process() {
     if (row.sp == 2) {
       hero_bar_spd_multi_arr[i] = h;
       hero_mc_arr[i].active_bar_move_num = hero_bar_spd_arr[i] * h;
-      hero_stat_time_arr[i][Status::haste] = Main::fps * row.sp_duration;
+      hero_stat_time_arr[i][Status::haste] = Build::fps * row.sp_duration;
       if (list.size() <= 1) emit(Battle_event::stat_icon_add, i);
       if (std::find(list.begin() + 1, list.end(), 6) == list.end()) list.push_back(6);
     }

@@ -6,10 +6,10 @@
 
 #include "adventure/battle/battle_dice.hpp"
 #include "adventure/battle/battle_engine.hpp"
+#include "platform/build.hpp"
 #include "platform/numbers.hpp"
 #include "records/skill_kind.hpp"
 #include "records/status.hpp"
-#include "shell/main.hpp"
 
 int Battle_engine::get_target(int side) {
   std::vector<int> entries;
@@ -166,10 +166,10 @@ void Battle_engine::inflict_status(int d, int s) {
   auto& list = hero_stat_content_arr[d];
   if (list.size() <= 1) emit(Battle_event::stat_icon_add, d);
   if (s == Status::paralysis) {
-    hero_stat_time_arr[d][Status::paralysis] = Main::fps * 30;
+    hero_stat_time_arr[d][Status::paralysis] = Build::fps * 30;
     hero_mc_arr[d].paralysis_yn = true;
   } else {
-    hero_stat_time_arr[d][s] = Main::fps * 60;
+    hero_stat_time_arr[d][s] = Build::fps * 60;
   }
   if (std::find(list.begin() + 1, list.end(), s) == list.end()) {
     list.push_back(s);

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "game_fixture.hpp"
+#include "adventure/sp_atk_mc.hpp"
 #include "pictures/sp_atk_pic.hpp"
 
 using namespace battle_test;
@@ -211,7 +212,7 @@ TEST_F(Run, AnAnimationLastsTwoFramesPerLoadedPicture) {
   const auto kept = Sp_atk_pic::sp_atk_pic_arr;  // the table as other tests left it
   // Without the animations' pictures every special plays 8 pictures.
   Sp_atk_pic::sp_atk_pic_arr.clear();
-  const Battle_data plain_data = Battle_data::from_game(1);
+  const Battle_data plain_data = Battle_data::from_game(1, &Sp_atk_mc::picture_count);
   EXPECT_EQ(plain_data.sp_atk_pic_num[1], 8);
   const int sp = plain_data.heroes[1].sp_atk;
   const int other = sp == 16 ? 15 : sp + 1;
@@ -219,7 +220,7 @@ TEST_F(Run, AnAnimationLastsTwoFramesPerLoadedPicture) {
   Sp_atk_pic::sp_atk_pic_arr.assign(17, {nullptr});
   Sp_atk_pic::sp_atk_pic_arr[static_cast<std::size_t>(sp)].resize(1 + 5);
   Sp_atk_pic::sp_atk_pic_arr[static_cast<std::size_t>(other)].resize(1 + 13);
-  Battle_data d = Battle_data::from_game(1);
+  Battle_data d = Battle_data::from_game(1, &Sp_atk_mc::picture_count);
   EXPECT_EQ(d.sp_atk_pic_num[static_cast<std::size_t>(sp)], 5);
   EXPECT_EQ(d.sp_atk_pic_num[static_cast<std::size_t>(other)], 13);
   for (int id = 1; id <= 16; ++id) {

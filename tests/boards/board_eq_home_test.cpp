@@ -10,7 +10,6 @@ struct Eq_home : Eq_fixture {
 
   void SetUp() override {
     Eq_fixture::SetUp();
-    Game_prepare_mc::set_board_maker(3, [] { return std::make_shared<Board_eq_mc>(); });
     Main::new_event_arr.fill(1);  // no tutorials in the way
     home = root->add_child(std::make_shared<Game_prepare_mc>());
     frames(1);

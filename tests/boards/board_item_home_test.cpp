@@ -11,8 +11,6 @@ struct Hosted : Board_fixture {
   void SetUp() override {
     Board_fixture::SetUp();
     Main::new_event_arr.fill(1);  // every tutorial seen
-    Game_prepare_mc::set_board_maker(2, [] { return std::make_shared<Board_item_mc>(); });
-    Game_prepare_mc::set_board_maker(4, [] { return std::make_shared<Board_collection_mc>(); });
     home = root->add_child(std::make_shared<Game_prepare_mc>());
     frames(1);
   }

@@ -9,7 +9,6 @@ struct Shop_home : Shop_fixture {
   std::shared_ptr<Game_prepare_mc> home;
   void SetUp() override {
     Shop_fixture::SetUp();
-    Game_prepare_mc::set_board_maker(6, [] { return std::make_shared<Board_shop_mc>(); });
     home = root->add_child(std::make_shared<Game_prepare_mc>());
     frames(1);
     click("part_6");

@@ -15,7 +15,6 @@ struct Board_setting_home_test : Home_board_fixture {
   void SetUp() override {
     Home_board_fixture::SetUp();
     for (int p = 1; p <= 6; ++p) Game_prepare_mc::set_board_maker(p, {});
-    Game_prepare_mc::set_board_maker(5, [] { return std::make_shared<Board_setting_mc>(); });
     home = std::make_shared<Game_prepare_mc>();
     root->add_child(home);
     frames();

@@ -133,18 +133,10 @@ TEST_F(Home_test, SettingIsBuiltIn) {
   EXPECT_NE(std::dynamic_pointer_cast<Board_setting_mc>(home->Loading_board_mc), nullptr);
 }
 
-TEST_F(Home_test, PartsWithoutTheirBoardLeaveTheOpenBoardAsItIs) {
-  auto home = show<Game_prepare_mc>();
-  frames();
-  auto board = home->Loading_board_mc;
-  for (int n : {2, 3, 4, 6}) {
-    if (Game_prepare_mc::has_board(n)) continue;  // built in (SETTING)
-    click("part_" + std::to_string(n));
-    EXPECT_EQ(home->Loading_board_mc, board) << n;
-    EXPECT_EQ(home->prepare_no, 1) << n;
-    EXPECT_EQ(board->fun_on, 1) << n;
-  }
-  EXPECT_NE(find("sp_menu"), nullptr);
+TEST_F(Home_test, EveryPartHasItsBoardBuiltIn) {
+  // The home menu builds all six boards itself; nothing registers them from above.
+  for (int n = 1; n <= 6; ++n) EXPECT_TRUE(Game_prepare_mc::has_board(n)) << n;
+  EXPECT_FALSE(Game_prepare_mc::has_board(7)) << "BATTLE ends the screen";
 }
 
 TEST_F(Home_test, OneBoardAtATimeAboveTheMenu) {

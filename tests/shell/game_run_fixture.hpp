@@ -24,7 +24,8 @@
 #include "shell/main.hpp"
 #include "shell/rank_game.hpp"
 #include "support/app_fixture.hpp"
-#include "ui/stand_in_mc.hpp"
+#include "support/stand_in_mc.hpp"
+#include "support/stand_in_screen.hpp"
 #include "ui/sud.hpp"
 #include "ui/text.hpp"
 #include "world/shop.hpp"
@@ -70,7 +71,7 @@ struct Game_run_fixture : ::testing::Test {
     // The flow's own rules are tested on stand-ins, whichever screens are built.
     for (int k = 0; k < Game_run::road_count; ++k) {
       const auto kind = static_cast<Game_run::Road>(k);
-      Game_run::set_screen_maker(kind, [kind](int n) { return Game_run::stand_in_screen(kind, n); });
+      Game_run::set_screen_maker(kind, [kind](int n) { return test_support::stand_in_screen(kind, n); });
     }
     plat::set_link_opener([this](const std::string& url) {
       links_opened.push_back(url);

@@ -145,7 +145,7 @@ TEST_F(Game_run_road, EveryKindHasAStandInNamedAfterItsScreen) {
   const char* names[Game_run::road_count] = {"Hero_select_mc", "Game_map_mc",       "Game_prepare_mc",
                                              "Game_stage_mc",  "Battle_loading_mc", "Game_battle_mc"};
   for (int k = 0; k < Game_run::road_count; ++k) {
-    Game_run::Road_screen s = Game_run::stand_in_screen(static_cast<Road>(k), 1);
+    Game_run::Road_screen s = test_support::stand_in_screen(static_cast<Road>(k), 1);
     ASSERT_TRUE(s) << k;
     EXPECT_EQ(s.view->name, names[k]);
     ASSERT_TRUE(s.run_state && s.answer) << k;

@@ -1,5 +1,5 @@
 // Small drawing helpers of the boards: texts, picture copies, tap areas, button plates, captions and number texts.
-#include "home/board_kit.hpp"
+#include "boards/board_kit.hpp"
 
 #include <cstdio>
 #include <memory>

@@ -1,9 +1,9 @@
 // A stand-in for a screen that is not built yet: its name, and one button per way on.
-#include "ui/stand_in_mc.hpp"
+#include "support/stand_in_mc.hpp"
 
+#include "platform/build.hpp"
 #include "platform/shape.hpp"
 #include "records/run_state.hpp"
-#include "shell/main.hpp"
 #include "ui/box_kit.hpp"
 #include "ui/text.hpp"
 
@@ -15,10 +15,10 @@ constexpr double button_w = 140, button_h = 36, gap = 12;
 Stand_in_mc::Stand_in_mc(const std::string& screen_name_, std::vector<Choice> choices)
     : screen_name(screen_name_) {
   name = screen_name;
-  add_child(std::make_shared<plat::Shape>(0, 0, Main::s_width, Main::s_height, 0x1E2633))->name = "bg_mc";
+  add_child(std::make_shared<plat::Shape>(0, 0, Build::s_width, Build::s_height, 0x1E2633))->name = "bg_mc";
   title_text = add_child(std::make_shared<plat::TextField>(Text::textfo24_whi, screen_name));
   title_text->name = "title_text";
-  title_text->set_width(Main::s_width - 40);
+  title_text->set_width(Build::s_width - 40);
   title_text->set_height(36);
   title_text->x = 20;
   title_text->y = 20;

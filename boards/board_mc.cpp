@@ -1,16 +1,16 @@
 // The common ground of every board the home screen hosts: run state, the flags the home screen polls, and teardown on removal.
-#include "home/board_mc.hpp"
+#include "boards/board_mc.hpp"
 
 #include "records/run_state.hpp"
-#include "shell/main.hpp"
 #include "ui/message_many.hpp"
+#include "world/saved_flags.hpp"
 
 Board_mc::Board_mc() { name = "Board_mc"; }
 
 Board_mc::~Board_mc() { off_all(); }
 
 void Board_mc::hint_once(int n) {
-  auto& seen = Main::new_event_arr[static_cast<std::size_t>(n)];
+  auto& seen = Saved_flags::new_event_arr[static_cast<std::size_t>(n)];
   if (seen != 0) return;
   seen = 1;
   Message_many::global()->show_message(n);

@@ -1,7 +1,7 @@
 // The paged lists of the boards: page bounds, the cell an entry takes on its page, and the cells' places.
 #include <gtest/gtest.h>
 
-#include "home/board_kit.hpp"
+#include "boards/board_kit.hpp"
 
 namespace {
 
