@@ -100,22 +100,10 @@ void Board_eq_mc::show_team() {
   sp_team = add_child_at(std::make_shared<plat::Container>(), at + 1);
   sp_team->name = "sp_team";
 
-  auto l = sp_team->add_child(std::make_shared<plat::Container>());
-  l->name = "btn_hero_pre";
-  l->x = team_x + 5;
-  l->y = 3;
-  l->mouse_children = false;
-  K::pic_at(*l, Game_prepare_pic::arrow_l_s_pic, 20, 20, 0, 0, "arrow");
+  auto [l, r] =
+      Paged_grid::hero_panel_arrows(*sp_team, team_x, [this] { change_hero_pre(); }, [this] { change_hero_next(); });
   K::hit_area(*l, 20, 20);
-  l->on_click([this](plat::Event&) { change_hero_pre(); });
-  auto r = sp_team->add_child(std::make_shared<plat::Container>());
-  r->name = "btn_hero_next";
-  r->x = team_x + 125;
-  r->y = 3;
-  r->mouse_children = false;
-  K::pic_at(*r, Game_prepare_pic::arrow_r_s_pic, 20, 20, 0, 0, "arrow");
   K::hit_area(*r, 20, 20);
-  r->on_click([this](plat::Event&) { change_hero_next(); });
 
   if (!has_piece(point_item_order)) return;
   const c_weapon& p = point_item_arr[static_cast<std::size_t>(point_item_order)];

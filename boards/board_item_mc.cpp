@@ -280,20 +280,7 @@ void Board_item_mc::show_team() {
   sp_team = add_child_at(std::make_shared<plat::Container>(), get_child_index(team_bg_mc) + 1);
   sp_team->name = "sp_team";
 
-  auto l = sp_team->add_child(std::make_shared<plat::Container>());
-  l->name = "btn_hero_pre";
-  l->x = team_x + 5;
-  l->y = 3;
-  Box_kit::as_button(l);
-  K::pic_at(*l, Game_prepare_pic::arrow_l_s_pic, 20, 20, 0, 0, "arrow");
-  l->on_click([this](plat::Event&) { change_hero_pre(); });
-  auto r = sp_team->add_child(std::make_shared<plat::Container>());
-  r->name = "btn_hero_next";
-  r->x = team_x + 125;
-  r->y = 3;
-  Box_kit::as_button(r);
-  K::pic_at(*r, Game_prepare_pic::arrow_r_s_pic, 20, 20, 0, 0, "arrow");
-  r->on_click([this](plat::Event&) { change_hero_next(); });
+  Paged_grid::hero_panel_arrows(*sp_team, team_x, [this] { change_hero_pre(); }, [this] { change_hero_next(); });
 
   // 3. Each filled slot: figure, frame, level.
   hero_slot_arr.assign(5, nullptr);

@@ -115,6 +115,11 @@ struct Paged_grid {
   static bool can_turn_hero_panel(int team_page, int step, int reserve) {
     return step < 0 ? team_page >= 2 : (team_page - 2) * 4 + 4 < reserve;
   }
+  // The hero panel's arrows btn_hero_pre and btn_hero_next on its top edge,
+  // for a panel standing at team_x; the left and the right arrow, in that order.
+  static std::pair<plat::ContainerRef, plat::ContainerRef> hero_panel_arrows(plat::Container& parent, double team_x,
+                                                                             std::function<void()> back,
+                                                                             std::function<void()> on);
   // Turns a board's hero panel by step (change_hero_pre, change_hero_next):
   // under the click guard, while the panel is shown and the page allows it,
   // plays ok_sound and draws the panel again on the new page.
