@@ -214,6 +214,14 @@ void Game_battle_mc::pause_active() {
   if (engine->pause_active()) process_events();
 }
 
+void Game_battle_mc::forward_pause(int choice) {
+  // The battle takes the choice at once and its click sounds now; it acts
+  // on it in its next frame.
+  if (fun_on != Run::running || forwarded_pause_) return;
+  forwarded_pause_ = true;
+  if (engine->pause_choose(choice)) process_events();
+}
+
 void Game_battle_mc::show_monster_info() {
   if (fun_on != Run::running) return;
   if (engine->show_monster_info()) process_events();
@@ -224,11 +232,9 @@ void Game_battle_mc::show_monster_info() {
 void Game_battle_mc::game_process() {
   if (fun_on != Run::running) return;
   ++frames_;
-  // Answers of the overlays, read the frame after the tap.
-  if (Loading_pause_mc && Loading_pause_mc->fun_on == Run::finished && !forwarded_pause_) {
-    forwarded_pause_ = true;
-    engine->pause_choose(Loading_pause_mc->ative_num);
-  }
+  // Answers of the overlays, read the frame after the tap (the pause
+  // choice normally reached the battle at the tap already).
+  if (Loading_pause_mc && Loading_pause_mc->fun_on == Run::finished) forward_pause(Loading_pause_mc->ative_num);
   if (Loading_monster_info_mc && Loading_monster_info_mc->fun_on == Run::finished && !forwarded_info_) {
     forwarded_info_ = true;
     engine->close_monster_info();
@@ -363,6 +369,7 @@ void Game_battle_mc::show_event(const Battle_event& e) {
     case K::pause_open:
       Loading_pause_mc = add_child(std::make_shared<Game_pause_mc>());
       forwarded_pause_ = false;
+      Loading_pause_mc->on_choose = [this](int n) { forward_pause(n); };
       break;
     case K::pause_close:
       if (e.value == 1 && Loading_pause_mc) {

@@ -104,6 +104,7 @@ private:
   void level_up(int s);
   void sp_atk_active(int k);
   void pause_active();
+  void forward_pause(int choice);  // the pause overlay's choice, at most once
   void show_monster_info();
   void clear_screen();
   void leave_active_2();

@@ -41,4 +41,5 @@ void Game_pause_mc::choose(int n) {
   sp_btn_continue->off_all();
   sp_btn_leave->off_all();
   fun_on = Run::finished;
+  if (on_choose) on_choose(n);
 }

@@ -1,6 +1,7 @@
 // Small drawing helpers of the boards: texts, picture copies, tap areas, button plates, captions and number texts.
 #include "boards/board_kit.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -104,21 +105,26 @@ plat::TextFieldRef Board_kit::caption_at(plat::Container& plate, const plat::Tex
   t->name = name;
   t->mouse_enabled = false;
   t->set_auto_size(plat::TextField::AutoSize::left);
-  t->y = y;
-  const double room = w - 4;
-  for (int size = f.size - 2; size >= 12 && t->box_width() > room; size -= 2) {
-    plat::TextFormat smaller = f;
-    smaller.size = size;
-    t->set_format(smaller);
-    t->y = y + (f.size - size) / 2.0;
-  }
-  if (t->box_width() > room) {
-    const double k = room / t->box_width();
-    t->scale_x = t->scale_y = k;
-    t->y += t->box_height() * (1 - k) / 2;
-  }
+  fit_width(*t, f, w - 4, y);
   t->x = (w - t->box_width() * t->scale_x) / 2;
   return t;
+}
+
+void Board_kit::fit_width(plat::TextField& t, const plat::TextFormat& f, double room, double y) {
+  t.set_format(f);
+  t.scale_x = t.scale_y = 1;
+  t.y = y;
+  for (int size = f.size - 2; size >= 12 && t.box_width() > room; size -= 2) {
+    plat::TextFormat smaller = f;
+    smaller.size = size;
+    t.set_format(smaller);
+    t.y = y + (f.size - size) / 2.0;
+  }
+  if (t.box_width() > room && t.box_width() > 0) {
+    const double k = std::max(0.0, room) / t.box_width();
+    t.scale_x = t.scale_y = k;
+    t.y += t.box_height() * (1 - k) / 2;
+  }
 }
 
 std::string Board_kit::three_digits(int i) {

@@ -50,6 +50,11 @@ public:
   // takes no taps.
   static plat::TextFieldRef caption_at(plat::Container& plate, const plat::TextFormat& f, const std::string& s,
                                        double w, double y, const char* name);
+  // Fits a one-line text sized to itself into room pixels of width, as
+  // caption_at does: from format f, 2 pixels smaller at a time down to 12
+  // pixels, then scaled down to room; y is where the line stands at full
+  // size, and a smaller line keeps its middle there. The caller places x.
+  static void fit_width(plat::TextField& t, const plat::TextFormat& f, double room, double y);
 
   // "007" for 7; list indices above 999 have no three-digit form and give "".
   static std::string three_digits(int i);

@@ -120,6 +120,7 @@ void Board_shop_mc::show_counter() {
   auto gi = K::pic_at(*gem, Other_pic::gem_pic, 40, 40, 3, 3, "gem_mc");
   gi->scale_x = gi->scale_y = 0.6;
   gem_text = K::text_at(*gem, Text::textfo18_whi, "", 0, 4, "gem_text");
+  gem_room_ = plate_w - 6 - (gi->x + gi->width());
 
   auto coin = sp_counter->add_child(std::make_shared<plat::Container>());
   coin->name = "coin_counter";
@@ -128,20 +129,22 @@ void Board_shop_mc::show_counter() {
   coin->mouse_enabled = false;
   coin->mouse_children = false;
   K::pic_at(*coin, Game_prepare_pic::part_control_1_pic, 90, 30, 0, 0, "plate");
-  K::pic_at(*coin, Other_pic::coin_pic, 20, 20, 6, 5, "coin_mc");
+  auto ci = K::pic_at(*coin, Other_pic::coin_pic, 20, 20, 6, 5, "coin_mc");
   coin_text = K::text_at(*coin, Text::textfo18_whi, "", 0, 4, "coin_text");
+  coin_room_ = plate_w - 6 - (ci->x + ci->width());
   write_counters();
 }
 
 void Board_shop_mc::write_counters() {
-  if (gem_text) {
-    gem_text->set_text(std::to_string(Shop::gems()));
-    gem_text->x = plate_w - 6 - gem_text->box_width();
-  }
-  if (coin_text) {
-    coin_text->set_text(std::to_string(Shop::coins()));
-    coin_text->x = plate_w - 6 - coin_text->box_width();
-  }
+  // Each balance right-aligned 6 pixels inside its plate, and set smaller
+  // when it would reach into its icon (large balances have up to ten digits).
+  auto write = [](plat::TextField& t, int balance, double room) {
+    t.set_text(std::to_string(balance));
+    K::fit_width(t, Text::textfo18_whi, room, 4);
+    t.x = plate_w - 6 - t.box_width() * t.scale_x;
+  };
+  if (gem_text) write(*gem_text, Shop::gems(), gem_room_);
+  if (coin_text) write(*coin_text, Shop::coins(), coin_room_);
 }
 
 void Board_shop_mc::show_content() {

@@ -133,13 +133,6 @@ std::string Board_hero_mc::formation_text(double x) {
   return (x >= 0 ? "+" : "-") + s + "%";
 }
 
-int Board_hero_mc::team_count() {
-  int n = 0;
-  for (size_t i = 1; i < Hero::team_arr.size() && i <= team_num; ++i)
-    if (Hero::team_arr[i].no > 0) ++n;
-  return n;
-}
-
 std::vector<c_hero>& Board_hero_mc::list_of(int list) { return list == 1 ? Hero::team_arr : Hero::hero_arr; }
 
 c_hero* Board_hero_mc::selected_hero() {

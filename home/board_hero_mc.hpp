@@ -126,8 +126,6 @@ public:
   // experience in items 4-6 (each at least 1).
   static long long exp_refund_num(const c_hero& h);
   static long long sexp_refund_num(const c_hero& h);
-  // Filled team slots.
-  static int team_count();
 
 private:
   std::vector<c_hero>& list_of(int list);

@@ -190,11 +190,8 @@ void Board_hero_mc::release_check() {
   if (!check_open_yn || fun_on != Run::running || release_mode_type != 1) return;
   c_hero* hp = selected_hero();
   if (!hp || hp->idd == Hero::main_char_idd) return;
-  // The battle needs someone in the team: the last filled team slot stays.
-  if (point_arr == 1 && team_count() <= 1) {
-    Sud::play_sound(Sud::forbid_sound);
-    return;
-  }
+  // Any hero but the main hero may go, the last one of the team too: the
+  // stage list refuses a team with nobody in it before any TP is paid.
   check_open_yn = false;
   Sud::play_sound(Sud::system_sound);
   clear_info();

@@ -1,7 +1,6 @@
 // The home screen: the world map behind a menu of seven parts and the one board that the open part shows.
 #include "home/game_prepare_mc.hpp"
 
-#include <algorithm>
 #include <string>
 
 #include "boards/board_collection_mc.hpp"
@@ -14,7 +13,9 @@
 #include "localisation/lang.hpp"
 #include "pictures/game_prepare_pic.hpp"
 #include "pictures/other_pic.hpp"
+#include "platform/fonts.hpp"
 #include "platform/text_field.hpp"
+#include "platform/text_layout.hpp"
 #include "records/run_state.hpp"
 #include "ui/sud.hpp"
 #include "ui/text.hpp"
@@ -67,6 +68,34 @@ const std::string& part_label(int n) {
     case 7: return Lang::text_battle;
     default: return none;
   }
+}
+
+// Whether a wrapped label shows its text on at most two lines that stay
+// inside the entry's height, without a word broken between its letters
+// ("COLLECTION" cut in two); Chinese text may break between any two
+// characters.
+bool fits_two_lines(const plat::TextField& t) {
+  if (t.num_lines() > 2) return false;
+  const double top = t.num_lines() > 1 ? 0 : 12;
+  if (top + 2 + t.text_height() > Game_prepare_mc::part_pitch) return false;
+  const double room = t.box_width() - 4;  // inside the field's 2-pixel gutters
+  const std::string& s = t.text();
+  std::string word;
+  bool ok = true;
+  auto end_word = [&] {
+    if (!word.empty() && plat::Fonts::width(t.format(), word) > room) ok = false;
+    word.clear();
+  };
+  for (std::size_t i = 0; i < s.size();) {
+    const std::size_t at = i;
+    const char32_t c = plat::Fonts::next_char(s, i);
+    if (c == U' ' || c == U'\n' || c == U'\r' || plat::is_cjk(c))
+      end_word();
+    else
+      word.append(s, at, i - at);
+  }
+  end_word();
+  return ok;
 }
 
 }  // namespace
@@ -136,20 +165,24 @@ void Game_prepare_mc::show_menu() {
     part->y = (n - 1) * part_pitch;
     part->mouse_children = false;
     part->add_child(std::make_shared<plat::Picture>(part_pic(n), true))->name = "part_pic";
-    // The label is centred in its area on one line; a word too long for it
-    // ("COLLECTION") is set smaller rather than broken.
+    // The label wraps, centred, in its area: a two-line label starts at the
+    // entry's top, a one-line label 12 pixels below it. Only a label that
+    // two lines within the entry cannot hold is set smaller, down to 10
+    // pixels (two lines of 18 pixels are taller than an entry in the game's
+    // font, so a wrapped label is set at 16).
     auto label = part->add_child(std::make_shared<plat::TextField>(label_format, part_label(n)));
     label->name = "part_label";
-    label->set_word_wrap(false);
+    label->set_word_wrap(true);
+    label->set_width(label_room + 4);  // the area inside the field's 2-pixel gutters
     label->set_auto_size(plat::TextField::AutoSize::left);
     for (int size = label_format.size; size >= 10; --size) {
       plat::TextFormat f = label_format;
       f.size = size;
       label->set_format(f);
-      if (label->text_width() <= label_room) break;
+      if (fits_two_lines(*label)) break;
     }
-    label->x = label_x + std::max(0.0, (label_room - label->text_width()) / 2);
-    label->y = (part_pitch - 2 - label->text_height()) / 2;
+    label->x = label_x - 2;
+    label->y = label->num_lines() > 1 ? 0 : 12;
     if (part_new_yn(n)) {
       auto mark = part->add_child(std::make_shared<plat::Picture>(Other_pic::new_pic, true));
       mark->name = "new_mark";

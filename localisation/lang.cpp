@@ -45,6 +45,7 @@ Lang::Lang() : lang(plat::device_language()) {}
 
 void Lang::set_lang(std::int32_t n) {
   fun_on = Run::running;
+  english_instead_yn = false;
   lang_arr = {"English", "繁體中文", "简体中文", "English"};
   if (n == 0) {
     std::int32_t saved = saved_language(save_store);
@@ -82,6 +83,10 @@ void Lang::localeCallback(const plat::XliffResult& result, const std::string& co
     std::cerr << "lang: cannot read " << result.error
               << (code != "en" ? "; using the English texts instead\n" : "\n");
     if (code != "en") {
+      // English is shown instead, so English is the language from now on:
+      // the choosers' marks, the title's pictures and the save follow it.
+      which_lang = 3;
+      english_instead_yn = true;
       request("en");
       return;  // still loading: the run state stays 1
     }

@@ -30,6 +30,9 @@ public:
   // Current language: 1 Traditional Chinese, 2 Simplified Chinese, 3 English;
   // 0 before any choice (shown as English). Saved under the key "which_lang".
   inline static std::int32_t which_lang = 0;
+  // The file of the language asked for last could not be read, and the
+  // English texts were loaded instead (which_lang then names English).
+  inline static bool english_instead_yn = false;
   // Language names for the choosers, [0] the state before any choice.
   inline static Table lang_arr;
 
@@ -180,7 +183,8 @@ public:
   // Picks language n (0: the saved one, else the device's; 1..3 as
   // which_lang) and starts loading its file. Returns before the texts are in:
   // callers wait until fun_on is 2 or more (plat::deliver_picture_loads
-  // delivers the load between frames).
+  // delivers the load between frames). A file that cannot be read is
+  // replaced by the English one, and which_lang becomes 3 with it.
   void set_lang(std::int32_t n);
 
   // Fills every field and table from the strings of one loaded file; a key

@@ -2,12 +2,102 @@
 #include "pictures/pic_loader.hpp"
 
 #include <cstdio>
+#include <map>
 
 #include "pictures/picture_manifest.hpp"
 #include "platform/build.hpp"
 #include "platform/picture_loader.hpp"
 #include "records/run_state.hpp"
 #include "ui/text.hpp"
+
+namespace {
+
+// A file decoded ahead of its loader's turn: the request it was decoded for,
+// and once the job is in, its result; loaders that asked before then wait.
+struct Prefetched {
+  plat::Picture_request request;
+  bool ready = false;
+  plat::Picture_result result;
+  std::vector<std::function<void(const plat::Picture_result&)>> waiting;
+  int claims_left = 0;  // loaders that name the file and have not taken it
+};
+
+std::map<std::string, std::shared_ptr<Prefetched>>& prefetched() {
+  static std::map<std::string, std::shared_ptr<Prefetched>> m;
+  return m;
+}
+
+bool same_cut(const plat::Picture_request& a, const plat::Picture_request& b) {
+  return a.frame_w == b.frame_w && a.frame_h == b.frame_h && a.rows == b.rows && a.cols == b.cols &&
+         a.trim == b.trim;
+}
+
+// Whether a decode for `have` gives what `want` asks for.
+bool serves(const plat::Picture_request& have, const plat::Picture_request& want) {
+  if (want.keep_whole && !have.keep_whole) return false;
+  return want.frame_w <= 0 || same_cut(have, want);
+}
+
+}  // namespace
+
+void Pic_loader::prefetch(const std::vector<std::shared_ptr<Pic_loader>>& loaders) {
+  auto& store = prefetched();
+  store.clear();
+  std::vector<std::shared_ptr<Prefetched>> order;
+  for (const auto& loader : loaders) {
+    if (!loader) continue;
+    const auto paths = Picture_manifest::paths_of(loader->loader_name());
+    for (int k = 1; k < static_cast<int>(paths.size()); ++k) {
+      const plat::Picture_request want = loader->request_for(k, paths[static_cast<size_t>(k)]);
+      auto it = store.find(want.path);
+      if (it == store.end()) {
+        auto e = std::make_shared<Prefetched>();
+        e->request = want;
+        e->claims_left = 1;
+        store.emplace(want.path, e);
+        order.push_back(std::move(e));
+        continue;
+      }
+      plat::Picture_request& have = it->second->request;
+      // One decode serves both: the frames of the one and the whole picture
+      // of the other (the summon circle is cut by one loader and held whole
+      // by another).
+      if (have.frame_w <= 0 && want.frame_w > 0) {
+        const bool whole = have.keep_whole;
+        have = want;
+        have.keep_whole = have.keep_whole || whole;
+      } else if (want.frame_w <= 0 || same_cut(have, want)) {
+        have.keep_whole = have.keep_whole || want.keep_whole;
+      } else {
+        continue;  // cut two ways: the second loader decodes its own
+      }
+      ++it->second->claims_left;
+    }
+  }
+  for (const auto& e : order) {
+    // The job holds its entry: the loaders waiting on it may be all that is
+    // left of it once each has claimed it.
+    plat::load_picture(e->request, [entry = e](plat::Picture_result r) {
+      entry->ready = true;
+      entry->result = std::move(r);
+      auto waiting = std::move(entry->waiting);
+      entry->waiting.clear();
+      for (auto& w : waiting) w(entry->result);
+    });
+  }
+}
+
+void Pic_loader::forget_prefetched() { prefetched().clear(); }
+
+plat::Picture_request Pic_loader::request_for(int, const std::string& path) const {
+  plat::Picture_request rq;
+  rq.path = path;
+  if (const Picture_file* f = Picture_manifest::find(path); f && f->width > 0 && f->height > 0) {
+    rq.placeholder_w = f->width;
+    rq.placeholder_h = f->height;
+  }
+  return rq;
+}
 
 Pic_loader::Pic_loader(std::string loader_name, std::string word)
     : loader_name_(std::move(loader_name)), word_(std::move(word)) {
@@ -56,6 +146,7 @@ void Pic_loader::set_str() {
 void Pic_loader::load_pic() {
   const int n = file_count();
   loaded_.assign(n + 1, nullptr);
+  frames_.assign(n + 1, {});
   arrived_.assign(n + 1, false);
   failed_ = 0;
   j = 0;
@@ -66,29 +157,51 @@ void Pic_loader::load_pic() {
     loading_end();
     return;
   }
+  auto& store = prefetched();
   for (i = 1; i <= n; ++i) {
     const int k = i;
-    plat::load_picture(pic_str_arr[k], [self, round_alive, round, k](plat::BitmapRef pic, bool ok) {
-      auto r = round_alive.lock();
+    auto answer = [self, round_alive, round, k](plat::Picture_result r) {
+      auto alive = round_alive.lock();
       auto loader = self.lock();
-      if (!r || !loader || *r != round) return;
-      loader->loading_ok(k, std::move(pic), ok);
-    });
+      if (!alive || !loader || *alive != round) return;
+      loader->loading_ok(k, std::move(r));
+    };
+    const plat::Picture_request want = request_for(k, pic_str_arr[k]);
+    auto it = store.find(want.path);
+    if (it == store.end() || it->second->claims_left <= 0 || !serves(it->second->request, want)) {
+      plat::load_picture(want, std::move(answer));
+      continue;
+    }
+    auto entry = it->second;
+    if (--entry->claims_left == 0) store.erase(it);  // the loaders hold it from now on
+    const bool whole = want.keep_whole;
+    const bool cut = want.frame_w > 0;
+    auto hand = [answer, whole, cut](const plat::Picture_result& r) {
+      plat::Picture_result mine;
+      mine.ok = r.ok;
+      if (whole) mine.picture = r.picture;
+      if (cut) mine.frames = r.frames;
+      answer(std::move(mine));
+    };
+    if (entry->ready) {
+      // Already decoded: it arrives between frames, as a load does.
+      plat::deliver_later([hand, entry] { hand(entry->result); });
+    } else {
+      entry->waiting.push_back(hand);
+    }
   }
 }
 
-void Pic_loader::loading_ok(int k, plat::BitmapRef pic, bool ok) {
+void Pic_loader::loading_ok(int k, plat::Picture_result result) {
   const int n = file_count();
   if (k < 1 || k > n || arrived_[k]) return;  // each load counts once
   arrived_[k] = true;
-  if (!ok || !pic) {
-    ++failed_;
-    // A placeholder of the size the file should have keeps layouts in shape.
-    const Picture_file* f = Picture_manifest::find(pic_str_arr[k]);
-    if (f && f->width > 0 && f->height > 0) pic = plat::placeholder_bitmap(f->width, f->height);
-    if (!pic) pic = plat::placeholder_bitmap();
-  }
-  loaded_[k] = std::move(pic);
+  if (!result.ok) ++failed_;
+  // A placeholder stands in for a failed file, of the size the file should
+  // have, so layouts keep their shape.
+  if (!result.picture && result.frames.empty()) result.picture = plat::placeholder_bitmap();
+  loaded_[k] = std::move(result.picture);
+  frames_[k] = std::move(result.frames);
   ++j;
   complete_num = percent_of(j, n);
   show_text();
@@ -125,38 +238,4 @@ std::vector<plat::BitmapRef> Pic_loader::cut_row(const plat::BitmapRef& sheet, i
   if (!sheet) return row;
   for (auto& frame : plat::cut_sheet(sheet, frame_w, frame_h, 1, cols)) row.push_back(std::move(frame));
   return row;
-}
-
-void Pic_loader::cut_rows_in_background(std::vector<Row_cut> jobs,
-                                        std::function<void(std::vector<std::vector<plat::BitmapRef>>)> done) {
-  struct Batch {
-    std::vector<std::vector<plat::BitmapRef>> rows;
-    size_t left = 0;
-    std::function<void(std::vector<std::vector<plat::BitmapRef>>)> done;
-  };
-  auto batch = std::make_shared<Batch>();
-  batch->rows.resize(jobs.size());
-  batch->left = jobs.size();
-  batch->done = std::move(done);
-  if (jobs.empty()) {
-    batch->done({});
-    return;
-  }
-  const int round = *round_;
-  std::weak_ptr<int> round_alive = round_;
-  for (size_t k = 0; k < jobs.size(); ++k) {
-    Row_cut job = jobs[k];
-    plat::run_in_background([job, k, batch, round, round_alive]() -> std::function<void()> {
-      // Only the sheet's pixels are read here; the loader is touched on the
-      // game thread alone.
-      auto row = std::make_shared<std::vector<plat::BitmapRef>>(cut_row(job.sheet, job.frame_w, job.frame_h, -1));
-      return [row, k, batch, round, round_alive] {
-        batch->rows[k] = std::move(*row);
-        if (--batch->left > 0) return;
-        auto r = round_alive.lock();
-        if (!r || *r != round) return;
-        batch->done(std::move(batch->rows));
-      };
-    });
-  }
 }

@@ -10,6 +10,7 @@
 #include "platform/bitmap.hpp"
 #include "platform/container.hpp"
 #include "platform/picture.hpp"
+#include "platform/picture_loader.hpp"
 #include "platform/text_field.hpp"
 #include "records/run_state.hpp"
 
@@ -45,6 +46,15 @@ public:
   // The percent shown after j of n arrivals: j / n x 100, halves upward.
   static int percent_of(int j, int n);
 
+  // Starts decoding every file of these loaders now, in their order, so
+  // that each loader finds its pictures decoded when its turn comes; the
+  // loaders still show their texts and finish one after another. A file
+  // named by two loaders is decoded once, into one picture (and its frames)
+  // that both are handed.
+  static void prefetch(const std::vector<std::shared_ptr<Pic_loader>>& loaders);
+  // Drops what prefetch decoded and no loader has taken yet.
+  static void forget_prefetched();
+
   // A new picture element over the shared pixels of a table entry (screens
   // never show the entry itself); smoothed like every copy the screens draw.
   static plat::PictureRef copy_pic(const plat::BitmapRef& pic, bool smoothing = true);
@@ -54,14 +64,18 @@ protected:
 
   // Builds the tables from loaded[1..N] (path order) and sets fun_on 2.
   virtual void loading_end() = 0;
+  // How file k (1..N) of path is decoded: whole, with a placeholder of the
+  // size the manifest gives it. The wide sheets are cut in the decoding job
+  // instead (frames()).
+  virtual plat::Picture_request request_for(int k, const std::string& path) const;
   // Runs each time the progress text has been redrawn.
   virtual void progress_shown() {}
 
   // The pixels of load k (1..N), in path order whatever order they came in.
   const std::vector<plat::BitmapRef>& loaded() const { return loaded_; }
-  // Lets go of the loaded pictures once the tables hold what was cut from
-  // them: a wide sheet is no longer needed beside its frames.
-  void release_loaded() { loaded_.assign(loaded_.size(), nullptr); }
+  // The frames cut from load k in its decoding job (requests with a frame
+  // size), in path order; empty for the others.
+  const std::vector<std::vector<plat::BitmapRef>>& frames() const { return frames_; }
   int file_count() const { return static_cast<int>(pic_str_arr.size()) - 1; }
 
   // Named loaders: sets each field to the picture of the file that the
@@ -77,18 +91,6 @@ protected:
   // holds (never fewer than one).
   static std::vector<plat::BitmapRef> cut_row(const plat::BitmapRef& sheet, int frame_w, int frame_h,
                                               int cols);
-  // The big sheets are cut on the background workers so that no frame
-  // waits for them: each job's row comes back (as cut_row gives it) and,
-  // once every one is in, done runs on the game thread with them in job
-  // order. Nothing runs when the loader is gone or loading again by then.
-  struct Row_cut {
-    plat::BitmapRef sheet;
-    int frame_w = 0;
-    int frame_h = 0;
-  };
-  void cut_rows_in_background(std::vector<Row_cut> jobs,
-                              std::function<void(std::vector<std::vector<plat::BitmapRef>>)> done);
-
   int i = 0;             // the load being started by load_pic, 1..N
   int j = 0;             // loads completed, 0..N
   plat::TextFieldRef loading_text;
@@ -96,12 +98,13 @@ protected:
   std::vector<std::string> pic_str_arr{std::string()};  // [1..N] file paths
 
 private:
-  void loading_ok(int k, plat::BitmapRef pic, bool ok);
+  void loading_ok(int k, plat::Picture_result result);
   void show_text();
 
   std::string loader_name_;
   std::string word_;
   std::vector<plat::BitmapRef> loaded_;
+  std::vector<std::vector<plat::BitmapRef>> frames_;
   std::vector<bool> arrived_;
   int failed_ = 0;
   // Bumped by every load_pic: an answer of an earlier round changes nothing.

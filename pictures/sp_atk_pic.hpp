@@ -21,11 +21,16 @@ public:
   // [sheet 1..16] = {0, frame width, frame height}; filled while cutting.
   inline static std::vector<std::vector<int>> sp_atk_pic_scale_arr;
   // [special attack 1..16][frame 1..n]: the animation's frames in playing
-  // order, n the whole frames the sheet's width holds (at least one).
+  // order, n the whole frames the sheet's width holds (at least one). Each
+  // frame measures its frame size and stores only its opaque rectangle.
   inline static std::vector<std::vector<plat::BitmapRef>> sp_atk_pic_arr;
-  // The loaded sheets [1..16].
+  // The loaded sheets [1..16]: empty entries, since each sheet is let go in
+  // the job that cuts it.
   std::vector<plat::BitmapRef> sp_atk_ori_pic_arr;
+  // The frame size of sheet k (640 x 360 beyond the table).
+  static std::array<int, 2> frame_size_of(int k);
 
 protected:
   void loading_end() override;
+  plat::Picture_request request_for(int k, const std::string& path) const override;
 };

@@ -5,6 +5,10 @@
 
 #include <SDL.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <charconv>
@@ -126,6 +130,13 @@ void App::keep_awake() {
 }
 
 bool App::init() {
+#if defined(__GLIBC__)
+  // Every buffer from 128 KiB up (pictures, frames, textures) gets its own
+  // mapping, handed back to the system when freed. Without a fixed value
+  // the allocator raises its threshold after the first large free and then
+  // keeps freed picture memory in its heaps for the rest of the run.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
   if (options_.fake_clock) Clock::use_fake();
   const Uint32 systems = options_.headless ? (SDL_INIT_EVENTS | SDL_INIT_TIMER)
                                            : (SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);

@@ -1,22 +1,24 @@
-// The device's language as the game's language code.
+// The device's language code, as the device gives it.
 #pragma once
 #include <string>
 #include <string_view>
 
 namespace plat {
 
-// "zh-TW" for Traditional Chinese (Taiwan, Hong Kong, Macao or the Hant
-// script), "zh-CN" for every other Chinese, otherwise the lower-case
-// language part ("en", "fr"); "en" when nothing is set or the locale is C or
-// POSIX. Taken from the override when one is set, else from the first
-// non-empty of LANGUAGE (its first entry), LC_ALL, LC_MESSAGES and LANG.
+// The language of the device's locale with its region or script, as the
+// locale names them: "zh_TW.UTF-8" gives "zh-TW", "zh_HK" gives "zh-HK",
+// "en_US" gives "en-US" (the encoding and modifier dropped, '_' written as
+// '-', letter case kept); "en" when nothing is set or the locale is C or
+// POSIX. The override, when one is set, is given back unchanged. The game
+// itself decides what a code means. Taken from the first non-empty of
+// LANGUAGE (its first entry), LC_ALL, LC_MESSAGES and LANG.
 std::string device_language();
 
-// The --lang flag: code is used instead of the environment (read through the
-// same mapping, so "zh_TW" gives "zh-TW"). An empty code removes the override.
+// The --lang flag: code is reported instead of the environment, exactly as
+// given. An empty code removes the override.
 void set_device_language(std::string code);
 
-// The mapping itself, for one locale name such as "zh_TW.UTF-8" or "fr_CA@euro".
+// The code of one locale name such as "zh_TW.UTF-8" or "fr_CA@euro".
 std::string language_code_for_locale(std::string_view locale);
 
 }  // namespace plat

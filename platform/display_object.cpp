@@ -218,6 +218,12 @@ void DisplayObject::run_frame_handlers(const Stage* stage) {
   }
 }
 
+std::size_t DisplayObject::frame_handler_count() {
+  const auto& reg = frame_registry();
+  return static_cast<std::size_t>(std::count_if(
+      reg.begin(), reg.end(), [](const std::shared_ptr<void>& p) { return static_cast<Listener*>(p.get())->active; }));
+}
+
 DisplayObject::DispatchScope::DispatchScope() { ++g_dispatch_depth; }
 
 DisplayObject::DispatchScope::~DispatchScope() {

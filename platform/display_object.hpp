@@ -136,6 +136,10 @@ public:
   // Runs the frame handlers of the elements on this stage, in the order they
   // were registered.
   static void run_frame_handlers(const Stage* stage);
+  // Frame handlers in force, of every element on or off a stage: each
+  // on_frame until it is taken off with off, off_all_frames, off_all or its
+  // element's destruction.
+  static std::size_t frame_handler_count();
 
   // Brackets a dispatch: elements taken out of the tree inside it are kept
   // alive until the outermost scope ends.

@@ -3,11 +3,14 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gif_lib.h>
 
 #include <algorithm>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <exception>
 #include <deque>
 #include <filesystem>
 #include <iostream>
@@ -24,18 +27,6 @@ namespace {
 // ---- decoding ----
 
 std::once_flag g_img_init;
-// The GIF reader of SDL_image keeps no promise of being reentrant; GIFs are
-// few and small (monster pictures), so they are decoded one at a time.
-std::mutex g_gif_mutex;
-
-bool looks_like_gif(const fs::path& p) {
-  FILE* f = std::fopen(p.c_str(), "rb");
-  if (!f) return false;
-  char magic[4] = {};
-  size_t n = std::fread(magic, 1, 4, f);
-  std::fclose(f);
-  return n == 4 && magic[0] == 'G' && magic[1] == 'I' && magic[2] == 'F' && magic[3] == '8';
-}
 
 // An 8-bit palette picture: each index looked up, the colour key (GIF
 // transparency) becoming alpha 0.
@@ -57,18 +48,196 @@ void palette_to_rgba(SDL_Surface* s, Bitmap& out) {
   }
 }
 
+// Big-endian and little-endian 16- and 32-bit reads.
+std::uint32_t be32(const std::uint8_t* p) {
+  return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+}
+int be16(const std::uint8_t* p) { return (p[0] << 8) | p[1]; }
+int le16(const std::uint8_t* p) { return p[0] | (p[1] << 8); }
+
+bool png_size(const std::uint8_t* d, std::size_t n, int& w, int& h) {
+  static const std::uint8_t sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (n < 24 || std::memcmp(d, sig, 8) != 0 || std::memcmp(d + 12, "IHDR", 4) != 0) return false;
+  const std::uint32_t pw = be32(d + 16), ph = be32(d + 20);
+  // The format allows 2^31 - 1; anything larger is no PNG.
+  if (pw > 0x7FFFFFFFu || ph > 0x7FFFFFFFu) return false;
+  w = static_cast<int>(pw);
+  h = static_cast<int>(ph);
+  return true;
+}
+
+bool jpeg_size(const std::uint8_t* d, std::size_t n, int& w, int& h) {
+  if (n < 4 || d[0] != 0xFF || d[1] != 0xD8) return false;
+  std::size_t i = 2;
+  while (i + 1 < n) {
+    if (d[i] != 0xFF) return false;
+    const std::uint8_t m = d[i + 1];
+    if (m == 0xFF) {  // fill byte
+      ++i;
+      continue;
+    }
+    i += 2;
+    if (m == 0x01 || (m >= 0xD0 && m <= 0xD7)) continue;  // markers without a length
+    if (m == 0xD9 || m == 0xDA || i + 2 > n) return false;  // the image data before any frame header
+    const int len = be16(d + i);
+    if (len < 2) return false;
+    const bool sof = m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC;
+    if (sof) {
+      if (len < 7 || i + 7 > n) return false;
+      h = be16(d + i + 3);
+      w = be16(d + i + 5);
+      return true;
+    }
+    i += static_cast<std::size_t>(len);
+  }
+  return false;
+}
+
+bool gif_size(const std::uint8_t* d, std::size_t n, int& w, int& h) {
+  if (n < 13 || std::memcmp(d, "GIF8", 4) != 0) return false;
+  w = le16(d + 6);
+  h = le16(d + 8);
+  std::size_t i = 13;
+  if (d[10] & 0x80) i += 3u * (2u << (d[10] & 7));
+  // The decoder makes its picture the size of the first image, which may
+  // be larger than the screen the header names: both count.
+  while (i < n) {
+    if (d[i] == 0x2C) {
+      if (i + 9 > n) return false;
+      w = std::max(w, le16(d + i + 5));
+      h = std::max(h, le16(d + i + 7));
+      return true;
+    }
+    if (d[i] != 0x21 || i + 2 > n) return false;
+    i += 2;
+    while (i < n && d[i] != 0) i += 1u + d[i];
+    ++i;
+  }
+  return false;
+}
+
+// Files above this size are no picture of the game (its largest is well
+// under a megabyte); they are not read.
+constexpr std::uintmax_t max_file_bytes = 32u << 20;
+
+// GIF through giflib, whose state lives in its handle: the first image
+// only, each palette index looked up, the transparent index of the graphic
+// control block before it becoming alpha 0 (its colour kept), an index
+// beyond the palette opaque black.
+struct Gif_bytes {
+  const std::uint8_t* data;
+  std::size_t size;
+  std::size_t at;
+};
+
+int gif_read(GifFileType* g, GifByteType* buf, int len) {
+  auto* in = static_cast<Gif_bytes*>(g->UserData);
+  const std::size_t n = std::min(static_cast<std::size_t>(std::max(len, 0)), in->size - in->at);
+  std::memcpy(buf, in->data + in->at, n);
+  in->at += n;
+  return static_cast<int>(n);
+}
+
+BitmapRef decode_gif(const std::uint8_t* data, std::size_t size, std::string& error) {
+  Gif_bytes in{data, size, 0};
+  int err = 0;
+  GifFileType* g = DGifOpen(&in, gif_read, &err);
+  if (!g) {
+    error = GifErrorString(err) ? GifErrorString(err) : "cannot be decoded";
+    return nullptr;
+  }
+  struct Closer {
+    GifFileType* g;
+    ~Closer() {
+      int e = 0;
+      DGifCloseFile(g, &e);
+    }
+  } closer{g};
+  auto fail = [&](const char* why) -> BitmapRef {
+    const char* lib = GifErrorString(g->Error);
+    error = lib && g->Error ? lib : why;
+    return nullptr;
+  };
+  int transparent = -1;
+  for (;;) {
+    GifRecordType type = UNDEFINED_RECORD_TYPE;
+    if (DGifGetRecordType(g, &type) != GIF_OK) return fail("cannot be decoded");
+    if (type == TERMINATE_RECORD_TYPE) return fail("the picture holds no image");
+    if (type == EXTENSION_RECORD_TYPE) {
+      int code = 0;
+      GifByteType* ext = nullptr;
+      if (DGifGetExtension(g, &code, &ext) != GIF_OK) return fail("cannot be decoded");
+      if (code == GRAPHICS_EXT_FUNC_CODE && ext && ext[0] >= 4) {
+        GraphicsControlBlock gcb{};
+        if (DGifExtensionToGCB(ext[0], ext + 1, &gcb) == GIF_OK) transparent = gcb.TransparentColor;
+      }
+      while (ext) {
+        if (DGifGetExtensionNext(g, &ext) != GIF_OK) return fail("cannot be decoded");
+      }
+      continue;
+    }
+    if (type != IMAGE_DESC_RECORD_TYPE) return fail("cannot be decoded");
+    if (DGifGetImageDesc(g) != GIF_OK) return fail("cannot be decoded");
+    break;
+  }
+  const int w = g->Image.Width, h = g->Image.Height;
+  if (w <= 0 || h <= 0 || w > max_picture_side || h > max_picture_side ||
+      static_cast<long long>(w) * h > max_picture_pixels)
+    return fail("the image's size is not one the game uses");
+  const ColorMapObject* map = g->Image.ColorMap ? g->Image.ColorMap : g->SColorMap;
+  std::vector<GifPixelType> idx(static_cast<std::size_t>(w) * h);
+  if (g->Image.Interlace) {
+    static const int start[4] = {0, 4, 2, 1}, step[4] = {8, 8, 4, 2};
+    for (int pass = 0; pass < 4; ++pass)
+      for (int y = start[pass]; y < h; y += step[pass])
+        if (DGifGetLine(g, idx.data() + static_cast<std::size_t>(y) * w, w) != GIF_OK) return fail("cannot be decoded");
+  } else {
+    for (int y = 0; y < h; ++y)
+      if (DGifGetLine(g, idx.data() + static_cast<std::size_t>(y) * w, w) != GIF_OK) return fail("cannot be decoded");
+  }
+  auto bmp = std::make_shared<Bitmap>();
+  bmp->width = w;
+  bmp->height = h;
+  bmp->rgba.resize(idx.size() * 4);
+  const int colors = map ? map->ColorCount : 0;
+  for (std::size_t i = 0; i < idx.size(); ++i) {
+    const int k = idx[i];
+    std::uint8_t* p = bmp->rgba.data() + i * 4;
+    if (k < colors) {
+      p[0] = map->Colors[k].Red;
+      p[1] = map->Colors[k].Green;
+      p[2] = map->Colors[k].Blue;
+    } else {
+      p[0] = p[1] = p[2] = 0;
+    }
+    p[3] = k == transparent ? 0 : 255;
+  }
+  return bmp;
+}
+
+// The decoded surface written into the bitmap's own buffer in one pass: no
+// zeroed buffer first, no converted copy of the surface between them.
 BitmapRef surface_to_bitmap(SDL_Surface* s, std::string& error) {
   auto bmp = std::make_shared<Bitmap>();
   bmp->width = s->w;
   bmp->height = s->h;
-  bmp->rgba.assign(static_cast<size_t>(s->w) * s->h * 4, 0);
+  bmp->rgba.resize(static_cast<size_t>(s->w) * s->h * 4);
   if (s->format->palette && s->format->BitsPerPixel == 8) {
     if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
     palette_to_rgba(s, *bmp);
     if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
     return bmp;
   }
-  // Everything else through SDL, which also turns a colour key into alpha 0.
+  Uint32 key = 0;
+  if (SDL_GetColorKey(s, &key) != 0) {
+    if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+    const int r = SDL_ConvertPixels(s->w, s->h, s->format->format, s->pixels, s->pitch, SDL_PIXELFORMAT_RGBA32,
+                                    bmp->rgba.data(), s->w * 4);
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    if (r == 0) return bmp;
+  }
+  // A colour key (or a format the direct conversion refuses) through SDL,
+  // which also turns the key into alpha 0.
   SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
   if (!conv) {
     error = SDL_GetError();
@@ -83,34 +252,170 @@ BitmapRef surface_to_bitmap(SDL_Surface* s, std::string& error) {
   return bmp;
 }
 
+BitmapRef decode_bytes(const std::uint8_t* data, std::size_t size, std::string& error) {
+  int w = 0, h = 0;
+  if (!read_picture_size(data, size, w, h)) {
+    error = "not a PNG, JPEG or GIF picture";
+    return nullptr;
+  }
+  if (w <= 0 || h <= 0) {
+    error = "the picture has no pixels";
+    return nullptr;
+  }
+  if (w > max_picture_side || h > max_picture_side || static_cast<long long>(w) * h > max_picture_pixels) {
+    error = "the picture is " + std::to_string(w) + " x " + std::to_string(h) + ", larger than any the game uses";
+    return nullptr;
+  }
+  if (gif_size(data, size, w, h)) return decode_gif(data, size, error);
+  // Loads the PNG and JPEG libraries once, before any worker needs them.
+  std::call_once(g_img_init, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
+  SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
+  if (!rw) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  // Decoded as the format its header names, never as a guess.
+  const bool png = png_size(data, size, w, h);
+  SDL_Surface* s = png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+  SDL_RWclose(rw);
+  if (!s) {
+    error = IMG_GetError();
+    if (error.empty()) error = "cannot be decoded";
+    return nullptr;
+  }
+  if (s->w <= 0 || s->h <= 0 || s->w > w || s->h > h) {
+    SDL_FreeSurface(s);
+    error = "the picture's size is not the one its header gives";
+    return nullptr;
+  }
+  BitmapRef bmp;
+  try {
+    bmp = surface_to_bitmap(s, error);
+  } catch (...) {
+    SDL_FreeSurface(s);
+    throw;
+  }
+  SDL_FreeSurface(s);
+  return bmp;
+}
+
 BitmapRef decode_file(const fs::path& p, std::string& error) {
   std::error_code ec;
   if (p.empty() || !fs::is_regular_file(p, ec)) {
     error = "no such file";
     return nullptr;
   }
-  // Loads the PNG and JPEG libraries once, before any worker needs them.
-  std::call_once(g_img_init, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
-  SDL_Surface* s = nullptr;
-  if (looks_like_gif(p)) {
-    std::lock_guard<std::mutex> lock(g_gif_mutex);
-    s = IMG_Load(p.c_str());
-  } else {
-    s = IMG_Load(p.c_str());
-  }
-  if (!s) {
-    error = IMG_GetError();
-    if (error.empty()) error = "cannot be decoded";
+  const std::uintmax_t size = fs::file_size(p, ec);
+  if (ec || size > max_file_bytes) {
+    error = ec ? "cannot be read" : "the file is larger than any picture of the game";
     return nullptr;
   }
-  if (s->w <= 0 || s->h <= 0) {
-    SDL_FreeSurface(s);
-    error = "the picture has no pixels";
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+  FILE* f = std::fopen(p.c_str(), "rb");
+  if (!f) {
+    error = "cannot be opened";
     return nullptr;
   }
-  BitmapRef bmp = surface_to_bitmap(s, error);
-  SDL_FreeSurface(s);
-  return bmp;
+  const std::size_t got = bytes.empty() ? 0 : std::fread(bytes.data(), 1, bytes.size(), f);
+  std::fclose(f);
+  if (got != bytes.size()) {
+    error = "cannot be read";
+    return nullptr;
+  }
+  return decode_bytes(bytes.data(), bytes.size(), error);
+}
+
+// Frames cut from the pixels of a sheet (straight RGBA, `pitch` bytes a row).
+std::vector<BitmapRef> cut_pixels(const std::uint8_t* px, int sw, int sh, std::size_t pitch, int frame_w,
+                                  int frame_h, int rows, int cols, bool trim) {
+  std::vector<BitmapRef> frames;
+  const int n_rows = rows >= 0 ? rows : std::max(1, sh / frame_h);
+  const int n_cols = cols >= 0 ? cols : std::max(1, sw / frame_w);
+  frames.reserve(static_cast<size_t>(n_rows) * n_cols);
+  for (int r = 0; r < n_rows; ++r) {
+    for (int c = 0; c < n_cols; ++c) {
+      const int x0 = c * frame_w, y0 = r * frame_h;
+      const int copy_w = std::clamp(sw - x0, 0, frame_w);
+      const int copy_h = std::clamp(sh - y0, 0, frame_h);
+      auto f = std::make_shared<Bitmap>();
+      f->width = frame_w;
+      f->height = frame_h;
+      if (trim) {
+        // The rectangle of the frame's pixels that are not fully transparent;
+        // what lies beyond the sheet is transparent and so outside it.
+        int bx0 = copy_w, by0 = copy_h, bx1 = -1, by1 = -1;
+        for (int y = 0; y < copy_h; ++y) {
+          const std::uint8_t* row = px + static_cast<size_t>(y0 + y) * pitch + static_cast<size_t>(x0) * 4;
+          for (int x = 0; x < copy_w; ++x)
+            if (row[4 * x + 3] != 0) {
+              bx0 = std::min(bx0, x);
+              bx1 = std::max(bx1, x);
+              by0 = std::min(by0, y);
+              by1 = y;
+            }
+        }
+        f->trimmed = true;
+        if (bx1 >= 0) {
+          f->trim_x = bx0;
+          f->trim_y = by0;
+          f->trim_w = bx1 - bx0 + 1;
+          f->trim_h = by1 - by0 + 1;
+          f->rgba.resize(static_cast<size_t>(f->trim_w) * f->trim_h * 4);
+          for (int y = 0; y < f->trim_h; ++y)
+            std::copy_n(px + static_cast<size_t>(y0 + by0 + y) * pitch + static_cast<size_t>(x0 + bx0) * 4,
+                        static_cast<size_t>(f->trim_w) * 4, f->rgba.data() + static_cast<size_t>(y) * f->trim_w * 4);
+        }
+        frames.push_back(std::move(f));
+        continue;
+      }
+      f->rgba.resize(static_cast<size_t>(frame_w) * frame_h * 4);
+      // Transparent white where the frame reaches past the sheet.
+      if (copy_w < frame_w || copy_h < frame_h)
+        for (size_t i = 0; i < f->rgba.size(); i += 4) {
+          f->rgba[i] = f->rgba[i + 1] = f->rgba[i + 2] = 255;
+          f->rgba[i + 3] = 0;
+        }
+      for (int y = 0; y < copy_h; ++y)
+        std::copy_n(px + static_cast<size_t>(y0 + y) * pitch + static_cast<size_t>(x0) * 4,
+                    static_cast<size_t>(copy_w) * 4, f->rgba.data() + static_cast<size_t>(y) * frame_w * 4);
+      frames.push_back(std::move(f));
+    }
+  }
+  return frames;
+}
+
+// One worker job of a request: decode, cut, and let the whole picture go
+// unless it is wanted. Any failure gives the placeholder, cut the same way.
+Picture_result run_request(const Picture_request& rq) {
+  Picture_result out;
+  std::string error;
+  try {
+    BitmapRef bmp = decode_file(resource_path(rq.path), error);
+    if (bmp) {
+      if (rq.frame_w > 0 && rq.frame_h > 0)
+        out.frames = cut_sheet(bmp, rq.frame_w, rq.frame_h, rq.rows, rq.cols, rq.trim);
+      if (rq.keep_whole) out.picture = std::move(bmp);
+      out.ok = true;
+      return out;
+    }
+  } catch (const std::exception& e) {
+    error = std::string("failed while decoding (") + e.what() + ")";
+  } catch (...) {
+    error = "failed while decoding";
+  }
+  std::fprintf(stderr, "picture: %s: %s; showing a placeholder\n", rq.path.c_str(), error.c_str());
+  out = Picture_result{};
+  try {
+    BitmapRef ph = placeholder_bitmap(rq.placeholder_w, rq.placeholder_h);
+    if (rq.frame_w > 0 && rq.frame_h > 0)
+      out.frames = cut_sheet(ph, rq.frame_w, rq.frame_h, rq.rows, rq.cols, rq.trim);
+    out.picture = std::move(ph);
+  } catch (...) {
+    // Even the placeholder of that size does not fit: the smallest one, uncut.
+    out.frames.clear();
+    out.picture = placeholder_bitmap();
+  }
+  return out;
 }
 
 // ---- the worker pool ----
@@ -135,6 +440,13 @@ public:
     ++unfinished_;
     ++undelivered_;
     work_cv_.notify_one();
+  }
+
+  void post_finished(std::function<void()> finish) {
+    std::lock_guard<std::mutex> lock(m_);
+    finished_.push_back(Finished{next_seq_++, std::move(finish)});
+    ++undelivered_;
+    done_cv_.notify_all();
   }
 
   void deliver(bool wait_all) {
@@ -231,19 +543,40 @@ Pool& pool() {
 void run_in_background(std::function<std::function<void()>()> work) { pool().post(std::move(work)); }
 
 void load_picture(const std::string& rel_path, std::function<void(BitmapRef, bool)> done) {
-  fs::path full = resource_path(rel_path);
-  pool().post([rel_path, full, done = std::move(done)]() mutable -> std::function<void()> {
-    std::string error;
-    BitmapRef bmp = decode_file(full, error);
-    bool ok = bmp != nullptr;
-    if (!ok) {
-      std::fprintf(stderr, "picture: %s: %s; showing a placeholder\n", rel_path.c_str(), error.c_str());
-      bmp = placeholder_bitmap();
-    }
-    return [done = std::move(done), bmp, ok] {
-      if (done) done(bmp, ok);
+  Picture_request rq;
+  rq.path = rel_path;
+  load_picture(std::move(rq), [done = std::move(done)](Picture_result r) {
+    if (done) done(r.picture, r.ok);
+  });
+}
+
+void load_picture(Picture_request request, std::function<void(Picture_result)> done) {
+  pool().post([rq = std::move(request), done = std::move(done)]() mutable -> std::function<void()> {
+    auto result = std::make_shared<Picture_result>(run_request(rq));
+    return [done = std::move(done), result] {
+      if (done) done(std::move(*result));
     };
   });
+}
+
+void deliver_later(std::function<void()> fn) { pool().post_finished(std::move(fn)); }
+
+bool read_picture_size(const std::uint8_t* data, std::size_t size, int& width, int& height) {
+  if (!data) return false;
+  return png_size(data, size, width, height) || jpeg_size(data, size, width, height) ||
+         gif_size(data, size, width, height);
+}
+
+BitmapRef decode_picture_bytes(const std::uint8_t* data, std::size_t size, std::string* error) {
+  std::string why;
+  BitmapRef bmp;
+  try {
+    bmp = decode_bytes(data, size, why);
+  } catch (const std::exception& e) {
+    why = e.what();
+  }
+  if (!bmp && error) *error = why;
+  return bmp;
 }
 
 void deliver_picture_loads(bool wait_all) { pool().deliver(wait_all); }
@@ -254,39 +587,46 @@ void shutdown_picture_loads() { pool().stop(); }
 
 BitmapRef decode_picture(const std::string& rel_path, std::string* error) {
   std::string why;
-  BitmapRef bmp = decode_file(resource_path(rel_path), why);
+  BitmapRef bmp;
+  try {
+    bmp = decode_file(resource_path(rel_path), why);
+  } catch (const std::exception& e) {
+    why = e.what();
+  }
   if (!bmp && error) *error = why;
   return bmp;
 }
 
-std::vector<BitmapRef> cut_sheet(const BitmapRef& sheet, int frame_w, int frame_h, int rows, int cols) {
-  std::vector<BitmapRef> frames;
-  if (!sheet || frame_w <= 0 || frame_h <= 0 || sheet->width < 0 || sheet->height < 0 ||
-      sheet->rgba.size() < static_cast<size_t>(sheet->width) * sheet->height * 4)
-    return frames;
-  int n_rows = rows >= 0 ? rows : std::max(1, sheet->height / frame_h);
-  int n_cols = cols >= 0 ? cols : std::max(1, sheet->width / frame_w);
-  frames.reserve(static_cast<size_t>(n_rows) * n_cols);
-  for (int r = 0; r < n_rows; ++r) {
-    for (int c = 0; c < n_cols; ++c) {
-      auto f = std::make_shared<Bitmap>();
-      f->width = frame_w;
-      f->height = frame_h;
-      f->rgba.resize(static_cast<size_t>(frame_w) * frame_h * 4);
-      for (size_t i = 0; i < f->rgba.size(); i += 4) {
-        f->rgba[i] = f->rgba[i + 1] = f->rgba[i + 2] = 255;
-        f->rgba[i + 3] = 0;
-      }
-      const int x0 = c * frame_w, y0 = r * frame_h;
-      const int copy_w = std::clamp(sheet->width - x0, 0, frame_w);
-      const int copy_h = std::clamp(sheet->height - y0, 0, frame_h);
-      for (int y = 0; y < copy_h; ++y)
-        std::copy_n(sheet->rgba.data() + (static_cast<size_t>(y0 + y) * sheet->width + x0) * 4,
-                    static_cast<size_t>(copy_w) * 4, f->rgba.data() + static_cast<size_t>(y) * frame_w * 4);
-      frames.push_back(std::move(f));
+std::vector<BitmapRef> cut_sheet(const BitmapRef& sheet, int frame_w, int frame_h, int rows, int cols, bool trim) {
+  if (!sheet || frame_w <= 0 || frame_h <= 0 || sheet->width < 0 || sheet->height < 0 || !sheet->complete())
+    return {};
+  const BitmapRef whole = untrimmed(sheet);
+  return cut_pixels(whole->rgba.data(), whole->width, whole->height, static_cast<size_t>(whole->width) * 4, frame_w,
+                    frame_h, rows, cols, trim);
+}
+
+BitmapRef untrimmed(const BitmapRef& b) {
+  if (!b || !b->trimmed) return b;
+  auto out = std::make_shared<Bitmap>();
+  out->width = std::max(0, b->width);
+  out->height = std::max(0, b->height);
+  out->rgba.resize(static_cast<size_t>(out->width) * out->height * 4);
+  for (size_t i = 0; i < out->rgba.size(); i += 4) {
+    out->rgba[i] = out->rgba[i + 1] = out->rgba[i + 2] = 255;
+    out->rgba[i + 3] = 0;
+  }
+  if (!b->complete()) return out;
+  for (int y = 0; y < b->trim_h; ++y) {
+    const int ty = b->trim_y + y;
+    if (ty < 0 || ty >= out->height) continue;
+    for (int x = 0; x < b->trim_w; ++x) {
+      const int tx = b->trim_x + x;
+      if (tx < 0 || tx >= out->width) continue;
+      std::copy_n(b->rgba.data() + (static_cast<size_t>(y) * b->trim_w + x) * 4, 4,
+                  out->rgba.data() + (static_cast<size_t>(ty) * out->width + tx) * 4);
     }
   }
-  return frames;
+  return out;
 }
 
 BitmapRef placeholder_bitmap(int w, int h) {

@@ -65,8 +65,7 @@ Renderer::~Renderer() {
 }
 
 SDL_Texture* Renderer::texture_for(const BitmapRef& bmp) {
-  if (!bmp || bmp->width <= 0 || bmp->height <= 0) return nullptr;
-  if (bmp->rgba.size() < static_cast<std::size_t>(bmp->width) * bmp->height * 4) return nullptr;
+  if (!bmp || bmp->stored_w() <= 0 || bmp->stored_h() <= 0 || !bmp->complete()) return nullptr;
   auto it = textures_.find(bmp.get());
   if (it != textures_.end()) {
     const auto& ref = it->second.ref;
@@ -78,22 +77,40 @@ SDL_Texture* Renderer::texture_for(const BitmapRef& bmp) {
     if (it->second.tex) SDL_DestroyTexture(it->second.tex);
     textures_.erase(it);
   }
-  SDL_Texture* tex =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, bmp->width, bmp->height);
+  const int w = bmp->stored_w(), h = bmp->stored_h();
+  // A software renderer's streaming texture is its plain pixel surface,
+  // which can be written in place; other renderers keep a second copy of a
+  // streaming texture, so they get static ones.
+  SDL_RendererInfo info{};
+  const bool software = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                       software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
   if (tex) {
-    std::vector<std::uint8_t> argb(static_cast<std::size_t>(bmp->width) * bmp->height * 4);
-    SDL_ConvertPixels(bmp->width, bmp->height, SDL_PIXELFORMAT_RGBA32, bmp->rgba.data(), bmp->width * 4,
-                      SDL_PIXELFORMAT_ARGB8888, argb.data(), bmp->width * 4);
-    SDL_UpdateTexture(tex, nullptr, argb.data(), bmp->width * 4);
+    // The pixels are converted straight into the texture's own memory: no
+    // third copy of a picture beside the bitmap and the texture.
+    void* dst = nullptr;
+    int pitch = 0;
+    if (software && SDL_LockTexture(tex, nullptr, &dst, &pitch) == 0) {
+      SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, bmp->rgba.data(), w * 4, SDL_PIXELFORMAT_ARGB8888, dst,
+                        pitch);
+      SDL_UnlockTexture(tex);
+    } else {
+      std::vector<std::uint8_t> argb(static_cast<std::size_t>(w) * h * 4);
+      SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, bmp->rgba.data(), w * 4, SDL_PIXELFORMAT_ARGB8888,
+                        argb.data(), w * 4);
+      SDL_UpdateTexture(tex, nullptr, argb.data(), w * 4);
+    }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   }
-  textures_[bmp.get()] = Cached{bmp, tex, frames_};
+  textures_[bmp.get()] = Cached{bmp, tex, frames_, static_cast<std::size_t>(w) * h * 4};
   return tex;
 }
 
 void Renderer::sweep() {
   for (auto it = textures_.begin(); it != textures_.end();) {
-    if (it->second.ref.expired() || frames_ - it->second.last_used > idle_frames) {
+    const std::uint64_t idle = frames_ - it->second.last_used;
+    const bool large = it->second.bytes >= large_bytes;
+    if (it->second.ref.expired() || idle > idle_frames || (large && idle > large_idle_frames)) {
       if (it->second.tex) SDL_DestroyTexture(it->second.tex);
       it = textures_.erase(it);
     } else {
@@ -258,6 +275,17 @@ void Renderer::draw_bitmap(const BitmapRef& bmp, const Transform& t, double ox, 
   if (std::fabs(dst.w - bmp->width) < 1e-6 && std::fabs(dst.h - bmp->height) < 1e-6) {
     dst.x = std::round(dst.x);
     dst.y = std::round(dst.y);
+  }
+  if (bmp->trimmed) {
+    // Only the stored rectangle is drawn, where it lies in the whole picture
+    // (counted from the far edge when the picture is mirrored).
+    const float kx = dst.w / static_cast<float>(bmp->width), ky = dst.h / static_cast<float>(bmp->height);
+    const int from_x = (flip & SDL_FLIP_HORIZONTAL) ? bmp->width - bmp->trim_x - bmp->trim_w : bmp->trim_x;
+    const int from_y = (flip & SDL_FLIP_VERTICAL) ? bmp->height - bmp->trim_y - bmp->trim_h : bmp->trim_y;
+    dst.x += static_cast<float>(from_x) * kx;
+    dst.y += static_cast<float>(from_y) * ky;
+    dst.w = static_cast<float>(bmp->trim_w) * kx;
+    dst.h = static_cast<float>(bmp->trim_h) * ky;
   }
   SDL_SetTextureAlphaMod(tex, static_cast<Uint8>(std::lround(std::clamp(a, 0.0, 1.0) * 255)));
   SDL_SetTextureScaleMode(tex, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);

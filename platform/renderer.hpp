@@ -42,6 +42,12 @@ public:
   int height() const { return height_; }
   SDL_Window* window() const { return window_; }
   std::size_t texture_count() const { return textures_.size(); }
+  // The pixel bytes the textures hold now.
+  std::size_t texture_bytes() const {
+    std::size_t n = 0;
+    for (const auto& [k, c] : textures_) n += c.bytes;
+    return n;
+  }
   // Draw calls of the last render (a measure for the benchmark).
   int draw_calls() const { return draw_calls_; }
 
@@ -63,11 +69,18 @@ private:
     std::weak_ptr<const Bitmap> ref;
     SDL_Texture* tex = nullptr;
     std::uint64_t last_used = 0;  // frame it was last drawn in
+    std::size_t bytes = 0;        // its pixels' size
   };
   // A texture not drawn for this many frames is dropped (made again when
   // next drawn), so pictures shown once, such as the frames of a special
   // attack, do not keep a second copy of their pixels for the whole run.
   static constexpr std::uint64_t idle_frames = 240;
+  // A large texture goes after a second: the frames of an animation (a
+  // special attack's, the summon circle's) are each shown for a few frames,
+  // and keeping them all for ten seconds would hold a second copy of every
+  // frame. Backgrounds are drawn every frame and stay.
+  static constexpr std::size_t large_bytes = 256 * 1024;
+  static constexpr std::uint64_t large_idle_frames = 24;
   int width_ = 0, height_ = 0;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;

@@ -224,7 +224,9 @@ void Data::Load_game(int slot) {
         log.add("which_lang", "not a language; English used");
         lang = 3;
       }
-      Lang::which_lang = lang;
+      // The texts were loaded for this same saved value; when its file could
+      // not be read, English came instead and stays the language.
+      if (!Lang::english_instead_yn) Lang::which_lang = lang;
     }
   });
   read_int_key(st, "version_num_1", Saved_flags::last_version_num_1, 0, 99, false, log);

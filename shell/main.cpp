@@ -89,6 +89,9 @@ Main::Main() {
   Sud::set_sud();
   // 7. The saved language, else the device's.
   Loading_lang->set_lang(0);
+  // Every start-up picture starts decoding now, behind the language file;
+  // each loader is handed its pictures on its own turn (Pic_loader::prefetch).
+  Pic_loader::prefetch(loader_arr);
   // 8. Lifecycle handlers live on the stage: registered once Main is on it.
   on(plat::EventType::added_to_stage, [this](plat::Event&) { listen_stage(); });
   on(plat::EventType::removed_from_stage, [this](plat::Event&) { unlisten_stage(); });
@@ -98,6 +101,7 @@ Main::Main() {
 }
 
 Main::~Main() {
+  Pic_loader::forget_prefetched();
   unlisten_stage();
   off_all();
 }

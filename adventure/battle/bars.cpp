@@ -147,7 +147,6 @@ void Battle_engine::start_head() {
   if (head <= 4 && a.end_attacking_yn) return;  // still stepping back: wait for it
   a.attacking_yn = true;
   battle_active_yn = true;
-  action_wave_ = now_wave;
 }
 
 void Battle_engine::pause_active_bar() {

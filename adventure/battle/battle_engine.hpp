@@ -248,7 +248,6 @@ private:
   bool opening_yn_ = true;       // trans_process still waits
   bool sliding_yn_ = false;      // move_monster runs
   bool end_wait_yn_ = false;     // the wait after the wiped side has started
-  int action_wave_ = 0;          // wave in which the action in progress started
   int after_actor_ = 0;          // hero whose after-action wait runs
   bool settled_yn_ = false;
   int ending_frame_ = 0;        // frame in which the end overlay was made

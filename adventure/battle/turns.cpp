@@ -97,17 +97,17 @@ void Battle_engine::resolve_hero(int a) {
     }
   }
 
+  // Targets are chosen now, at the strike frame, among the monsters that
+  // stand: a swing begun before a special cleared the wave stood frozen
+  // through the wait and strikes the wave that has since slid in.
   std::vector<int> targets;
-  const bool stale = !counter && action_wave_ != now_wave;  // its wave was cleared during the swing
-  if (!stale) {
-    if (!counter && h.multi_atk > 0 && !sil && Battle_dice::fine() <= h.multi_atk) {
-      for (int m = 1; m <= random_monster_num; ++m) targets.push_back(m);
-      show_first_skill(a, Skill_kind::multi_atk);
-    } else if (counter) {
-      targets.push_back(counter_target_arr.front());
-    } else if (get_target(1) > 0) {
-      targets.push_back(atk_target);
-    }
+  if (!counter && h.multi_atk > 0 && !sil && Battle_dice::fine() <= h.multi_atk) {
+    for (int m = 1; m <= random_monster_num; ++m) targets.push_back(m);
+    show_first_skill(a, Skill_kind::multi_atk);
+  } else if (counter) {
+    targets.push_back(counter_target_arr.front());
+  } else if (get_target(1) > 0) {
+    targets.push_back(atk_target);
   }
 
   bool any_hit = false, any_miss = false, any_dead = false;
@@ -136,7 +136,7 @@ void Battle_engine::resolve_hero(int a) {
   if (!all_die_yn) {
     if (!counter) {
       if (!twice_active_yn) {
-        if (!stale && !sil && h.twice_active > 0 && Battle_dice::fine() <= h.twice_active) {
+        if (!sil && h.twice_active > 0 && Battle_dice::fine() <= h.twice_active) {
           hero_active_yn_arr[a] = true;
           active_order_arr.insert(active_order_arr.begin(), a);
           twice_active_yn = true;

@@ -154,13 +154,15 @@ TEST_F(Run, ASpecialThatWinsDuringAnAfterActionWaitSettlesOnce) {
   EXPECT_TRUE(Data::saved_game_yn());
 }
 
-TEST_F(Run, AWaveClearedDuringASwingOrCounterNeverStrikesTheNextWave) {
-  for (std::size_t s = 1; s <= 4; ++s) Hero::team_arr[s].counter_atk = Main::Loading_func.set_value(100);
+TEST_F(Run, AWaveClearedDuringASwingStrikesTheNextWaveButACounterStrikesNobody) {
   for (bool counter : {false, true}) {
     new_game();
     for (std::size_t s = 1; s <= 4; ++s) Hero::team_arr[s].counter_atk = Main::Loading_func.set_value(counter ? 100 : 0);
     auto b = stage(1, 1);
     b->hero_atk_arr[1] = 1000;
+    // Every hero's strike hits (a counter needs the monsters to hit, so not then).
+    if (!counter)
+      for (std::size_t s = 1; s <= 4; ++s) b->hero_spd_arr[s] = 1000;
     // A hero swinging (at a counter, when asked) in the first wave.
     ASSERT_GT(step_until(*b, [&] {
       if (!b->battle_active_yn || b->active_order_arr.empty()) return false;
@@ -171,10 +173,15 @@ TEST_F(Run, AWaveClearedDuringASwingOrCounterNeverStrikesTheNextWave) {
     const int swinger = b->active_order_arr.front();
     ASSERT_TRUE(b->sp_atk_active(1));
     ASSERT_GT(step_until(*b, [&] { return b->now_wave == 2 && b->running(); }), 0);
-    // The swing resolves first, in the new wave, and strikes nobody.
+    // The swing resolves first, in the new wave: an ordinary one strikes a
+    // monster that stands; a counter aimed at the cleared wave strikes nobody.
     ASSERT_GT(step_until(*b, [&] { return !b->battle_active_yn; }), 0);
-    for (int m = 1; m <= b->random_monster_num; ++m)
-      EXPECT_EQ(b->monster_hp_arr[m], b->max_monster_hp_arr[m]) << "hero " << swinger << " counter " << counter;
+    int struck = 0;
+    for (int m = 1; m <= b->random_monster_num; ++m) struck += b->monster_hp_arr[m] < b->max_monster_hp_arr[m];
+    if (counter)
+      EXPECT_EQ(struck, 0) << "hero " << swinger;
+    else
+      EXPECT_GE(struck, 1) << "hero " << swinger;
     EXPECT_FALSE(b->counter_atk_yn);
     EXPECT_TRUE(b->counter_hero_arr.empty());
   }

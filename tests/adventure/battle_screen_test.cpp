@@ -154,10 +154,14 @@ TEST_F(Screen, PauseFreezesTheBattleAndContinueResumesIt) {
   // The cover keeps taps from the special buttons.
   tap(417, 340);
   EXPECT_EQ(battle->Loading_sp_atk_mc, nullptr);
+  // The choice's click is heard at the tap; the battle resumes in its next frame.
+  const std::size_t sounds = battle->sound_log.size();
   click("active_1");
+  ASSERT_EQ(battle->sound_log.size(), sounds + 1);
+  EXPECT_EQ(battle->sound_log.back(), Sud::system_sound);
+  EXPECT_FALSE(battle->engine->running());
   frames(1);
   EXPECT_EQ(find("Loading_pause_mc"), nullptr);
-  EXPECT_TRUE(heard(Sud::system_sound));
   EXPECT_TRUE(battle->engine->running());
   frames(3);
   EXPECT_NE(hero_fills(*battle), paused);
@@ -169,6 +173,7 @@ TEST_F(Screen, LeavingThroughThePauseEndsTheBattleAndSavesNothing) {
   const std::size_t sounds = battle->sound_log.size();
   click("sp_btn_pause");
   click("active_2");
+  ASSERT_EQ(battle->sound_log.size(), sounds + 1) << "the click is heard at the tap";
   click("active_1");  // the first choice counts
   frames(1);
   EXPECT_EQ(battle->fun_on, 2);

@@ -132,3 +132,50 @@ TEST_F(Specials, ADamageSpecialThatClearsTheWave) {
   // The next wave comes 2000 ms later and slides in.
   ASSERT_GT(step_until(*b, [&] { return b->now_wave == 2; }), 0);
 }
+
+TEST_F(Specials, ASwingBegunBeforeASpecialClearsTheWaveStrikesTheNextWave) {
+  Battle_data d = new_game_data();
+  for (std::size_t s = 2; s <= 4; ++s) d.heroes[s].present = false;
+  d.heroes[1].sp_atk = 1;  // damage to every monster
+  auto b = running(d);
+  set_wave(*b, {{1, 1, 40, 10, 10, 10, 0}});
+  b->monster_mc_arr[1].active_bar_move_num = 0;  // the monster never acts
+  b->monster_mc_arr[1].go_on_yn = true;
+  b->hero_spd_arr[1] = 100;  // every strike hits
+  // Hero 1 swings at the one monster; its special finishes it mid-swing.
+  ASSERT_GT(step_until(*b, [&] {
+    return b->battle_active_yn && !b->active_order_arr.empty() && b->active_order_arr.front() == 1 &&
+           b->hero_mc_arr[1].attacking_yn;
+  }), 0);
+  step(*b);
+  ASSERT_TRUE(b->hero_mc_arr[1].attacking_yn) << "still before the strike frame";
+  b->hero_atk_arr[1] = 1000;
+  b->take_events();
+  ASSERT_TRUE(b->sp_atk_active(1));
+  ASSERT_GT(step_until(*b, [&] { return b->all_die_yn; }, 200), 0);
+  EXPECT_EQ(b->now_wave, 1);
+  // The swing waits at the head through the wait and the slide-in.
+  ASSERT_GT(step_until(*b, [&] { return b->now_wave == 2 && b->running(); }), 0);
+  EXPECT_TRUE(b->battle_active_yn);
+  EXPECT_EQ(b->active_order_arr.front(), 1);
+  // Then it strikes: the frame of hero 1's bar event holds damage on a
+  // monster of the new wave, and nothing is struck twice.
+  auto bar_frame = [&] {
+    for (const auto& e : b->events())
+      if (e.kind == Battle_event::action_bar && e.who == 1) return e.frame;
+    return -1;
+  };
+  ASSERT_GT(step_until(*b, [&] { return bar_frame() > 0; }, 60), 0);
+  int slid = -1, struck = 0;
+  for (const auto& e : b->events()) {
+    if (e.kind == Battle_event::slide_done) slid = e.frame;
+    if (e.kind == Battle_event::damage && e.frame == bar_frame() && e.who > 4) {
+      ++struck;
+      EXPECT_LE(e.who - 4, b->random_monster_num);
+    }
+  }
+  EXPECT_GT(bar_frame(), slid);
+  EXPECT_EQ(struck, 1);
+  EXPECT_EQ(b->now_wave, 2);
+  EXPECT_LT(b->hero_mc_arr[1].active_bar_process, b->hero_mc_arr[1].active_bar_full_num);
+}

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "adventure/sp_atk_mc.hpp"
 #include "road_fixture.hpp"
 #include "ui/message_many.hpp"
 
@@ -20,7 +21,7 @@ constexpr bool sanitized = true;  // shadow memory and quarantine: RSS says noth
 constexpr bool sanitized = false;
 #endif
 
-constexpr long limit_kib = 150 * 1024;
+constexpr long ceiling_kib = 120 * 1024;
 // Allowed rise of resident memory from the tenth battle to the last: the
 // allocator's working set settles within a few pages, a leak per battle
 // (a stage's monster pictures, a screen's tree) shows well above it.
@@ -143,11 +144,12 @@ TEST_F(Soak, StageAfterStageMemoryStaysFlat) {
   }
 }
 
-// The ceiling of resident memory over a start-up and a first battle.
-// Disabled: every picture is decoded at start-up and kept for the run, and
-// the special-attack and summon frames alone (full-screen frames of eight
-// steps each) hold about 100 MiB, so the game peaks near 280 MiB; enable
-// once those frames are kept smaller (trimmed to what they draw).
+// The ceiling of resident memory over a start-up, a first battle and then
+// every special attack's animation as a battle plays it (each picture for
+// two frames), four back to back as a team can fire them, then a pause of
+// two seconds, until all sixteen have been drawn.
+// Disabled: the game peaks near 145 MiB here while every font size opens a face
+// of its own (about 20 MiB); enable once the sizes share one face.
 TEST_F(Soak, DISABLED_PeakResidentMemoryUnderTheCeiling) {
   if (sanitized) GTEST_SKIP() << "resident memory under the sanitizers says nothing";
   new_game_to_location_1();
@@ -155,7 +157,21 @@ TEST_F(Soak, DISABLED_PeakResidentMemoryUnderTheCeiling) {
   const road::Battle_end end = play_stage(1);
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_TRUE(end.reached);
-  EXPECT_LT(road::memory_now().peak_kib, limit_kib) << "peak resident memory, KiB";
+  for (int id = 1; id <= 16; ++id) {
+    auto sp = std::make_shared<Sp_atk_mc>(id);
+    main->add_child(sp);
+    for (int i = 1; i <= Sp_atk_mc::picture_count(id); ++i) {
+      sp->show_pic(i);
+      frames(2);
+    }
+    sp->finish();
+    main->remove_child(sp);
+    if (id % 4 == 0) frames(48);
+  }
+  const road::Memory m = road::memory_now();
+  std::printf("peak resident memory: %ld KiB (%.1f MiB), resident now %ld KiB, textures %.1f MiB\n", m.peak_kib,
+              m.peak_kib / 1024.0, m.rss_kib, app->renderer()->texture_bytes() / 1048576.0);
+  EXPECT_LT(m.peak_kib, ceiling_kib) << "peak resident memory, KiB";
 }
 
 }  // namespace

@@ -418,24 +418,25 @@ TEST_F(Team_board_test, ReleasingAReserveHeroRefundsUnequipsAndSaves) {
   EXPECT_EQ(Hero::hero_arr.size(), 6u);
 }
 
-TEST_F(Team_board_test, ReleasingATeamHeroEmptiesHisSlotButTheLastOneStays) {
+TEST_F(Team_board_test, ReleasingTeamHeroesEmptiesTheirSlotsDownToTheLastOne) {
+  // The main hero waits in the reserve, so every team slot holds a hero
+  // that may go.
+  Hero::main_char_idd = 2;
   open();
   click("btn_release_hero");
-  for (int i = 2; i <= 4; ++i) {
+  for (int i = 1; i <= 4; ++i) {
+    heard();
     click("team_1_00" + std::to_string(i));
     click("btn_release_check");
+    EXPECT_EQ(heard(), "system_sound") << i;
     EXPECT_EQ(team(i).no, 0) << i;
     EXPECT_FALSE(has("team_1_00" + std::to_string(i) + "/select_box"));
+    EXPECT_FALSE(board->show_info_yn) << i;
   }
-  // Had the main hero gone to the reserve, the one hero left in the team
-  // could be released and no one would go into battle.
-  Hero::main_char_idd = 2;
-  heard();
-  click("team_1_001");
-  click("btn_release_check");
-  EXPECT_EQ(heard(), "forbid_sound");
-  EXPECT_GT(team(1).no, 0) << "the battle needs one hero in the team";
-  EXPECT_TRUE(board->show_info_yn) << "the refusal leaves the page";
+  for (int i = 1; i <= 4; ++i) EXPECT_EQ(team(i).no, 0) << "the last hero of the team went too";
+  ASSERT_TRUE(saved_game());
+  reload();
+  for (int i = 1; i <= 4; ++i) EXPECT_EQ(team(i).no, 0) << i;
 }
 
 struct Refund_case {

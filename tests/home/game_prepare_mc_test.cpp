@@ -53,20 +53,86 @@ TEST_F(Home_test, MenuHasSevenPartsDownTheRightEdgeWithTheirLabels) {
   EXPECT_NE(find("world_map"), nullptr);
 }
 
+// Each line of a menu label as drawn: its left and right edge in the entry.
+std::vector<std::pair<double, double>> label_lines(const plat::TextField& label) {
+  std::vector<std::pair<double, double>> v;
+  for (const auto& line : label.layout().lines) {
+    const double left = label.x + (label.box_width() - line.width) / 2;  // centred in the field
+    v.emplace_back(left, left + line.width);
+  }
+  return v;
+}
+
+plat::TextField* label_of(plat::DisplayObject* part) {
+  auto* c = dynamic_cast<plat::Container*>(part);
+  return c ? c->child_by_name_as<plat::TextField>("part_label").get() : nullptr;
+}
+
 TEST_F(Home_test, LabelsStayInTheirAreaRightOfTheIcon) {
   // The area runs from 40 pixels into the entry to 10 before its right edge,
-  // clear of the icon and of the new mark's corner; short labels are centred.
+  // clear of the icon and of the new mark's corner; labels are centred in it.
   Hero::hero_new_yn = true;
   show<Game_prepare_mc>();
   for (int n = 1; n <= 7; ++n) {
-    auto* part = static_cast<plat::Container*>(find("part_" + std::to_string(n)));
-    ASSERT_NE(part, nullptr) << n;
-    auto label = part->child_by_name_as<plat::TextField>("part_label");
+    plat::TextField* label = label_of(find("part_" + std::to_string(n)));
     ASSERT_NE(label, nullptr) << n;
-    EXPECT_GE(label->x, 40) << n;
-    EXPECT_LE(label->x + label->text_width(), 110.5) << n;
-    if (label->text_width() < 60) {
-      EXPECT_NEAR(label->x + label->text_width() / 2, 75, 1) << n << " is centred in its area";
+    for (const auto& [left, right] : label_lines(*label)) {
+      EXPECT_GE(left, 40) << n;
+      EXPECT_LE(right, 110) << n;
+      EXPECT_NEAR((left + right) / 2, 75, 1) << n << " is centred in its area";
+    }
+  }
+}
+
+TEST_F(Home_test, ALongLabelWrapsToTwoLinesAndOnlyWhatTwoLinesCannotHoldIsSmaller) {
+  struct Case {
+    std::string* field;
+    std::string text;
+    int lines;
+    int size;  // 0: below 18 pixels
+  };
+  const Case cases[] = {
+      {&Lang::text_team, "TEAM", 1, 18},
+      // Two short words: wrapped, at the largest size whose two lines stay
+      // inside the entry (two lines of 18 pixels are taller than it).
+      {&Lang::text_item, "MY TEAM", 2, 16},
+      {&Lang::text_eq, "COLLECTION", 1, 0},  // one word wider than the area: smaller, never cut
+      {&Lang::text_collection, "A B C D E F G H I J K L M N", 2, 0},  // more than two lines at 16
+      {&Lang::text_setting, "隊伍", 1, 18},
+      {&Lang::text_shop, "英雄收集家", 2, 16},  // Chinese breaks between characters
+      {&Lang::text_battle, "BATTLE", 1, 18},
+  };
+  for (const Case& c : cases) *c.field = c.text;
+  show<Game_prepare_mc>();
+  for (int n = 1; n <= 7; ++n) {
+    const Case& c = cases[n - 1];
+    SCOPED_TRACE(c.text);
+    plat::TextField* label = label_of(find("part_" + std::to_string(n)));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), c.text);
+    EXPECT_EQ(label->num_lines(), c.lines);
+    if (c.size == 0) {
+      EXPECT_LT(label->format().size, 16);
+    } else {
+      EXPECT_EQ(label->format().size, c.size);
+    }
+    // A two-line label starts at the entry's top, a one-line label 12 below;
+    // its lines end inside the entry.
+    EXPECT_EQ(label->y, c.lines == 2 ? 0 : 12);
+    EXPECT_LE(label->y + 2 + label->text_height(), Game_prepare_mc::part_pitch);
+    for (const auto& [left, right] : label_lines(*label)) {
+      EXPECT_GE(left, 40);
+      EXPECT_LE(right, 110);
+    }
+    // No word is cut between its letters.
+    if (c.text.find(' ') != std::string::npos || c.text == "COLLECTION") {
+      for (const auto& line : label->layout().lines) {
+        const std::size_t at = c.text.find(line.text);
+        ASSERT_NE(at, std::string::npos) << line.text;
+        const std::size_t end = at + line.text.size();
+        EXPECT_TRUE(at == 0 || c.text[at - 1] == ' ') << line.text;
+        EXPECT_TRUE(end == c.text.size() || c.text[end] == ' ') << line.text;
+      }
     }
   }
 }

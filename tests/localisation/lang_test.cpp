@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -10,6 +11,7 @@
 
 #include "localisation/lang.hpp"
 #include "localisation/lang_keys.hpp"
+#include "platform/device_language.hpp"
 #include "platform/paths.hpp"
 #include "platform/picture_loader.hpp"
 #include "platform/store.hpp"
@@ -122,6 +124,48 @@ TEST_F(LangTest, FirstStartFollowsTheDeviceLanguage) {
     EXPECT_EQ(holder.fun_on, 2);
     expect_filled_from(tagged(c.tag));
   }
+}
+
+// The device's code reaches the holder as the platform reports it: the
+// --lang flag unchanged, a locale with its region; only "zh-TW" and "zh-CN"
+// choose Chinese.
+TEST_F(LangTest, OnlyZhTwAndZhCnFromTheDeviceChooseChinese) {
+  struct Case {
+    const char* code;
+    int which;
+  };
+  const Case flags[] = {{"zh-TW", 1}, {"zh-CN", 2}, {"en", 3},    {"zh-tw", 3}, {"ZH-TW", 3},
+                        {"zh-HK", 3}, {"zh-Hant", 3}, {"zh", 3}, {"zh-SG", 3}, {"fr", 3}};
+  for (const Case& c : flags) {
+    SCOPED_TRACE(c.code);
+    plat::set_device_language(c.code);
+    Lang::which_lang = 0;
+    Lang holder;
+    EXPECT_EQ(holder.lang, c.code);
+    holder.set_lang(0);
+    EXPECT_EQ(Lang::which_lang, c.which);
+    wait_loaded(holder);
+  }
+  plat::set_device_language("");
+
+  // Without the flag, the locale of the environment.
+  const char* const vars[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+  std::map<std::string, std::string> kept;
+  for (const char* v : vars)
+    if (const char* old = std::getenv(v)) kept[v] = old;
+  for (const char* v : vars) unsetenv(v);
+  const Case locales[] = {{"zh_TW.UTF-8", 1}, {"zh_CN.UTF-8", 2}, {"zh_HK.UTF-8", 3}, {"zh_SG", 3}, {"en_US", 3}};
+  for (const Case& c : locales) {
+    SCOPED_TRACE(c.code);
+    setenv("LANG", c.code, 1);
+    Lang::which_lang = 0;
+    Lang holder;
+    holder.set_lang(0);
+    EXPECT_EQ(Lang::which_lang, c.which) << holder.lang;
+    wait_loaded(holder);
+  }
+  unsetenv("LANG");
+  for (const auto& [v, old] : kept) setenv(v.c_str(), old.c_str(), 1);
 }
 
 TEST_F(LangTest, TheSavedLanguageComesBeforeTheDevice) {
@@ -252,9 +296,15 @@ TEST_F(LangTest, AnUnreadableFileFallsBackToEnglish) {
     wait_loaded(holder);
     const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(holder.fun_on, 2);
-    EXPECT_EQ(Lang::which_lang, 1);
+    EXPECT_EQ(Lang::which_lang, 3) << "the language shown";
+    EXPECT_TRUE(Lang::english_instead_yn);
     expect_filled_from(tagged("en"));
     EXPECT_NE(err.find("tollenmark_zh_tw.xml"), std::string::npos) << err;
+    holder.set_lang(2);  // a readable file: no fallback any more
+    wait_loaded(holder);
+    EXPECT_EQ(Lang::which_lang, 2);
+    EXPECT_FALSE(Lang::english_instead_yn);
+    expect_filled_from(tagged("cn"));
   }
 }
 

@@ -22,7 +22,7 @@
 #include "pictures/stat_pic.hpp"
 #include "platform/paths.hpp"
 #include "platform/picture_loader.hpp"
-#include "platform/picture_loader.hpp"
+#include "platform/renderer.hpp"
 #include "records/run_state.hpp"
 #include "ui/text.hpp"
 
@@ -198,8 +198,82 @@ TEST_F(LoaderTest, CountedSheetsGiveTheWholeFramesTheirWidthHolds) {
   ASSERT_GE(Animate_pic::magic_circle_pic.size(), 2u);
   EXPECT_EQ(static_cast<int>(Animate_pic::magic_circle_pic.size()) - 1,
             std::max(1, sheet_width("Animate_pic", 1) / 640));
-  EXPECT_FALSE(circle->ori_pic_arr[1]) << "the sheet is let go once cut";
+  EXPECT_TRUE(circle->ori_pic_arr[1]) << "the sheet stays, held whole by Other_pic too";
   EXPECT_EQ(Animate_pic::magic_circle_pic[1]->width, 640);
+}
+
+// Every frame of every special and of the summon circle, drawn as the screens
+// draw it (centred over a battle background, whole and at 60 % opacity),
+// gives the same pixels from its trimmed frame as from the whole frame that
+// the sheet's rectangle makes.
+TEST_F(LoaderTest, TrimmedAnimationFramesDrawTheSamePixelsAsWholeFrames) {
+  auto sp = std::make_shared<Sp_atk_pic>();
+  run(*sp);
+  auto circle = std::make_shared<Animate_pic>();
+  run(*circle);
+  auto renderer = plat::Renderer::create_offscreen(640, 360);
+  ASSERT_TRUE(renderer);
+  const plat::BitmapRef background = plat::decode_picture("pic/location_3.jpg");
+  ASSERT_TRUE(background);
+  auto draw = [&](const plat::BitmapRef& frame, double alpha) {
+    auto root = std::make_shared<plat::Container>();
+    root->add_child(std::make_shared<plat::Picture>(background, true));
+    auto pic = root->add_child(std::make_shared<plat::Picture>(frame, true));
+    pic->x = (640 - pic->width()) / 2;
+    pic->y = (360 - pic->height()) / 2;
+    pic->alpha = alpha;
+    renderer->render(*root);
+    return renderer->read_pixels();
+  };
+  struct Animation {
+    std::string path;
+    int fw, fh;
+    const std::vector<plat::BitmapRef>* frames;
+  };
+  std::vector<Animation> all;
+  for (int k = 1; k <= 16; ++k)
+    all.push_back({Picture_manifest::paths_of("Sp_atk_pic")[static_cast<size_t>(k)], Sp_atk_pic::frame_size_arr[k][0],
+                   Sp_atk_pic::frame_size_arr[k][1], &Sp_atk_pic::sp_atk_pic_arr[static_cast<size_t>(k)]});
+  all.push_back({"pic/magic_circle.png", 640, 360, &Animate_pic::magic_circle_pic});
+  std::size_t stored = 0, whole_bytes = 0;
+  for (const auto& a : all) {
+    SCOPED_TRACE(a.path);
+    const plat::BitmapRef sheet = plat::decode_picture(a.path);
+    ASSERT_TRUE(sheet);
+    const auto before = plat::cut_sheet(sheet, a.fw, a.fh, 1, -1);
+    ASSERT_EQ(before.size() + 1, a.frames->size());
+    for (std::size_t i = 0; i < before.size(); ++i) {
+      const plat::BitmapRef& after = (*a.frames)[i + 1];
+      ASSERT_TRUE(after->trimmed);
+      EXPECT_EQ(after->width, before[i]->width);
+      EXPECT_EQ(after->height, before[i]->height);
+      stored += after->rgba.size();
+      whole_bytes += before[i]->rgba.size();
+      for (double alpha : {1.0, 0.6})
+        ASSERT_TRUE(draw(before[i], alpha) == draw(after, alpha)) << "frame " << i + 1 << " at opacity " << alpha;
+    }
+  }
+  EXPECT_LT(stored, whole_bytes / 2) << "the trimmed frames hold less than half the pixels";
+}
+
+// A file that two loaders name is decoded once: both hold the same picture.
+TEST_F(LoaderTest, AFileNamedByTwoLoadersIsDecodedOnceForBoth) {
+  auto open = std::make_shared<Open_pic>();
+  auto circle = std::make_shared<Animate_pic>();
+  auto other = std::make_shared<Other_pic>();
+  Pic_loader::prefetch({open, circle, other});
+  run(*open);
+  run(*circle);
+  run(*other);
+  Pic_loader::forget_prefetched();
+  ASSERT_TRUE(Open_pic::open_bg_pic);
+  EXPECT_EQ(Open_pic::open_bg_pic, Other_pic::world_map_pic);
+  ASSERT_TRUE(Other_pic::magic_circle_pic);
+  EXPECT_EQ(Other_pic::magic_circle_pic, circle->ori_pic_arr[1]);
+  EXPECT_EQ(Other_pic::magic_circle_pic->width, 5120);
+  ASSERT_GE(Animate_pic::magic_circle_pic.size(), 2u);
+  EXPECT_TRUE(Animate_pic::magic_circle_pic[1]->trimmed);
+  EXPECT_EQ(other->failed_count(), 0);
 }
 
 TEST_F(LoaderTest, StatusIconsAreTwoFramesEach) {

@@ -1,4 +1,4 @@
-// The device language from environments and from the --lang override.
+// The device language from environments and from the --lang override, as given.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -38,26 +38,26 @@ TEST(DeviceLanguage, TableOfEnvironments) {
       {nullptr, nullptr, nullptr, "C", "en"},
       {nullptr, nullptr, nullptr, "POSIX", "en"},
       {nullptr, nullptr, nullptr, "C.UTF-8", "en"},
-      {nullptr, nullptr, nullptr, "en_US.UTF-8", "en"},
+      {nullptr, nullptr, nullptr, "en_US.UTF-8", "en-US"},
       {nullptr, nullptr, nullptr, "zh_TW.UTF-8", "zh-TW"},
-      {nullptr, nullptr, nullptr, "zh_HK.Big5-HKSCS", "zh-TW"},
-      {nullptr, nullptr, nullptr, "zh_MO", "zh-TW"},
-      {nullptr, nullptr, nullptr, "zh_Hant", "zh-TW"},
-      {nullptr, nullptr, nullptr, "zh-Hant-HK", "zh-TW"},
+      {nullptr, nullptr, nullptr, "zh_HK.Big5-HKSCS", "zh-HK"},
+      {nullptr, nullptr, nullptr, "zh_MO", "zh-MO"},
+      {nullptr, nullptr, nullptr, "zh_Hant", "zh-Hant"},
+      {nullptr, nullptr, nullptr, "zh-Hant-HK", "zh-Hant-HK"},
       {nullptr, nullptr, nullptr, "zh_CN.GB18030", "zh-CN"},
-      {nullptr, nullptr, nullptr, "zh_SG.UTF-8", "zh-CN"},
-      {nullptr, nullptr, nullptr, "zh_Hans", "zh-CN"},
-      {nullptr, nullptr, nullptr, "zh", "zh-CN"},
-      {nullptr, nullptr, nullptr, "fr_FR.UTF-8@euro", "fr"},
-      {nullptr, nullptr, nullptr, "DE_de", "de"},
+      {nullptr, nullptr, nullptr, "zh_SG.UTF-8", "zh-SG"},
+      {nullptr, nullptr, nullptr, "zh_Hans", "zh-Hans"},
+      {nullptr, nullptr, nullptr, "zh", "zh"},
+      {nullptr, nullptr, nullptr, "fr_FR.UTF-8@euro", "fr-FR"},
+      {nullptr, nullptr, nullptr, "zh_tw", "zh-tw"},
       {nullptr, nullptr, nullptr, "", "en"},
-      {nullptr, nullptr, nullptr, "??", "en"},
+      {nullptr, nullptr, nullptr, "zh_TW", "zh-TW"},
       // precedence: LANGUAGE, then LC_ALL, then LC_MESSAGES, then LANG
       {"zh_TW:en", "fr_FR", "de_DE", "en_US", "zh-TW"},
-      {":fr_CA:en", nullptr, nullptr, "en_US", "fr"},
+      {":fr_CA:en", nullptr, nullptr, "en_US", "fr-CA"},
       {"", "zh_CN.UTF-8", "de_DE", "en_US", "zh-CN"},
-      {":", "ja_JP", nullptr, "en_US", "ja"},
-      {nullptr, "", "zh_HK", "en_US", "zh-TW"},
+      {":", "ja_JP", nullptr, "en_US", "ja-JP"},
+      {nullptr, "", "zh_HK", "en_US", "zh-HK"},
       {nullptr, nullptr, "", "zh_TW", "zh-TW"},
   };
   for (const auto& c : cases) {
@@ -68,12 +68,11 @@ TEST(DeviceLanguage, TableOfEnvironments) {
   }
 }
 
-TEST(DeviceLanguage, OverrideWinsOverTheEnvironmentUntilCleared) {
+TEST(DeviceLanguage, OverrideIsReportedUnchangedUntilCleared) {
   Env env(nullptr, nullptr, nullptr, "zh_TW.UTF-8");
-  for (auto [flag, want] : {std::pair{"zh-CN", "zh-CN"}, {"zh-TW", "zh-TW"}, {"en", "en"}, {"zh_tw", "zh-TW"},
-                            {"fr", "fr"}}) {
+  for (const char* flag : {"zh-CN", "zh-TW", "en", "zh_tw", "ZH-TW", "zh-HK", "zh-Hant", "fr", "C"}) {
     plat::set_device_language(flag);
-    EXPECT_EQ(plat::device_language(), want) << flag;
+    EXPECT_EQ(plat::device_language(), flag);
   }
   plat::set_device_language("");
   EXPECT_EQ(plat::device_language(), "zh-TW");

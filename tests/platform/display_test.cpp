@@ -221,13 +221,31 @@ TEST_F(Scene, AFrameHandlerMayTearDownEverything) {
 
 TEST(DisplayTree, DestroyedElementsNeverTickAgain) {
   auto stage = std::make_shared<Stage>();
-  int ticks = 0;
+  const std::size_t before = DisplayObject::frame_handler_count();
+  int ticks = 0, inner_ticks = 0;
   {
-    auto c = std::make_shared<Container>();
+    // A container on the stage ticks, and so does an element inside it.
+    auto c = stage->add_child(std::make_shared<Container>());
+    auto inner = c->add_child(std::make_shared<Shape>());
     c->on_frame([&] { ++ticks; });
+    inner->on_frame([&] { ++inner_ticks; });
+    EXPECT_EQ(DisplayObject::frame_handler_count(), before + 2);
+    stage->tick_frame();
+    ASSERT_EQ(ticks, 1);
+    ASSERT_EQ(inner_ticks, 1);
+    stage->remove_child(c);
   }
+  // Both are gone: no handler of theirs is left to run on freed elements
+  // (checked before the next frame, which would run one).
+  ASSERT_EQ(DisplayObject::frame_handler_count(), before);
+  // A new element on the stage ticks; the destroyed ones do not.
+  int fresh_ticks = 0;
+  auto fresh = stage->add_child(std::make_shared<Container>());
+  fresh->on_frame([&] { ++fresh_ticks; });
   stage->tick_frame();
-  EXPECT_EQ(ticks, 0);
+  EXPECT_EQ(fresh_ticks, 1);
+  EXPECT_EQ(ticks, 1);
+  EXPECT_EQ(inner_ticks, 1);
 }
 
 TEST(DisplayTree, ChildrenOrderAndLookup) {

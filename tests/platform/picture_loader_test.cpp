@@ -299,6 +299,178 @@ BitmapRef position_sheet(int w, int h) {
   return b;
 }
 
+
+// ---- hostile files: the header is read before anything is decoded ----
+
+void put_be32(std::vector<std::uint8_t>& v, std::uint32_t x) {
+  for (int s = 24; s >= 0; s -= 8) v.push_back(static_cast<std::uint8_t>(x >> s));
+}
+
+// A PNG signature and IHDR of that size (RGBA, 8 bits), then `rest`.
+std::vector<std::uint8_t> png_header(std::uint32_t w, std::uint32_t h, int depth = 8, int color = 6) {
+  std::vector<std::uint8_t> v = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  put_be32(v, 13);
+  for (char c : std::string("IHDR")) v.push_back(static_cast<std::uint8_t>(c));
+  put_be32(v, w);
+  put_be32(v, h);
+  v.insert(v.end(), {static_cast<std::uint8_t>(depth), static_cast<std::uint8_t>(color), 0, 0, 0});
+  put_be32(v, 0);  // the CRC is not what is tested
+  return v;
+}
+
+// A 60000 x 60000 one-bit grey PNG as a real file would carry it: IHDR,
+// then a long zlib stream of zero rows, then IEND.
+std::vector<std::uint8_t> huge_png() {
+  std::vector<std::uint8_t> v = png_header(60000, 60000, 1, 0);
+  const std::size_t idat = 437 * 1024;
+  put_be32(v, static_cast<std::uint32_t>(idat));
+  for (char c : std::string("IDAT")) v.push_back(static_cast<std::uint8_t>(c));
+  v.push_back(0x78);
+  v.push_back(0xDA);
+  v.resize(v.size() + idat - 2, 0);
+  put_be32(v, 0);
+  put_be32(v, 0);
+  for (char c : std::string("IEND")) v.push_back(static_cast<std::uint8_t>(c));
+  put_be32(v, 0);
+  return v;
+}
+
+std::vector<std::uint8_t> jpeg_header(int w, int h) {
+  // SOI, an APP0 segment, then a baseline frame header.
+  std::vector<std::uint8_t> v = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x04, 'J', 'F', 0xFF, 0xC0, 0x00, 0x11, 8};
+  v.insert(v.end(), {static_cast<std::uint8_t>(h >> 8), static_cast<std::uint8_t>(h),
+                     static_cast<std::uint8_t>(w >> 8), static_cast<std::uint8_t>(w), 3});
+  v.resize(v.size() + 9, 0x11);
+  return v;
+}
+
+// A GIF whose screen is small but whose first image is w x h.
+std::vector<std::uint8_t> gif_header(int w, int h) {
+  std::vector<std::uint8_t> v = {'G', 'I', 'F', '8', '9', 'a', 16, 0, 16, 0, 0, 0, 0};
+  v.insert(v.end(), {0x21, 0xF9, 4, 1, 0, 0, 0, 0});  // a graphic control extension
+  v.insert(v.end(), {0x2C, 0, 0, 0, 0, static_cast<std::uint8_t>(w), static_cast<std::uint8_t>(w >> 8),
+                     static_cast<std::uint8_t>(h), static_cast<std::uint8_t>(h >> 8), 0, 2, 2, 0x4C, 0x01, 0, 0x3B});
+  return v;
+}
+
+void write_bytes(const fs::path& p, const std::vector<std::uint8_t>& bytes) {
+  fs::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                           static_cast<std::streamsize>(bytes.size()));
+}
+
+TEST(PictureHeader, SizesReadFromEachFormat) {
+  auto cut = [](std::vector<std::uint8_t> v, std::size_t n) {
+    v.resize(n);
+    return v;
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+    bool ok;
+    int w, h;
+  };
+  const Case cases[] = {
+      {"PNG", png_header(5120, 360), true, 5120, 360},
+      {"PNG 20000 x 20000", png_header(20000, 20000), true, 20000, 20000},
+      {"PNG cut inside IHDR", cut(png_header(5, 5), 20), false, 0, 0},
+      {"PNG beyond its format's range", png_header(0x80000000u, 1), false, 0, 0},
+      {"JPEG after an APP segment", jpeg_header(640, 360), true, 640, 360},
+      {"JPEG without a frame header", {0xFF, 0xD8, 0xFF, 0xDA, 0, 2}, false, 0, 0},
+      {"GIF: the first image counts beside the screen", gif_header(30000, 2), true, 30000, 16},
+      {"neither", {'B', 'M', 0, 0, 0, 0, 0, 0}, false, 0, 0},
+      {"empty", {}, false, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    int w = 0, h = 0;
+    ASSERT_EQ(plat::read_picture_size(c.bytes.data(), c.bytes.size(), w, h), c.ok);
+    if (!c.ok) continue;
+    EXPECT_EQ(w, c.w);
+    EXPECT_EQ(h, c.h);
+  }
+}
+
+TEST_F(PictureTest, OversizedPicturesAreRefusedBeforeDecodingAndArriveAsThePlaceholder) {
+  const std::map<std::string, std::vector<std::uint8_t>> files = {
+      {"pic/header_20000.png", png_header(20000, 20000)},
+      {"pic/huge_60000.png", huge_png()},
+      {"pic/too_many_pixels.png", png_header(5120, 720)},
+      {"pic/wide.jpg", jpeg_header(9000, 10)},
+      {"pic/big_image.gif", gif_header(40000, 40000)},
+  };
+  for (const auto& [path, bytes] : files) write_bytes(dir_ / path, bytes);
+  std::map<std::string, std::pair<int, bool>> seen;
+  for (const auto& [path, bytes] : files) {
+    std::string error;
+    EXPECT_EQ(plat::decode_picture_bytes(bytes.data(), bytes.size(), &error), nullptr) << path;
+    EXPECT_NE(error.find("larger than any"), std::string::npos) << path << ": " << error;
+    plat::Picture_request rq;
+    rq.path = path;
+    rq.placeholder_w = 20;
+    rq.placeholder_h = 10;
+    plat::load_picture(rq, [&seen, path](plat::Picture_result r) {
+      seen[path] = {r.picture ? r.picture->width * 1000 + r.picture->height : -1, r.ok};
+    });
+  }
+  deliver_until_idle();
+  for (const auto& [path, bytes] : files) EXPECT_EQ(seen[path], std::make_pair(20 * 1000 + 10, false)) << path;
+}
+
+TEST_F(PictureTest, AFailureInsideTheWorkerGivesThePlaceholder) {
+  write_png(dir_ / "pic/small.png", 4, 4, [](int, int) { return Rgba{1, 2, 3, 255}; });
+  // Frames that cannot be allocated: the job's failure is caught there.
+  plat::Picture_request rq;
+  rq.path = "pic/small.png";
+  rq.frame_w = 1 << 30;
+  rq.frame_h = 1 << 30;
+  rq.rows = 1;
+  rq.cols = 1;
+  bool called = false;
+  plat::load_picture(rq, [&](plat::Picture_result r) {
+    called = true;
+    EXPECT_FALSE(r.ok);
+    ASSERT_TRUE(r.picture);
+    EXPECT_EQ(pixel(r.picture, 0, 0), (Rgba{255, 0, 255, 255}));
+  });
+  deliver_until_idle();
+  EXPECT_TRUE(called);
+}
+
+TEST_F(PictureTest, ASheetIsCutInItsJobAndOnlyItsFramesComeBack) {
+  // Three 10 x 8 frames; in each, one opaque block at its own place.
+  write_png(dir_ / "pic/sheet.png", 30, 8, [](int x, int y) {
+    const int f = x / 10, fx = x % 10;
+    const bool in = fx >= f * 2 && fx < f * 2 + 3 && y >= f && y < f + 2;
+    return in ? Rgba{std::uint8_t(40 * f + 10), 2, 3, 255} : Rgba{9, 9, 9, 0};
+  });
+  plat::Picture_request rq;
+  rq.path = "pic/sheet.png";
+  rq.frame_w = 10;
+  rq.frame_h = 8;
+  rq.rows = 1;
+  rq.trim = true;
+  rq.keep_whole = false;
+  plat::Picture_result got;
+  plat::load_picture(rq, [&](plat::Picture_result r) { got = std::move(r); });
+  deliver_until_idle();
+  ASSERT_TRUE(got.ok);
+  EXPECT_FALSE(got.picture) << "the sheet is let go in the job";
+  ASSERT_EQ(got.frames.size(), 3u);
+  for (int f = 0; f < 3; ++f) {
+    const BitmapRef& b = got.frames[static_cast<size_t>(f)];
+    EXPECT_EQ(b->width, 10);
+    EXPECT_EQ(b->height, 8);
+    ASSERT_TRUE(b->trimmed);
+    EXPECT_EQ(b->trim_x, f * 2);
+    EXPECT_EQ(b->trim_y, f);
+    EXPECT_EQ(b->trim_w, 3);
+    EXPECT_EQ(b->trim_h, 2);
+    EXPECT_EQ(b->rgba.size(), 3u * 2 * 4);
+    EXPECT_EQ(b->rgba[0], 40 * f + 10);
+  }
+}
+
 TEST(CutSheet, FrameCountsAndGeometry) {
   struct Case {
     const char* what;
@@ -349,6 +521,42 @@ TEST(CutSheet, FramesShareNoPixelsWithTheSheetOrEachOther) {
   EXPECT_EQ(pixel(frames[0], 3, 3), before);
   EXPECT_NE(frames[0].get(), frames[1].get());
   EXPECT_NE(frames[0]->rgba.data(), frames[1]->rgba.data());
+}
+
+TEST(CutSheet, TrimmedFramesHoldTheSamePicture) {
+  // Opaque pixels in a block of each frame, the rest clear; one frame all clear.
+  auto sheet = std::make_shared<plat::Bitmap>();
+  sheet->width = 60;
+  sheet->height = 20;
+  sheet->rgba.assign(60 * 20 * 4, 0);
+  for (int y = 3; y < 9; ++y)
+    for (int x = 5; x < 17; ++x) {
+      std::uint8_t* p = sheet->rgba.data() + (static_cast<size_t>(y) * 60 + x) * 4;
+      p[0] = static_cast<std::uint8_t>(x * 7);
+      p[1] = static_cast<std::uint8_t>(y * 9);
+      p[3] = static_cast<std::uint8_t>(x == 5 ? 1 : 255);
+    }
+  const auto whole = plat::cut_sheet(sheet, 20, 20, 1, -1);
+  const auto trimmed = plat::cut_sheet(sheet, 20, 20, 1, -1, true);
+  ASSERT_EQ(trimmed.size(), 3u);
+  EXPECT_EQ(trimmed[0]->trim_x, 5);
+  EXPECT_EQ(trimmed[0]->trim_y, 3);
+  EXPECT_EQ(trimmed[0]->trim_w, 12);
+  EXPECT_EQ(trimmed[0]->trim_h, 6);
+  EXPECT_EQ(trimmed[2]->trim_w, 0) << "a clear frame stores nothing";
+  EXPECT_TRUE(trimmed[2]->rgba.empty());
+  for (size_t f = 0; f < 3; ++f) {
+    const BitmapRef back = plat::untrimmed(trimmed[f]);
+    ASSERT_EQ(back->width, 20);
+    ASSERT_EQ(back->height, 20);
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 20; ++x) {
+        const Rgba a = pixel(whole[f], x, y), b = pixel(back, x, y);
+        // Clear pixels may differ in colour; every other is the same.
+        if (a.a == 0) EXPECT_EQ(b.a, 0);
+        else ASSERT_EQ(a, b) << "frame " << f << " at " << x << "," << y;
+      }
+  }
 }
 
 TEST(CutSheet, InvalidInputGivesNoFrames) {

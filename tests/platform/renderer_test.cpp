@@ -126,6 +126,35 @@ TEST_F(Offscreen, TexturesNotDrawnForTenSecondsAreDroppedAndMadeAgain) {
   EXPECT_EQ(at(1, 1).r, 9);
 }
 
+TEST_F(Offscreen, LargeTexturesNotDrawnForASecondAreDroppedSmallOnesStay) {
+  // A frame of an animation, trimmed, and a small icon, both shown once.
+  auto big = std::make_shared<Bitmap>();
+  big->width = 640;
+  big->height = 360;
+  big->trimmed = true;
+  big->trim_x = 100;
+  big->trim_y = 20;
+  big->trim_w = 400;
+  big->trim_h = 300;
+  big->rgba.assign(static_cast<std::size_t>(400) * 300 * 4, 200);
+  for (std::size_t i = 3; i < big->rgba.size(); i += 4) big->rgba[i] = 255;
+  auto frame = stage->add_child(std::make_shared<Picture>(big));
+  auto icon = stage->add_child(std::make_shared<Picture>(solid(4, 4, 5, 5, 5)));
+  r->render(*stage);
+  EXPECT_EQ(r->texture_count(), 2u);
+  EXPECT_EQ(at(99, 20).r, 0) << "left of the stored rectangle nothing is drawn";
+  EXPECT_EQ(at(100, 20).r, 200);
+  EXPECT_EQ(at(499, 319).r, 200);
+  EXPECT_EQ(at(500, 319).r, 0);
+  frame->visible = false;
+  icon->visible = false;
+  for (int i = 0; i < 60; ++i) r->render(*stage);
+  EXPECT_EQ(r->texture_count(), 1u) << "the large texture is gone, the small one kept";
+  frame->visible = true;
+  r->render(*stage);
+  EXPECT_EQ(at(100, 20).r, 200) << "made again when drawn again";
+}
+
 TEST(RenderBenchmark, ThreeHundredPicturesAndFiftyTextFields) {
   auto r = Renderer::create_offscreen(640, 360);
   ASSERT_TRUE(r);

@@ -8,6 +8,7 @@
 #include "pictures/hero_pic.hpp"
 #include "platform/app.hpp"
 #include "platform/clock.hpp"
+#include "platform/display_object.hpp"
 #include "platform/stage.hpp"
 
 namespace {
@@ -73,12 +74,21 @@ TEST_F(HeroMcTest, TakingABoardDownStopsEveryFigureOnIt) {
 
 TEST_F(HeroMcTest, AFigureDroppedUnshownLeavesNoHandler) {
   auto stage = std::make_shared<plat::Stage>();
+  const std::size_t before = plat::DisplayObject::frame_handler_count();
   {
+    // Its walk is registered from construction, before it is ever shown.
     auto fig = std::make_shared<Hero_mc>(1, 1);
     EXPECT_TRUE(fig->has_frame_handlers());
+    EXPECT_EQ(plat::DisplayObject::frame_handler_count(), before + 1);
   }
-  stage->tick_frame();  // a handler left behind would run on a freed figure
-  SUCCEED();
+  // Dropped unshown, it leaves nothing that a later frame would run on the
+  // freed figure (checked before that frame).
+  ASSERT_EQ(plat::DisplayObject::frame_handler_count(), before);
+  // A figure shown afterwards walks alone.
+  auto shown = stage->add_child(std::make_shared<Hero_mc>(1, 1));
+  EXPECT_EQ(plat::DisplayObject::frame_handler_count(), before + 1);
+  for (int n = 0; n < Hero_mc::step_ticks; ++n) stage->tick_frame();
+  EXPECT_EQ(shown->walk_i, 2);
 }
 
 TEST_F(HeroMcTest, AFigureMadeBeforeItIsShownHasWalkedMeanwhile) {
