@@ -210,6 +210,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!options.save_dir.empty()) plat::Store::set_folder(options.save_dir);
+  // Saves are written by their own thread so that no frame waits on the disk.
+  plat::Store::set_background_writes(true);
   if (!options.lang.empty()) plat::set_device_language(options.lang);
   if (options.seed) plat::Random::seed(*options.seed);
 
@@ -221,22 +223,18 @@ int main(int argc, char** argv) {
     return app.run();
   }
   if (options.stats) {
-    // When the title shows: the time since the process started, and the
-    // frame figures of the start-up (the figures at exit cover the whole run).
+    // When the title shows: the frame and the time since the process
+    // started (the frame figures of each screen follow at exit).
     Main::title_shown_hook = [&app, process_start] {
       const double ms =
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - process_start).count();
-      const plat::App::Stats s = app.stats();
       std::printf("title: frame %ld, %.1f ms after start\n", app.frame_count(), ms);
-      std::printf("start-up update ms: median %.3f  p99 %.3f  max %.3f\n", s.update_median, s.update_p99,
-                  s.update_max);
-      std::printf("start-up render ms: median %.3f  p99 %.3f  max %.3f\n", s.render_median, s.render_p99,
-                  s.render_max);
       std::fflush(stdout);
     };
   }
   app.set_root(std::make_shared<Main>());
   const int status = app.run();
   Main::title_shown_hook = nullptr;
+  plat::Store::wait_writes();  // the last save is on disk before the process ends
   return status;
 }

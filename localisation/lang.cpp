@@ -3,6 +3,8 @@
 
 #include <iostream>
 
+#include <nlohmann/json.hpp>
+
 #include "localisation/lang_keys.hpp"
 #include "platform/device_language.hpp"
 #include "platform/store.hpp"

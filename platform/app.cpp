@@ -13,6 +13,7 @@
 #include <atomic>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/clock.hpp"
@@ -44,6 +45,43 @@ bool number(const char* s, T& out) {
 
 // Milliseconds from the start of frame 0 to the start of frame n.
 std::int64_t frame_start_ms(long n) { return static_cast<std::int64_t>(n) * 1000 / App::fps; }
+
+// The process's resident size and its high-water mark, in KiB, from
+// /proc/self/status (zeros where there is none).
+struct Resident {
+  long now_kib = 0, peak_kib = 0;
+};
+Resident resident() {
+  Resident r;
+  std::FILE* f = std::fopen("/proc/self/status", "r");
+  if (!f) return r;
+  char line[256];
+  while (std::fgets(line, sizeof line, f)) {
+    if (std::strncmp(line, "VmRSS:", 6) == 0) r.now_kib = std::strtol(line + 6, nullptr, 10);
+    else if (std::strncmp(line, "VmHWM:", 6) == 0) r.peak_kib = std::strtol(line + 6, nullptr, 10);
+  }
+  std::fclose(f);
+  return r;
+}
+
+App::Stats figures(const std::vector<double>& update_ms, const std::vector<double>& render_ms) {
+  App::Stats s;
+  s.frames = static_cast<long>(update_ms.size());
+  s.update_median = percentile(update_ms, 0.5);
+  s.update_p99 = percentile(update_ms, 0.99);
+  s.update_max = update_ms.empty() ? 0 : *std::max_element(update_ms.begin(), update_ms.end());
+  s.render_median = percentile(render_ms, 0.5);
+  s.render_p99 = percentile(render_ms, 0.99);
+  s.render_max = render_ms.empty() ? 0 : *std::max_element(render_ms.begin(), render_ms.end());
+  return s;
+}
+
+void print_figures(const std::string& prefix, const App::Stats& s) {
+  std::printf("%supdate ms: median %.3f  p99 %.3f  max %.3f\n", prefix.c_str(), s.update_median, s.update_p99,
+              s.update_max);
+  std::printf("%srender ms: median %.3f  p99 %.3f  max %.3f\n", prefix.c_str(), s.render_median, s.render_p99,
+              s.render_max);
+}
 }  // namespace
 
 bool AppOptions::parse(int argc, char** argv, AppOptions& o, std::string& error) {
@@ -223,17 +261,42 @@ void App::step_frame() {
   Transition::tick_all();
   stage_->tick_frame();
   const Uint64 t1 = SDL_GetPerformanceCounter();
-  if (renderer_) renderer_->render(*stage_);
+  if (renderer_ && options_.draw_every > 0 && frames_ % options_.draw_every == 0) renderer_->render(*stage_);
   const Uint64 t2 = SDL_GetPerformanceCounter();
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   // Frame times are kept only when asked for: a whole game would otherwise
   // grow these lists by 16 bytes a frame for as long as it runs.
   if (options_.stats) {
-    update_ms_.push_back(static_cast<double>(t1 - t0) * 1000.0 / freq);
-    render_ms_.push_back(static_cast<double>(t2 - t1) * 1000.0 / freq);
+    Phase& p = phase_record(phase_);
+    p.update_ms.push_back(static_cast<double>(t1 - t0) * 1000.0 / freq);
+    p.render_ms.push_back(static_cast<double>(t2 - t1) * 1000.0 / freq);
+    const Resident r = resident();
+    p.resident_max_kib = std::max(p.resident_max_kib, r.now_kib);
+    p.peak_kib = r.peak_kib;
   }
   ++frames_;
   if (Clock::is_fake()) Clock::advance(frame_start_ms(frames_) - frame_start_ms(frames_ - 1));
+}
+
+void App::paced_frame() {
+  if (!Clock::is_fake()) {
+    if (paced_ == 0) {
+      start_ms_ = Clock::now_ms();
+    } else {
+      const std::int64_t next = start_ms_ + frame_start_ms(paced_);
+      const std::int64_t now = Clock::now_ms();
+      if (next > now) {
+        SDL_Delay(static_cast<Uint32>(next - now));
+      } else if (now - next > 250) {
+        // Far behind (a stall, a debugger): start counting afresh rather
+        // than rushing through the missed frames.
+        start_ms_ = now;
+        paced_ = 0;
+      }
+    }
+    ++paced_;
+  }
+  step_frame();
 }
 
 int App::run() {
@@ -248,44 +311,71 @@ int App::run() {
       status = script.run(*this);
     }
   } else {
-    start_ms_ = Clock::now_ms();
-    long paced = 0;  // frames counted from start_ms_
-    while (!g_exit && (options_.frames_limit == 0 || frames_ < options_.frames_limit)) {
-      step_frame();
-      ++paced;
-      if (Clock::is_fake()) continue;
-      const std::int64_t next = start_ms_ + frame_start_ms(paced);
-      const std::int64_t now = Clock::now_ms();
-      if (next > now) {
-        SDL_Delay(static_cast<Uint32>(next - now));
-      } else if (now - next > 250) {
-        // Far behind (a stall, a debugger): start counting afresh rather
-        // than rushing through the missed frames.
-        start_ms_ = now;
-        paced = 0;
-      }
-    }
+    while (!g_exit && (options_.frames_limit == 0 || frames_ < options_.frames_limit)) paced_frame();
   }
   if (options_.stats) print_stats();
   return status;
 }
 
+void App::set_phase(const std::string& label) {
+  if (g_current) g_current->phase_ = label;
+}
+
+const std::string& App::phase() const { return phase_; }
+
+App::Phase& App::phase_record(const std::string& name) {
+  for (Phase& p : phase_stats_)
+    if (p.name == name) return p;
+  phase_stats_.push_back(Phase{name, {}, {}, 0, 0});
+  return phase_stats_.back();
+}
+
 App::Stats App::stats() const {
-  Stats s;
-  s.update_median = percentile(update_ms_, 0.5);
-  s.update_p99 = percentile(update_ms_, 0.99);
-  s.update_max = update_ms_.empty() ? 0 : *std::max_element(update_ms_.begin(), update_ms_.end());
-  s.render_median = percentile(render_ms_, 0.5);
-  s.render_p99 = percentile(render_ms_, 0.99);
-  s.render_max = render_ms_.empty() ? 0 : *std::max_element(render_ms_.begin(), render_ms_.end());
+  std::vector<double> update, render;
+  long resident_max = 0, peak = 0;
+  for (const Phase& p : phase_stats_) {
+    update.insert(update.end(), p.update_ms.begin(), p.update_ms.end());
+    render.insert(render.end(), p.render_ms.begin(), p.render_ms.end());
+    resident_max = std::max(resident_max, p.resident_max_kib);
+    peak = std::max(peak, p.peak_kib);
+  }
+  Stats s = figures(update, render);
+  s.resident_max_kib = resident_max;
+  s.peak_kib = peak;
   return s;
 }
 
+App::Stats App::stats(const std::string& phase) const {
+  for (const Phase& p : phase_stats_) {
+    if (p.name != phase) continue;
+    Stats s = figures(p.update_ms, p.render_ms);
+    s.resident_max_kib = p.resident_max_kib;
+    s.peak_kib = p.peak_kib;
+    return s;
+  }
+  return {};
+}
+
+std::vector<std::string> App::phases() const {
+  std::vector<std::string> names;
+  for (const Phase& p : phase_stats_) names.push_back(p.name);
+  return names;
+}
+
 void App::print_stats() const {
-  const Stats s = stats();
+  // The whole run first, then each part in the order it first ran.
+  const Stats all = stats();
   std::printf("frames: %ld\n", frames_);
-  std::printf("update ms: median %.3f  p99 %.3f  max %.3f\n", s.update_median, s.update_p99, s.update_max);
-  std::printf("render ms: median %.3f  p99 %.3f  max %.3f\n", s.render_median, s.render_p99, s.render_max);
+  print_figures("", all);
+  std::printf("resident MiB: max %.1f  peak %.1f\n", all.resident_max_kib / 1024.0, all.peak_kib / 1024.0);
+  for (const Phase& p : phase_stats_) {
+    const Stats s = stats(p.name);
+    std::printf("%s frames: %ld\n", p.name.c_str(), s.frames);
+    print_figures(p.name + " ", s);
+    std::printf("%s resident MiB: max %.1f  peak %.1f\n", p.name.c_str(), s.resident_max_kib / 1024.0,
+                s.peak_kib / 1024.0);
+  }
+  std::fflush(stdout);
 }
 
 }  // namespace plat

@@ -13,7 +13,9 @@
 // frame handlers -> drawing. Under the fake clock the clock then moves by
 // 1000/24 ms (exactly 1000 ms every 24 frames) and the loop never sleeps;
 // otherwise frame n starts at start + n * 1000/24 ms, waiting with
-// SDL_Delay, so lateness never accumulates.
+// SDL_Delay, so lateness never accumulates. A script is paced the same way:
+// on the real clock at 24 frames a second, under the fake clock as fast as
+// the frames run.
 // The back key (Escape, or the Android back key) reaches the stage's
 // key_down listeners; when none calls prevent_default the app ends.
 #pragma once
@@ -36,6 +38,9 @@ struct AppOptions {
   bool fake_clock = false;   // time moves only with frames
   long frames_limit = 0;     // stop after this many frames (0: no limit)
   bool stats = false;        // print frame time figures at exit
+  // Draw every Nth frame only (0: never draw); the game still advances and
+  // settles every frame. For long headless runs that look at no picture.
+  int draw_every = 1;
   std::string script;        // play this script, then exit
   std::string save_dir;      // --save-dir (applied by the caller)
   std::string lang;          // --lang (applied by the caller)
@@ -69,8 +74,12 @@ public:
   // the script (when given) ends. Returns the exit status: 0, or 1 when the
   // script failed.
   int run();
-  // Runs one frame now (the driver and tests use it).
+  // Runs one frame now (tests use it).
   void step_frame();
+  // Runs the next frame at its time: on the real clock it first waits for
+  // the frame's start (start + n * 1000/24 ms), under the fake clock it runs
+  // at once. The loop of run() and the script driver go through this.
+  void paced_frame();
 
   // Ends the run after the current frame (any thread of the game code).
   static void request_exit();
@@ -90,16 +99,41 @@ public:
   void back_key();
   void set_active(bool active);
 
-  // Frame time figures, in milliseconds.
+  // Names the part of the run the frames now belong to (the screen shown);
+  // --stats reports the frame times of each part apart, so that a slow
+  // start-up frame does not hide in the figures of the screen after it. A
+  // frame counts for the part named when its update ends, the part it then
+  // draws. Until the first call the part is "start-up". Any label will do;
+  // the app only groups by it. Does nothing without a running app.
+  static void set_phase(const std::string& label);
+  const std::string& phase() const;
+
+  // Frame time figures, in milliseconds, and resident memory in KiB (Linux;
+  // 0 elsewhere): the highest resident size seen at the end of a frame, and
+  // the process's high-water mark when the last of those frames ended.
   struct Stats {
+    long frames = 0;
     double update_median = 0, update_p99 = 0, update_max = 0;
     double render_median = 0, render_p99 = 0, render_max = 0;
+    long resident_max_kib = 0, peak_kib = 0;
   };
+  // The whole run so far.
   Stats stats() const;
+  // The frames of one part (all zero for a part never named).
+  Stats stats(const std::string& phase) const;
+  // The parts named so far, in the order they first ran a frame.
+  std::vector<std::string> phases() const;
 
 private:
+  struct Phase {
+    std::string name;
+    std::vector<double> update_ms, render_ms;
+    long resident_max_kib = 0, peak_kib = 0;
+  };
+
   void poll_events();
   void print_stats() const;
+  Phase& phase_record(const std::string& name);
 
   AppOptions options_;
   StageRef stage_;
@@ -108,8 +142,10 @@ private:
   bool sdl_started_ = false;
   bool sound_open_ = false;
   long frames_ = 0;
-  std::int64_t start_ms_ = 0;
-  std::vector<double> update_ms_, render_ms_;
+  std::int64_t start_ms_ = 0;  // start of the first paced frame (real clock)
+  long paced_ = 0;             // frames paced since start_ms_
+  std::string phase_ = "start-up";
+  std::vector<Phase> phase_stats_;  // only with --stats
 };
 
 }  // namespace plat

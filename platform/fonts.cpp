@@ -21,17 +21,37 @@ struct FontFile {
   bool bold_face = false;
 };
 
+// One open face per font file and face index, serving every size and weight
+// of the formats that use it: SDL_ttf sets the size (and the emulated bold)
+// on the face before each use. A face opened once per size would keep
+// FreeType's tables of a large CJK font in memory once for every size.
+struct Face {
+  TTF_Font* font = nullptr;
+  bool failed = false;  // could not be opened: not tried again
+  int size = 0;         // the size the face is set to now
+  int style = TTF_STYLE_NORMAL;
+};
+
+using FormatKey = std::tuple<std::string, bool, int>;  // (family, bold, size)
+
 struct State {
   bool ttf_ready = false;
+  bool ttf_failed = false;
   std::map<std::pair<std::string, bool>, FontFile> files;  // (family, bold)
-  std::map<std::tuple<std::string, bool, int>, TTF_Font*> fonts;
-  std::unordered_map<TTF_Font*, std::unordered_map<char32_t, double>> advances;
+  std::map<std::pair<std::string, int>, Face> faces;       // (file, face index)
+  // Figures of a format, kept so that measuring seldom has to resize a face.
+  std::map<FormatKey, Fonts::Metrics> metrics;
+  std::map<FormatKey, std::unordered_map<char32_t, double>> advances;
 };
 
 State& st() {
   static State s;
   return s;
 }
+
+int size_of(const TextFormat& f) { return std::clamp(f.size, 1, 400); }
+
+FormatKey key_of(const TextFormat& f) { return {f.font, f.bold, size_of(f)}; }
 
 std::string lower(std::string s) {
   for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -87,27 +107,48 @@ const FontFile& file_of(const std::string& asked_family, bool bold) {
   return s.files.emplace(key, f).first->second;
 }
 
+// The face of a format, set to the format's size and weight; null when no
+// font can be opened.
 TTF_Font* font_for(const TextFormat& f) {
   State& s = st();
-  const int size = std::clamp(f.size, 1, 400);
-  auto key = std::make_tuple(f.font, f.bold, size);
-  auto it = s.fonts.find(key);
-  if (it != s.fonts.end()) return it->second;
   if (!s.ttf_ready) {
+    if (s.ttf_failed) return nullptr;
     if (TTF_Init() != 0) {
       std::fprintf(stderr, "text: TTF_Init failed: %s\n", TTF_GetError());
-      return s.fonts[key] = nullptr;
+      s.ttf_failed = true;
+      return nullptr;
     }
     s.ttf_ready = true;
   }
   const FontFile& file = file_of(f.font, f.bold);
-  TTF_Font* font = nullptr;
-  if (!file.path.empty()) {
-    font = TTF_OpenFontIndex(file.path.c_str(), size, file.index);
-    if (!font) std::fprintf(stderr, "text: cannot open %s: %s\n", file.path.c_str(), TTF_GetError());
-    else if (f.bold && !file.bold_face) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+  if (file.path.empty()) return nullptr;
+  Face& face = s.faces[{file.path, file.index}];
+  if (face.failed) return nullptr;
+  const int size = size_of(f);
+  if (!face.font) {
+    face.font = TTF_OpenFontIndex(file.path.c_str(), size, file.index);
+    if (!face.font) {
+      std::fprintf(stderr, "text: cannot open %s: %s\n", file.path.c_str(), TTF_GetError());
+      face.failed = true;
+      return nullptr;
+    }
+    face.size = size;
+    face.style = TTF_STYLE_NORMAL;
   }
-  return s.fonts[key] = font;
+  if (face.size != size) {
+    if (TTF_SetFontSize(face.font, size) != 0) {
+      std::fprintf(stderr, "text: cannot set %s to size %d: %s\n", file.path.c_str(), size, TTF_GetError());
+      return nullptr;
+    }
+    face.size = size;
+  }
+  // A bold format on a face that has no bold of its own is drawn emboldened.
+  const int style = f.bold && !file.bold_face ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL;
+  if (face.style != style) {
+    TTF_SetFontStyle(face.font, style);
+    face.style = style;
+  }
+  return face.font;
 }
 
 }  // namespace
@@ -130,21 +171,25 @@ std::string Fonts::file_for(const TextFormat& f) {
 }
 
 Fonts::Metrics Fonts::metrics(const TextFormat& f) {
+  State& s = st();
+  const FormatKey key = key_of(f);
+  auto it = s.metrics.find(key);
+  if (it != s.metrics.end()) return it->second;
   Metrics m;
   if (TTF_Font* font = font_for(f)) {
     m.ascent = TTF_FontAscent(font);
     m.descent = -TTF_FontDescent(font);
     m.height = TTF_FontHeight(font);
   }
-  return m;
+  return s.metrics[key] = m;
 }
 
 double Fonts::advance(const TextFormat& f, char32_t c) {
-  TTF_Font* font = font_for(f);
-  if (!font) return 0;
-  auto& cache = st().advances[font];
+  auto& cache = st().advances[key_of(f)];
   auto it = cache.find(c);
   if (it != cache.end()) return it->second;
+  TTF_Font* font = font_for(f);
+  if (!font) return 0;
   int minx, maxx, miny, maxy, adv = 0;
   if (TTF_GlyphMetrics32(font, static_cast<Uint32>(c), &minx, &maxx, &miny, &maxy, &adv) != 0) adv = 0;
   return cache[c] = adv;
@@ -185,14 +230,22 @@ BitmapRef Fonts::render_line(const TextFormat& f, const std::string& utf8) {
   return bmp;
 }
 
+int Fonts::open_faces() {
+  int n = 0;
+  for (const auto& [k, face] : st().faces) n += face.font != nullptr;
+  return n;
+}
+
 void Fonts::close_all() {
   State& s = st();
-  for (auto& [k, f] : s.fonts)
-    if (f) TTF_CloseFont(f);
-  s.fonts.clear();
+  for (auto& [k, face] : s.faces)
+    if (face.font) TTF_CloseFont(face.font);
+  s.faces.clear();
+  s.metrics.clear();
   s.advances.clear();
   if (s.ttf_ready) TTF_Quit();
   s.ttf_ready = false;
+  s.ttf_failed = false;
 }
 
 }  // namespace plat

@@ -1,7 +1,8 @@
 // The fonts of text fields: found through fontconfig ("Microsoft JhengHei"
 // bold where installed, else a bold CJK font that covers Traditional and
-// Simplified Chinese and Latin), opened with SDL_ttf once per size, with
-// glyph advances cached. Main thread only.
+// Simplified Chinese and Latin), opened with SDL_ttf once per file and set
+// to each format's size as it is used, with metrics and glyph advances
+// cached per format. Main thread only.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -36,6 +37,9 @@ public:
   // One line of text drawn in the format's colour, RGBA with straight alpha;
   // null for an empty line.
   static BitmapRef render_line(const TextFormat& f, const std::string& utf8);
+  // Faces open now: one per font file (and face index) in use, whatever
+  // the number of sizes.
+  static int open_faces();
   // Closes every font (shutdown).
   static void close_all();
 };

@@ -9,6 +9,8 @@
 #include <functional>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/app.hpp"
 #include "platform/clock.hpp"
 #include "platform/container.hpp"
@@ -196,7 +198,8 @@ std::vector<std::string> Script::shown_texts(DisplayObject& root) {
   return out;
 }
 
-nlohmann::ordered_json Script::tree(const DisplayObject& o) {
+namespace {
+nlohmann::ordered_json tree_of(const DisplayObject& o) {
   nlohmann::ordered_json j;
   j["type"] = o.type_name();
   j["name"] = o.name;
@@ -210,10 +213,17 @@ nlohmann::ordered_json Script::tree(const DisplayObject& o) {
   if (o.kind() == DisplayObject::Kind::text) j["text"] = static_cast<const TextField&>(o).text();
   if (o.kind() == DisplayObject::Kind::container) {
     auto kids = nlohmann::ordered_json::array();
-    for (const auto& c : static_cast<const Container&>(o).children()) kids.push_back(tree(*c));
+    for (const auto& c : static_cast<const Container&>(o).children()) kids.push_back(tree_of(*c));
     j["children"] = std::move(kids);
   }
   return j;
+}
+}  // namespace
+
+std::string Script::tree(const DisplayObject& root) {
+  // A text field may hold any bytes (a language file, a cut-off name): the
+  // dump replaces a broken UTF-8 sequence rather than throwing.
+  return tree_of(root).dump(1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 int Script::run(App& app) {
@@ -245,7 +255,7 @@ bool Script::execute(App& app, const Command& c, std::string& reason) {
       reason = "the frame limit (--frames " + std::to_string(limit) + ") was reached";
       return false;
     }
-    app.step_frame();
+    app.paced_frame();
     return true;
   };
   auto text_shown = [&](const std::string& t) {
@@ -352,7 +362,7 @@ bool Script::execute(App& app, const Command& c, std::string& reason) {
   }
   if (op == "tree") {
     std::ofstream out(c.text, std::ios::binary | std::ios::trunc);
-    out << tree(stage).dump(1) << "\n";
+    out << tree(stage) << "\n";
     if (!out) {
       reason = "cannot write " + c.text;
       return false;
@@ -370,6 +380,7 @@ bool Script::execute(App& app, const Command& c, std::string& reason) {
     return false;
   }
   if (op == "save-dump") {
+    Store::wait_writes();
     const auto from = Store::folder() / "tollenmark_0.json";
     std::error_code ec;
     if (!std::filesystem::exists(from, ec)) {

@@ -13,7 +13,9 @@
 //   clock +MS                time passes by MS milliseconds (timers, wall clock)
 //   screenshot FILE.png      the stage as drawn now
 //   tree FILE.json           the display tree (type, name, x, y, width,
-//                            height, visible, alpha, text, children)
+//                            height, visible, alpha, text, children); a
+//                            text that is not valid UTF-8 is written with
+//                            U+FFFD in place of each broken sequence
 //   expect-text TEXT         some shown text field contains TEXT
 //   expect-no-text TEXT      no shown text field contains TEXT
 //   save-dump FILE.json      a copy of the save store file tollenmark_0.json
@@ -24,8 +26,6 @@
 #pragma once
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/display_object.hpp"
 
@@ -54,8 +54,9 @@ public:
 
   // Element lookup as click and until do it: top-most first, shown only.
   static DisplayObject* find(DisplayObject& root, const std::string& name_or_path);
-  // The display tree as the tree command writes it.
-  static nlohmann::ordered_json tree(const DisplayObject& root);
+  // The display tree as the tree command writes it: JSON text, one space of
+  // indent a level.
+  static std::string tree(const DisplayObject& root);
   // Every shown text field's text, top-most first.
   static std::vector<std::string> shown_texts(DisplayObject& root);
 

@@ -1,18 +1,31 @@
-// Named local stores: one JSON file each, written atomically with a backup.
+// Named local stores: one JSON file each, written atomically with a backup,
+// in the caller's thread or by one writing thread.
 #include "platform/store.hpp"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <deque>
 #include <iostream>
+#include <mutex>
 #include <system_error>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 namespace plat {
 namespace fs = std::filesystem;
@@ -20,11 +33,8 @@ namespace fs = std::filesystem;
 namespace {
 
 fs::path g_folder;  // empty: the default folder
-std::function<void(const char*)> g_write_hook;
-
-void hook(const char* step) {
-  if (g_write_hook) g_write_hook(step);
-}
+std::atomic<bool> g_hard_links{true};
+bool g_background = false;
 
 std::string errno_text(int err) { return std::strerror(err); }
 
@@ -35,45 +45,202 @@ std::string printable(const std::string& s) {
   return out;
 }
 
-// Reads a whole file. Returns false when it cannot be opened or read;
-// missing is set when it simply does not exist.
-bool read_file(const fs::path& p, std::string& out, bool& missing, std::string& why) {
-  missing = false;
-  int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+std::string mib(std::size_t bytes) { return std::to_string(bytes >> 20) + " MiB"; }
+
+int make_link(const char* from, const char* to) {
+  if (!g_hard_links) {
+    errno = EPERM;
+    return -1;
+  }
+  return ::link(from, to);
+}
+
+// ---- reading ----
+
+enum class Read { ok, missing, unreadable, refused };
+
+// Reads a whole file. unreadable: present but it cannot be read (rights,
+// I/O, a folder), so it must not be replaced; refused: not a regular file
+// (a pipe, a device) or larger than the limit, to be kept aside. Opening
+// never blocks, whatever lies under the name.
+Read read_file(const fs::path& p, std::string& out, std::string& why) {
+  int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
-    missing = (errno == ENOENT || errno == ENOTDIR);
+    const int err = errno;
+    why = errno_text(err);
+    return (err == ENOENT || err == ENOTDIR) ? Read::missing : Read::unreadable;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
     why = errno_text(errno);
-    return false;
+    ::close(fd);
+    return Read::unreadable;
+  }
+  if (S_ISDIR(st.st_mode)) {
+    why = "a folder, not a file";
+    ::close(fd);
+    return Read::unreadable;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    why = "not a regular file";
+    ::close(fd);
+    return Read::refused;
+  }
+  if (static_cast<std::uint64_t>(st.st_size) > Store::max_file_bytes) {
+    why = "the file is larger than " + mib(Store::max_file_bytes);
+    ::close(fd);
+    return Read::refused;
   }
   out.clear();
+  out.reserve(static_cast<size_t>(st.st_size));
   char buf[65536];
   for (;;) {
     ssize_t n = ::read(fd, buf, sizeof buf);
     if (n < 0) {
-      if (errno == EINTR) continue;
+      if (errno == EINTR || errno == EAGAIN) continue;
       why = errno_text(errno);
       ::close(fd);
-      return false;
+      return Read::unreadable;
     }
     if (n == 0) break;
     out.append(buf, static_cast<size_t>(n));
+    if (out.size() > Store::max_file_bytes) {  // grew while being read
+      why = "the file is larger than " + mib(Store::max_file_bytes);
+      ::close(fd);
+      return Read::refused;
+    }
   }
   ::close(fd);
-  return true;
+  return Read::ok;
 }
 
-// Parses a store file: it must be one JSON object.
-bool parse_store(const std::string& text, Json& out, std::string& why) {
-  Json j = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (j.is_discarded()) {
-    why = text.empty() ? "the file is empty" : "the file is not valid JSON";
+// Builds the values of a store file from the parser's events, one level at
+// a time, so nothing recurses and the depth is checked as it grows. Objects
+// keep their keys in file order; a key seen again replaces its value in
+// place (as the library's own parser does) and is found through a hash
+// index once an object has more than a few keys, so any object reads in
+// time linear in its size.
+class Builder {
+public:
+  using Object = Json::object_t;
+
+  bool null() { return add(Json(nullptr)); }
+  bool boolean(bool b) { return add(Json(b)); }
+  bool number_integer(Json::number_integer_t v) { return add(Json(v)); }
+  bool number_unsigned(Json::number_unsigned_t v) { return add(Json(v)); }
+  bool number_float(Json::number_float_t v, const Json::string_t&) { return add(Json(v)); }
+  bool string(Json::string_t& s) { return add(Json(std::move(s))); }
+  bool binary(Json::binary_t&) { return fail("the file holds binary values"); }
+  bool start_object(std::size_t) { return open(Json::object()); }
+  bool start_array(std::size_t) { return open(Json::array()); }
+  bool key(Json::string_t& k) {
+    stack_.back().key = std::move(k);
+    return true;
+  }
+  bool end_object() { return close(); }
+  bool end_array() { return close(); }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) {
+    if (why_.empty()) why_ = "the file is not valid JSON";
     return false;
   }
-  if (!j.is_object()) {
+
+  Json& result() { return root_; }
+  const std::string& why() const { return why_; }
+
+private:
+  struct Level {
+    Json value;
+    std::string key;                                 // objects: the key of the next value
+    std::unordered_map<std::string, size_t> index;  // objects past small_object keys
+  };
+  static constexpr size_t small_object = 8;
+
+  bool fail(std::string why) {
+    why_ = std::move(why);
+    return false;
+  }
+  bool count() {
+    if (++values_ > Store::max_values) return fail("the file holds more than " + std::to_string(Store::max_values) + " values");
+    return true;
+  }
+  bool add(Json v) {
+    if (!count()) return false;
+    if (stack_.empty()) {
+      if (have_root_) return false;
+      root_ = std::move(v);
+      have_root_ = true;
+      return true;
+    }
+    insert(stack_.back(), std::move(v));
+    return true;
+  }
+  bool open(Json v) {
+    if (!count()) return false;
+    if (static_cast<int>(stack_.size()) >= Store::max_depth)
+      return fail("the file is nested deeper than " + std::to_string(Store::max_depth) + " levels");
+    stack_.push_back(Level{std::move(v), {}, {}});
+    return true;
+  }
+  bool close() {
+    Level done = std::move(stack_.back());
+    stack_.pop_back();
+    if (stack_.empty()) {
+      root_ = std::move(done.value);
+      have_root_ = true;
+    } else {
+      insert(stack_.back(), std::move(done.value));
+    }
+    return true;
+  }
+  static void insert(Level& at, Json v) {
+    if (at.value.is_array()) {
+      at.value.get_ref<Json::array_t&>().push_back(std::move(v));
+      return;
+    }
+    Object& map = at.value.get_ref<Object&>();
+    Object::Container& obj = map;  // by position, and appended to without a search
+    if (obj.size() < small_object) {
+      for (auto& [k, old] : obj)
+        if (k == at.key) {
+          old = std::move(v);
+          return;
+        }
+    } else {
+      if (at.index.empty())
+        for (size_t i = 0; i < obj.size(); ++i) at.index.emplace(obj[i].first, i);
+      auto [it, fresh] = at.index.emplace(at.key, obj.size());
+      if (!fresh) {
+        obj[it->second].second = std::move(v);
+        return;
+      }
+    }
+    obj.emplace_back(std::move(at.key), std::move(v));
+  }
+
+  std::vector<Level> stack_;
+  Json root_;
+  bool have_root_ = false;
+  size_t values_ = 0;
+  std::string why_;
+};
+
+// Parses a store file: it must be one JSON object within the limits.
+bool parse_store(const std::string& text, Json& out, std::string& why) {
+  if (text.empty()) {
+    why = "the file is empty";
+    return false;
+  }
+  Builder b;
+  const bool ok = Json::sax_parse(text, &b);
+  if (!ok) {
+    why = b.why().empty() ? "the file is not valid JSON" : b.why();
+    return false;
+  }
+  if (!b.result().is_object()) {
     why = "the file does not hold an object of named values";
     return false;
   }
-  out = std::move(j);
+  out = std::move(b.result());
   return true;
 }
 
@@ -87,45 +254,166 @@ std::string time_stamp() {
   return buf;
 }
 
-// Moves an unreadable file aside under a name that does not exist yet, so
-// that nothing is ever overwritten. Returns the new path (empty on failure).
-fs::path keep_aside(const fs::path& p) {
-  std::string base = p.string() + ".corrupt-" + time_stamp();
-  fs::path target = base;
-  for (int n = 1; n < 1000; ++n) {
-    std::error_code ec;
-    if (!fs::exists(target, ec) && !ec) {
-      // link + unlink never replaces an existing target, unlike rename.
-      if (::link(p.c_str(), target.c_str()) == 0) {
-        ::unlink(p.c_str());
-        return target;
-      }
-      if (errno == EEXIST) {
-        target = base + "-" + std::to_string(n);
-        continue;
-      }
-      // No hard links on this file system: rename, having checked the name is free.
-      if (::rename(p.c_str(), target.c_str()) == 0) return target;
-      return {};
+// ---- files kept aside ----
+
+// True when both are regular files holding the same bytes.
+bool same_bytes(const fs::path& a, const fs::path& b) {
+  int fa = ::open(a.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  if (fa < 0) return false;
+  int fb = ::open(b.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  if (fb < 0) {
+    ::close(fa);
+    return false;
+  }
+  struct stat sa {}, sb {};
+  bool same = ::fstat(fa, &sa) == 0 && ::fstat(fb, &sb) == 0 && S_ISREG(sa.st_mode) && S_ISREG(sb.st_mode) &&
+              sa.st_size == sb.st_size;
+  static char ba[65536], bb[65536];  // only ever used under the folder lock below
+  while (same) {
+    ssize_t na = ::read(fa, ba, sizeof ba);
+    if (na <= 0) {
+      same = na == 0;
+      break;
     }
-    target = base + "-" + std::to_string(n);
+    ssize_t got = 0;
+    while (got < na) {
+      ssize_t nb = ::read(fb, bb + got, static_cast<size_t>(na - got));
+      if (nb <= 0) break;
+      got += nb;
+    }
+    same = got == na && std::memcmp(ba, bb, static_cast<size_t>(na)) == 0;
+  }
+  ::close(fa);
+  ::close(fb);
+  return same;
+}
+
+std::mutex g_aside_mutex;  // the writing thread and the game thread both keep files aside
+
+// A file already kept as FILE<tag>... with the same bytes as file, or empty.
+fs::path kept_with_same_bytes(const fs::path& file, const std::string& tag) {
+  const std::string prefix = file.filename().string() + tag;
+  std::error_code ec;
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+  for (fs::directory_iterator it(file.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string n = it->path().filename().string();
+    if (n.compare(0, prefix.size(), prefix) != 0) continue;
+    struct stat other {};
+    if (::lstat(it->path().c_str(), &other) != 0 || !S_ISREG(other.st_mode) || other.st_size != st.st_size) continue;
+    if (same_bytes(file, it->path())) return it->path();
   }
   return {};
 }
 
-bool write_all(int fd, const std::string& data) {
-  const char* p = data.data();
-  size_t left = data.size();
+// Moves a file that cannot be used aside under a name that does not exist
+// yet, so that nothing is ever overwritten; a file whose bytes are already
+// kept aside is just removed. Returns where it is kept (empty on failure).
+fs::path keep_aside(const fs::path& p) {
+  std::lock_guard<std::mutex> lock(g_aside_mutex);
+  if (fs::path same = kept_with_same_bytes(p, ".corrupt-"); !same.empty()) {
+    if (::unlink(p.c_str()) == 0) return same;
+  }
+  std::string base = p.string() + ".corrupt-" + time_stamp();
+  fs::path target = base;
+  for (int n = 1; n < 1000; ++n, target = base + "-" + std::to_string(n)) {
+    struct stat taken {};
+    if (::lstat(target.c_str(), &taken) == 0 || errno != ENOENT) continue;
+    // link + unlink never replaces an existing target, unlike rename.
+    if (make_link(p.c_str(), target.c_str()) == 0) {
+      ::unlink(p.c_str());
+      return target;
+    }
+    if (errno == EEXIST) continue;
+    // No hard links here: a rename that refuses to replace, else a rename
+    // of a name just seen free.
+    if (::renameat2(AT_FDCWD, p.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return target;
+    if (errno == EEXIST) continue;
+    if (::rename(p.c_str(), target.c_str()) == 0) return target;
+    return {};
+  }
+  return {};
+}
+
+// ---- writing ----
+
+bool write_all(int fd, const char* p, size_t left) {
   while (left > 0) {
     ssize_t n = ::write(fd, p, left);
     if (n < 0) {
       if (errno == EINTR) continue;
       return false;
     }
+    if (n == 0) {
+      errno = EIO;
+      return false;
+    }
     p += n;
     left -= static_cast<size_t>(n);
   }
   return true;
+}
+
+// Creates path anew (removing a left-over file of that name, never
+// following a link) and writes it through fd; the caller closes it.
+int create_exclusive(const fs::path& p) {
+  ::unlink(p.c_str());  // a temporary file a stopped write left, or a planted link: removed, not followed
+  return ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+}
+
+// Syncs and closes fd; on failure removes p. Returns false with why set.
+bool finish_file(int fd, const fs::path& p, std::string& why) {
+  if (::fsync(fd) != 0) {
+    why = errno_text(errno);
+    ::close(fd);
+    ::unlink(p.c_str());
+    return false;
+  }
+  if (::close(fd) != 0) {
+    why = errno_text(errno);
+    ::unlink(p.c_str());
+    return false;
+  }
+  return true;
+}
+
+// Copies from into a new file to, synced. The file is created exclusively;
+// with replace, a left-over file of that name is removed first.
+bool copy_into(const fs::path& from, const fs::path& to, bool replace, std::string& why) {
+  int in = ::open(from.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (in < 0) {
+    why = errno_text(errno);
+    return false;
+  }
+  struct stat st {};
+  if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+    why = "not a regular file";
+    ::close(in);
+    return false;
+  }
+  int out = replace ? create_exclusive(to) : ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (out < 0) {
+    const int err = errno;
+    why = errno_text(err);
+    ::close(in);
+    errno = err;
+    return false;
+  }
+  char buf[65536];
+  for (;;) {
+    ssize_t n = ::read(in, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 || !write_all(out, buf, static_cast<size_t>(n > 0 ? n : 0))) {
+      why = errno_text(errno);
+      ::close(in);
+      ::close(out);
+      ::unlink(to.c_str());
+      return false;
+    }
+    if (n == 0) break;
+  }
+  ::close(in);
+  return finish_file(out, to, why);
 }
 
 void sync_folder(const fs::path& dir) {
@@ -135,7 +423,186 @@ void sync_folder(const fs::path& dir) {
   ::close(fd);
 }
 
+void ignore_file_size_signal() {
+  // Beyond a file-size limit a write then fails with EFBIG, reported as a
+  // save that could not be written, instead of the signal ending the game.
+  static std::once_flag once;
+  std::call_once(once, [] { ::signal(SIGXFSZ, SIG_IGN); });
+}
+
+using Hook = std::function<void(const char*)>;
+
+// One whole write of data as the file main. Returns false with why set;
+// the old file and its backup are then as they were.
+bool write_store(const fs::path& dir, const fs::path& main, const std::string& data, const Hook& hook,
+                 std::string& why) {
+  auto step = [&](const char* at) {
+    if (hook) hook(at);
+  };
+  const fs::path bak = main.string() + ".bak";
+  const fs::path tmp = main.string() + ".tmp";
+  ignore_file_size_signal();
+
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (ec) {
+    why = "cannot create " + dir.string() + ": " + ec.message();
+    return false;
+  }
+  int fd = create_exclusive(tmp);
+  if (fd < 0) {
+    why = "cannot write " + tmp.string() + ": " + errno_text(errno);
+    return false;
+  }
+  if (!write_all(fd, data.data(), data.size())) {
+    why = "cannot write " + tmp.string() + ": " + errno_text(errno);
+    ::close(fd);
+    ::unlink(tmp.c_str());
+    return false;
+  }
+  std::string err;
+  if (!finish_file(fd, tmp, err)) {
+    why = "cannot write " + tmp.string() + ": " + err;
+    return false;
+  }
+  step("temp_written");
+
+  // Keep the current file as the backup, NAME.json staying in place all the
+  // while: a hard link, or where links cannot be made, a copy. Either is
+  // complete under its own temporary name before it replaces the old backup.
+  struct stat st {};
+  if (::lstat(main.c_str(), &st) == 0) {
+    const fs::path bak_new = main.string() + ".bak.tmp";
+    ::unlink(bak_new.c_str());
+    bool kept = make_link(main.c_str(), bak_new.c_str()) == 0;
+    if (!kept) kept = copy_into(main, bak_new, /*replace=*/true, err);
+    if (!kept || ::rename(bak_new.c_str(), bak.c_str()) != 0) {
+      if (kept) err = errno_text(errno);
+      ::unlink(bak_new.c_str());
+      ::unlink(tmp.c_str());
+      why = "cannot keep the backup of " + main.string() + ": " + err;
+      return false;
+    }
+  }
+  step("backup_kept");
+
+  if (::rename(tmp.c_str(), main.c_str()) != 0) {
+    why = "cannot rename " + tmp.string() + " to " + main.string() + ": " + errno_text(errno);
+    ::unlink(tmp.c_str());
+    return false;
+  }
+  step("renamed");
+  sync_folder(dir);
+  return true;
+}
+
+// ---- the writing thread ----
+
+// One per process, never destroyed (the thread may still run while statics
+// go). A forked child gets a fresh one: the parent's thread is not in it.
+struct Writer {
+  struct Job {
+    fs::path dir, main;
+    std::string data;
+  };
+  std::mutex m;
+  std::condition_variable wake, idle;
+  std::deque<Job> pending;
+  bool busy = false;
+  bool started = false;
+  bool last_ok = true;
+  std::optional<Store::Write_report> report;
+  Hook hook;
+
+  bool quiet() const { return pending.empty() && !busy; }
+};
+
+Writer* g_writer = nullptr;
+std::unique_lock<std::mutex>* g_fork_lock = nullptr;
+
+void fork_prepare() {
+  // A fork waits for the running writes, so that the child starts from a
+  // quiet writer and no write is left half done in either process.
+  g_fork_lock = new std::unique_lock<std::mutex>(g_writer->m);
+  g_writer->idle.wait(*g_fork_lock, [] { return g_writer->quiet(); });
+}
+void fork_parent() {
+  delete g_fork_lock;
+  g_fork_lock = nullptr;
+}
+void fork_child() {
+  Writer* fresh = new Writer;
+  fresh->hook = g_writer->hook;
+  fresh->last_ok = g_writer->last_ok;
+  g_writer = fresh;  // the old one stays locked and unused
+  g_fork_lock = nullptr;
+}
+
+Writer& writer() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    g_writer = new Writer;
+    ::pthread_atfork(fork_prepare, fork_parent, fork_child);
+  });
+  return *g_writer;
+}
+
+void run_writer(Writer* w) {
+  std::unique_lock<std::mutex> lock(w->m);
+  for (;;) {
+    w->wake.wait(lock, [w] { return !w->pending.empty(); });
+    Writer::Job job = std::move(w->pending.front());
+    w->pending.pop_front();
+    w->busy = true;
+    Hook hook = w->hook;
+    lock.unlock();
+    std::string why;
+    const bool ok = write_store(job.dir, job.main, job.data, hook, why);
+    if (!ok) std::cerr << "store: " << why << "\n";
+    lock.lock();
+    w->busy = false;
+    w->last_ok = ok;
+    w->report = Store::Write_report{ok, why};
+    if (w->quiet()) w->idle.notify_all();
+  }
+}
+
+void submit(Writer::Job job) {
+  Writer& w = writer();
+  std::lock_guard<std::mutex> lock(w.m);
+  if (!w.started) {
+    w.started = true;
+    std::thread(run_writer, &w).detach();
+    static std::once_flag at_exit;
+    std::call_once(at_exit, [] { std::atexit([] { Store::wait_writes(); }); });
+  }
+  for (auto& waiting : w.pending)
+    if (waiting.main == job.main) {
+      waiting = std::move(job);  // the newest state wins
+      return;
+    }
+  w.pending.push_back(std::move(job));
+  w.wake.notify_one();
+}
+
 }  // namespace
+
+struct Store::Values {
+  Json obj = Json::object();
+  // Position of each key in obj, so a store of many keys is still read and
+  // written by key in constant time.
+  std::unordered_map<std::string, size_t> index;
+
+  // The object's entries by position; appending to it skips the map's own
+  // search for the key, which index has already done.
+  Json::object_t::Container& map() { return obj.get_ref<Json::object_t&>(); }
+  void reindex() {
+    index.clear();
+    index.reserve(obj.size());
+    auto& m = map();
+    for (size_t i = 0; i < m.size(); ++i) index.emplace(m[i].first, i);
+  }
+};
 
 void Store::set_folder(const fs::path& dir) { g_folder = dir; }
 
@@ -158,58 +625,115 @@ bool Store::valid_name(const std::string& name) {
   return true;
 }
 
-void Store::set_write_hook(std::function<void(const char*)> h) { g_write_hook = std::move(h); }
+void Store::set_write_hook(std::function<void(const char*)> h) {
+  Writer& w = writer();
+  std::lock_guard<std::mutex> lock(w.m);
+  w.hook = std::move(h);
+}
+
+void Store::set_hard_links(bool available) { g_hard_links = available; }
+
+void Store::set_background_writes(bool on) {
+  if (!on) wait_writes();
+  g_background = on;
+}
+
+bool Store::wait_writes() {
+  Writer& w = writer();
+  std::unique_lock<std::mutex> lock(w.m);
+  w.idle.wait(lock, [&w] { return w.quiet(); });
+  return w.last_ok;
+}
+
+std::optional<Store::Write_report> Store::take_write_report() {
+  Writer& w = writer();
+  std::lock_guard<std::mutex> lock(w.m);
+  std::optional<Write_report> r = std::move(w.report);
+  w.report.reset();
+  return r;
+}
+
+fs::path Store::keep_copy(const fs::path& file, const std::string& tag) {
+  std::lock_guard<std::mutex> lock(g_aside_mutex);
+  if (fs::path same = kept_with_same_bytes(file, tag); !same.empty()) return same;
+  const std::string base = file.string() + tag + time_stamp();
+  for (int n = 0; n < 1000; ++n) {
+    fs::path target = n == 0 ? fs::path(base) : fs::path(base + "-" + std::to_string(n));
+    struct stat taken {};
+    if (::lstat(target.c_str(), &taken) == 0) continue;
+    std::string why;
+    if (copy_into(file, target, /*replace=*/false, why)) return target;
+    if (errno == EEXIST) continue;  // taken meanwhile
+    return {};
+  }
+  return {};
+}
 
 fs::path Store::path() const { return folder() / (name_ + ".json"); }
 
-Store::Store(std::string name) : name_(std::move(name)) {
+Store::~Store() = default;
+
+const Json& Store::values() const { return values_->obj; }
+
+void Store::clear() {
+  values_->obj = Json::object();
+  values_->index.clear();
+}
+
+Store::Store(std::string name) : name_(std::move(name)), values_(std::make_unique<Values>()) {
   if (!valid_name(name_)) {
     valid_name_ = false;
     problem_ = "store name \"" + printable(name_) + "\" is not a plain file name; using an empty store that is never written";
     std::cerr << "store: " << problem_ << "\n";
     return;
   }
+  wait_writes();  // read what the last write left
   const fs::path main = path();
   const fs::path bak = main.string() + ".bak";
 
   std::string text, why;
-  bool missing = false;
   bool main_missing = false;
   std::string main_problem;
-  if (read_file(main, text, missing, why)) {
-    if (parse_store(text, values_, why)) {
-      opened_ = Opened::loaded;
-      return;
-    }
-    fs::path aside = keep_aside(main);
+  // Keeps an unusable file aside; its line for problem_.
+  auto set_aside = [this](const fs::path& p, const std::string& why_not, const std::string& shown) {
+    fs::path aside = keep_aside(p);
     if (aside.empty()) writable_ = false;
-    main_problem = main.string() + ": " + why + "; kept as " +
-                   (aside.empty() ? std::string("(could not be moved)") : aside.filename().string());
-  } else if (missing) {
-    main_missing = true;
-  } else {
-    // Present but unreadable (permissions, I/O): it must not be replaced.
-    writable_ = false;
-    main_problem = main.string() + ": cannot be read (" + why + ")";
+    return shown + ": " + why_not + "; kept as " +
+           (aside.empty() ? std::string("(could not be moved)") : aside.filename().string());
+  };
+  switch (read_file(main, text, why)) {
+    case Read::ok:
+      if (parse_store(text, values_->obj, why)) {
+        values_->reindex();
+        opened_ = Opened::loaded;
+        return;
+      }
+      main_problem = set_aside(main, why, main.string());
+      break;
+    case Read::refused: main_problem = set_aside(main, why, main.string()); break;
+    case Read::missing: main_missing = true; break;
+    case Read::unreadable:
+      // Present but unreadable (rights, I/O): it must not be replaced.
+      writable_ = false;
+      main_problem = main.string() + ": cannot be read (" + why + ")";
+      break;
   }
+  std::string().swap(text);
 
-  // The backup: either the main file was unreadable, or a write stopped
-  // between keeping the backup and renaming the new file in.
-  if (read_file(bak, text, missing, why)) {
-    if (parse_store(text, values_, why)) {
-      opened_ = Opened::recovered_from_backup;
-      problem_ = (main_missing ? main.string() + ": missing" : main_problem) + "; backup " +
-                 bak.filename().string() + " used";
-      std::cerr << "store: " << problem_ << "\n";
-      return;
-    }
-    values_ = Json::object();
-    fs::path aside = keep_aside(bak);
-    if (aside.empty()) writable_ = false;
-    std::string bak_problem = bak.filename().string() + ": " + why + "; kept as " +
-                              (aside.empty() ? std::string("(could not be moved)") : aside.filename().string());
-    problem_ = (main_missing ? main.string() + ": missing" : main_problem) + "; " + bak_problem +
-               "; starting empty";
+  // The backup: either the main file was unreadable, or it is missing though
+  // a backup exists (removed by hand, or by a tool).
+  const std::string main_part = main_missing ? main.string() + ": missing" : main_problem;
+  const Read bak_read = read_file(bak, text, why);
+  if (bak_read == Read::ok && parse_store(text, values_->obj, why)) {
+    values_->reindex();
+    opened_ = Opened::recovered_from_backup;
+    problem_ = main_part + "; backup " + bak.filename().string() + " used";
+    std::cerr << "store: " << problem_ << "\n";
+    return;
+  }
+  values_->obj = Json::object();
+  if (bak_read == Read::ok || bak_read == Read::refused) {
+    problem_ = main_part + "; " + set_aside(bak, why, bak.filename().string()) + "; starting empty";
     opened_ = Opened::reset_empty;
     std::cerr << "store: " << problem_ << "\n";
     return;
@@ -223,14 +747,21 @@ Store::Store(std::string name) : name_(std::move(name)) {
   std::cerr << "store: " << problem_ << "\n";
 }
 
-bool Store::has(const std::string& key) const { return values_.contains(key); }
+bool Store::has(const std::string& key) const { return values_->index.count(key) != 0; }
 
 const Json* Store::get(const std::string& key) const {
-  auto it = values_.find(key);
-  return it == values_.end() ? nullptr : &*it;
+  auto it = values_->index.find(key);
+  return it == values_->index.end() ? nullptr : &values_->map()[it->second].second;
 }
 
-void Store::set(const std::string& key, Json value) { values_[key] = std::move(value); }
+void Store::set(const std::string& key, Json value) {
+  auto [it, fresh] = values_->index.emplace(key, values_->obj.size());
+  auto& m = values_->map();
+  if (fresh)
+    m.emplace_back(key, std::move(value));
+  else
+    m[it->second].second = std::move(value);
+}
 
 bool Store::flush() {
   if (!valid_name_) {
@@ -241,63 +772,32 @@ bool Store::flush() {
     std::cerr << "store: not writing " << path() << ": an unreadable file could not be kept aside\n";
     return false;
   }
-  const fs::path dir = folder();
-  const fs::path main = path();
-  const fs::path bak = main.string() + ".bak";
-  const fs::path tmp = main.string() + ".tmp";
-
-  std::error_code ec;
-  fs::create_directories(dir, ec);
-  if (ec) {
-    std::cerr << "store: cannot create " << dir << ": " << ec.message() << "\n";
-    return false;
-  }
   // Invalid UTF-8 in a text is replaced rather than failing the whole save.
-  const std::string data = values_.dump(1, ' ', false, Json::error_handler_t::replace) + "\n";
-
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    std::cerr << "store: cannot write " << tmp << ": " << errno_text(errno) << "\n";
-    return false;
-  }
-  if (!write_all(fd, data) || ::fsync(fd) != 0) {
-    int err = errno;
-    ::close(fd);
-    ::unlink(tmp.c_str());
-    std::cerr << "store: cannot write " << tmp << ": " << errno_text(err) << "\n";
-    return false;
-  }
-  if (::close(fd) != 0) {
-    int err = errno;
-    ::unlink(tmp.c_str());
-    std::cerr << "store: cannot write " << tmp << ": " << errno_text(err) << "\n";
-    return false;
-  }
-  hook("temp_written");
-
-  // Keep the current file as the backup. A hard link leaves NAME.json in
-  // place, so no moment exists without it; without hard links, rename.
-  if (fs::exists(main, ec)) {
-    const fs::path bak_new = main.string() + ".bak.tmp";
-    ::unlink(bak_new.c_str());
-    if (::link(main.c_str(), bak_new.c_str()) == 0) {
-      if (::rename(bak_new.c_str(), bak.c_str()) != 0) ::unlink(bak_new.c_str());
-    } else if (::rename(main.c_str(), bak.c_str()) != 0) {
-      std::cerr << "store: cannot keep the backup of " << main << ": " << errno_text(errno) << "\n";
-      ::unlink(tmp.c_str());
-      return false;
+  std::string data = values_->obj.dump(1, ' ', false, Json::error_handler_t::replace) + "\n";
+  if (g_background) {
+    bool last_ok = true;
+    {
+      Writer& w = writer();
+      std::lock_guard<std::mutex> lock(w.m);
+      last_ok = w.last_ok;
     }
+    submit({folder(), path(), std::move(data)});
+    return last_ok;
   }
-  hook("backup_kept");
-
-  if (::rename(tmp.c_str(), main.c_str()) != 0) {
-    std::cerr << "store: cannot rename " << tmp << " to " << main << ": " << errno_text(errno) << "\n";
-    ::unlink(tmp.c_str());
-    return false;
+  wait_writes();  // a write still running must not land after this one
+  Hook hook;
+  {
+    Writer& w = writer();
+    std::lock_guard<std::mutex> lock(w.m);
+    hook = w.hook;
   }
-  hook("renamed");
-  sync_folder(dir);
-  return true;
+  std::string why;
+  const bool ok = write_store(folder(), path(), data, hook, why);
+  if (!ok) std::cerr << "store: " << why << "\n";
+  Writer& w = writer();
+  std::lock_guard<std::mutex> lock(w.m);
+  w.last_ok = ok;
+  return ok;
 }
 
 }  // namespace plat

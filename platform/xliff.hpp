@@ -1,5 +1,6 @@
 // Reading the game's language files (XLIFF 1.0): texts by key.
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -15,9 +16,21 @@ struct XliffResult {
   std::unordered_map<std::string, std::string> strings;
 };
 
+// Bounds of what the loader reads; a file beyond any of them is refused as a
+// whole (ok false, with the reason), so the caller falls back as for any
+// unreadable file. The game's own files are about 110 KB, nest elements 5
+// deep and hold texts of at most a few hundred bytes.
+inline constexpr std::size_t xliff_max_file_bytes = std::size_t{1} << 20;  // 1 MiB
+inline constexpr std::size_t xliff_max_text_bytes = 4096;                   // one source text, UTF-8
+inline constexpr int xliff_max_depth = 32;                                  // element nesting, root = 1
+
 // Reads a language file now. UTF-8 with or without a byte-order mark. A
-// missing or malformed file gives ok false and the reason, never a crash.
+// missing, malformed or oversized file gives ok false and the reason, never
+// a crash; reading takes time and memory in proportion to the file's size.
 XliffResult load_xliff(const std::filesystem::path& file);
+// The same for the bytes of a file already in memory; name is used in the
+// error text.
+XliffResult parse_xliff(const void* data, std::size_t size, const std::string& name);
 
 // Reads rel_path (relative to runtime_dir()) on a worker thread; done runs
 // on the game thread from deliver_picture_loads, exactly once.

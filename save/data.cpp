@@ -29,6 +29,13 @@ void Data::init_vars() {
   Lang::save_store = savedata_arr[0].get();
 }
 
+void Data::check_saves() {
+  const auto report = plat::Store::take_write_report();
+  if (!report) return;
+  save_failed_yn = !report->ok;
+  save_problem = report->problem;
+}
+
 plat::Store* Data::store(int slot) {
   if (slot < 0 || slot >= static_cast<int>(savedata_arr.size())) return nullptr;
   return savedata_arr[slot].get();

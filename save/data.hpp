@@ -37,6 +37,9 @@ public:
 
   // Opens the store of slot 0 and tells Lang where the saved language is.
   static void init_vars();
+  // Takes the outcome of the saves written in the background since the last
+  // call into save_failed_yn and save_problem. Called once a frame.
+  static void check_saves();
   // True when the slot holds a saved game (a value under "version_num_1").
   static bool saved_game_yn(int slot = now_data);
   // The store of a slot, nullptr when there is none.

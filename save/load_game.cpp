@@ -189,23 +189,8 @@ const char* const kBonusKey[Stagee::location_num + 1] = {
 
 // Copies the save file aside under a name not yet taken, so that the next
 // save cannot replace what the loader refused. Returns the new path or "".
-std::string keep_copy(const fs::path& file) {
-  std::error_code ec;
-  if (!fs::exists(file, ec)) return {};
-  std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm tm{};
-  gmtime_r(&t, &tm);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
-  const std::string base = file.string() + ".damaged-" + stamp;
-  for (int n = 0; n < 1000; ++n) {
-    fs::path target = n == 0 ? fs::path(base) : fs::path(base + "-" + std::to_string(n));
-    if (fs::exists(target, ec)) continue;
-    if (fs::copy_file(file, target, fs::copy_options::none, ec)) return target.string();
-    if (!fs::exists(target, ec)) return {};
-  }
-  return {};
-}
+// The same damaged file started again is kept once.
+std::string keep_copy(const fs::path& file) { return plat::Store::keep_copy(file, ".damaged-").string(); }
 
 }  // namespace
 

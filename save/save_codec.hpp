@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/store.hpp"
 #include "records/c_armor.hpp"
 #include "records/c_hero.hpp"

@@ -12,6 +12,7 @@
 #include "adventure/hero_select_mc.hpp"
 #include "home/game_prepare_mc.hpp"
 #include "localisation/lang.hpp"
+#include "platform/app.hpp"
 #include "records/run_state.hpp"
 #include "save/data.hpp"
 #include "shell/main.hpp"
@@ -111,9 +112,25 @@ void Game_run::stage_start() {
   game_process_id_ = on_frame([this] { game_process(); });
 }
 
+namespace {
+// The screen's name in the frame figures of --stats.
+const char* phase_name(Game_run::Road kind) {
+  switch (kind) {
+    case Game_run::Road::hero_select: return "hero choice";
+    case Game_run::Road::game_map: return "map";
+    case Game_run::Road::game_prepare: return "home";
+    case Game_run::Road::game_stage: return "stage list";
+    case Game_run::Road::battle_loading: return "loading card";
+    case Game_run::Road::game_battle: return "battle";
+  }
+  return "flow";
+}
+}  // namespace
+
 void Game_run::show(Road kind, Road_screen& field, void (Game_run::*done)(), int stage_num) {
   field = make_screen(kind, stage_num);
   if (!field) return;
+  plat::App::set_phase(phase_name(kind));
   field.view->x = 0;
   field.view->y = 0;
   sp_control->add_child(field.view);
@@ -235,6 +252,7 @@ void Game_run::game_process() {
     }
   };
   // A save that could not be written is told once, until a save succeeds.
+  Data::check_saves();
   if (Data::save_failed_yn && !save_failed_told_) {
     save_failed_told_ = true;
     Msg_free->show_message(Lang::text_save_failed);

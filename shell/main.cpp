@@ -213,6 +213,7 @@ void Main::show_title() {
   Loading_op = std::make_shared<Open>();
   sp_game->add_child(Loading_op);
   Loading_op->stage_start();
+  plat::App::set_phase("title");
   judge_on = 2;
   if (title_shown_hook) title_shown_hook();
 }

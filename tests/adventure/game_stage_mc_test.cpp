@@ -1,6 +1,8 @@
 // The stage list: buttons of open stages, paying TP and saving on entry, the refusals, the 10-gem refill and the exit.
 #include "adventure/game_stage_mc.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "screen_fixture.hpp"
 #include "ui/message_gem_mc.hpp"
 

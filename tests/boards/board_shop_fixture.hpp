@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "boards/board_shop_mc.hpp"
 #include "boards/shop_draw_mc.hpp"
 #include "localisation/lang.hpp"

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "localisation/lang.hpp"
 #include "platform/links.hpp"
 #include "records/run_state.hpp"

@@ -9,6 +9,8 @@
 #include <map>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "localisation/lang.hpp"
 #include "localisation/lang_keys.hpp"
 #include "platform/device_language.hpp"

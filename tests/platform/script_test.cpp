@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/app.hpp"
 #include "platform/clock.hpp"
 #include "platform/container.hpp"
@@ -139,6 +141,36 @@ TEST_F(Driver, APassingScriptDrivesClicksAndWrites) {
   EXPECT_EQ(j["children"][0]["children"][0]["width"], 40);
 }
 
+// A text field can hold bytes that are not UTF-8 (a damaged language file, a
+// name cut in the middle of a character): the tree is still written, with
+// U+FFFD for each broken sequence, and the run goes on.
+TEST_F(Driver, TheTreeOfBrokenUtf8TextsIsWrittenWithReplacementCharacters) {
+  const std::string replacement = "\xEF\xBF\xBD";
+  struct Case {
+    const char* what;
+    std::string text, written;
+  };
+  const Case cases[] = {
+      {"a stray byte", "a\xFF" "b", "a" + replacement + "b"},
+      {"a character cut off at the end", "確\xE5\xAE", "確" + replacement},
+      {"a lone continuation byte", "\x80OK", replacement + "OK"},
+      {"an overlong slash", "\xC0\xAF", replacement + replacement},
+      {"whole UTF-8 stays as it is", "確定 OK", "確定 OK"},
+  };
+  auto* label = static_cast<TextField*>(Script::find(app->stage(), "label"));
+  ASSERT_NE(label, nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    label->set_text(c.text);
+    const auto tree = (dir / "t.json").string();
+    std::string err;
+    ASSERT_EQ(play("tree " + tree + "\nframes 1\n", err), 0) << err;
+    std::ifstream in(tree);
+    const auto j = nlohmann::json::parse(in);
+    EXPECT_EQ(j["children"][0]["children"][1]["text"], c.written);
+  }
+}
+
 TEST_F(Driver, AFailingLineEndsTheRunWithItsNumberAndReason) {
   struct Case {
     const char* script;
@@ -176,4 +208,21 @@ TEST_F(Driver, ClockMovesTimersAndTheWallClock) {
   std::string err;
   EXPECT_EQ(play("click go\nclock +100\nframes 1\nexpect-text went\n", err), 0) << err;
   EXPECT_EQ(Clock::wall_ms() - wall, 100 + 1000 / 24);
+}
+
+// Without the fake clock a script goes through the paced loop of play (24
+// frames a second; its timing is measured by bench/, never asserted here) and
+// still runs exactly the frames it asks for.
+TEST(ScriptPace, OnTheRealClockAScriptRunsTheFramesItAsksFor) {
+  AppOptions o;
+  o.headless = true;
+  App app(o);
+  ASSERT_TRUE(app.init());
+  ASSERT_FALSE(Clock::is_fake());
+  app.set_root(std::make_shared<Container>());
+  Script s;
+  std::string err;
+  ASSERT_TRUE(s.parse("frames 7\n", "pace.txt", err)) << err;
+  EXPECT_EQ(s.run(app), 0);
+  EXPECT_EQ(app.frame_count(), 7);
 }

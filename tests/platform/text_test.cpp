@@ -36,6 +36,57 @@ TEST(Fonts, ABoldCjkFontShowsLatinTraditionalAndSimplified) {
   EXPECT_DOUBLE_EQ(Fonts::advance(fmt(), U'遊'), Fonts::advance(fmt(), U'游'));
 }
 
+// Every size of a font file is served by one face that is set to the size
+// at hand; whatever was drawn before, a text measures and draws exactly as
+// on a face opened at its own size.
+TEST(Fonts, EverySizeSharesOneFaceAndDrawsAsIfOpenedAtThatSize) {
+  struct Drawn {
+    Fonts::Metrics m;
+    double width = 0, advance = 0;
+    BitmapRef line;
+  };
+  const std::string text = "遊戲 游戏 Gold 1234";
+  auto draw = [&](const TextFormat& f) {
+    Drawn d{Fonts::metrics(f), Fonts::width(f, text), Fonts::advance(f, U'戲'), Fonts::render_line(f, text)};
+    EXPECT_NE(d.line, nullptr);
+    return d;
+  };
+  std::vector<TextFormat> formats;
+  for (int size : {12, 14, 16, 18, 20, 24, 30, 40}) formats.push_back(fmt(size));
+  TextFormat light = fmt(18);
+  light.bold = false;
+  formats.push_back(light);
+  // Each format alone on a freshly opened face.
+  std::vector<Drawn> alone;
+  for (const auto& f : formats) {
+    Fonts::close_all();
+    alone.push_back(draw(f));
+  }
+  // All of them on the shared faces, back and forth, twice.
+  Fonts::close_all();
+  for (int round = 0; round < 2; ++round) {
+    for (std::size_t k = 0; k < formats.size(); ++k) {
+      const std::size_t i = round == 0 ? k : formats.size() - 1 - k;
+      SCOPED_TRACE("size " + std::to_string(formats[i].size) + (formats[i].bold ? " bold" : " regular"));
+      const Drawn d = draw(formats[i]);
+      EXPECT_EQ(d.m.ascent, alone[i].m.ascent);
+      EXPECT_EQ(d.m.descent, alone[i].m.descent);
+      EXPECT_EQ(d.m.height, alone[i].m.height);
+      EXPECT_EQ(d.width, alone[i].width);
+      EXPECT_EQ(d.advance, alone[i].advance);
+      ASSERT_TRUE(d.line && alone[i].line);
+      EXPECT_EQ(d.line->width, alone[i].line->width);
+      EXPECT_EQ(d.line->height, alone[i].line->height);
+      EXPECT_TRUE(d.line->rgba == alone[i].line->rgba) << "the drawn pixels differ";
+    }
+  }
+  // Bold and regular may be two files (or two faces of one); never one per size.
+  const int files = Fonts::file_for(fmt()) == Fonts::file_for(light) ? 1 : 2;
+  EXPECT_LE(Fonts::open_faces(), 2);
+  EXPECT_GE(Fonts::open_faces(), files);
+  Fonts::close_all();
+}
+
 TEST(TextLayout, LatinBreaksAtSpaces) {
   const double w = std::max(Fonts::width(fmt(), "alpha beta"), Fonts::width(fmt(), "gamma delta")) + 2;
   ASSERT_LT(w, Fonts::width(fmt(), "alpha beta gamma"));

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/app.hpp"
 #include "platform/clock.hpp"
 #include "platform/device_language.hpp"

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "localisation/lang.hpp"
 #include "platform/app.hpp"
 #include "platform/clock.hpp"

@@ -2,6 +2,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -122,10 +124,11 @@ struct App_fixture : ::testing::Test {
   }
 
   // The save store's folder for this test alone, emptied: prefix, the
-  // suite's name, "_" and the test's name ('/' of parameterised names as '_').
+  // suite's name, "_", the test's name ('/' of parameterised names as '_')
+  // and the process id, so that two runs of the suite never share a folder.
   void use_save_folder(const std::string& prefix) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string leaf = prefix + info->test_suite_name() + "_" + info->name();
+    std::string leaf = prefix + info->test_suite_name() + "_" + info->name() + "_" + std::to_string(::getpid());
     for (char& c : leaf)
       if (c == '/') c = '_';
     dir = std::filesystem::temp_directory_path() / leaf;
