@@ -239,7 +239,8 @@ void Game_battle_mc::game_process() {
     forwarded_info_ = true;
     engine->close_monster_info();
   }
-  const bool end_closed = (Loading_win_mc && Loading_win_mc->fun_on == Run::finished) || (Loading_lose_mc && Loading_lose_mc->fun_on == Run::finished);
+  const bool end_closed = (Loading_win_mc && Loading_win_mc->fun_on == Run::finished) ||
+                          (Loading_lose_mc && Loading_lose_mc->fun_on == Run::finished);
   if (end_closed && !forwarded_end_) {
     forwarded_end_ = true;
     engine->ending_back();

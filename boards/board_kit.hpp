@@ -95,8 +95,10 @@ struct Paged_grid {
   // The two page arrows on parent, w x h copies of l and r at (lx, y) and
   // (rx, y), named btn_min_page and btn_add_page, calling back and on when
   // tapped; the left and the right arrow, in that order.
-  static std::pair<plat::ContainerRef, plat::ContainerRef> arrows(plat::Container& parent, const plat::BitmapRef& l, const plat::BitmapRef& r, int w, int h,
-                     double lx, double rx, double y, std::function<void()> back, std::function<void()> on);
+  static std::pair<plat::ContainerRef, plat::ContainerRef> arrows(plat::Container& parent, const plat::BitmapRef& l,
+                                                                  const plat::BitmapRef& r, int w, int h, double lx,
+                                                                  double rx, double y, std::function<void()> back,
+                                                                  std::function<void()> on);
   // Writes the page number into t in format f, centred on cx.
   static void write_page(plat::TextField& t, int page, const plat::TextFormat& f, double cx);
 
