@@ -15,6 +15,7 @@
 #include "adventure/monster_battle_mc.hpp"
 #include "adventure/sp_atk_mc.hpp"
 #include "pictures/battle_pic.hpp"
+#include "platform/numbers.hpp"
 #include "pictures/sp_atk_icon_pic.hpp"
 #include "pictures/stage_pic.hpp"
 #include "platform/build.hpp"
@@ -65,7 +66,7 @@ const std::string& animation_sound(int id) {
   }
 }
 
-std::string count_text(double v) { return std::to_string(static_cast<long long>(v)); }
+std::string count_text(double v) { return std::to_string(plat::to_long_long(v)); }
 
 }  // namespace
 

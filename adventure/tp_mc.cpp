@@ -1,6 +1,7 @@
 // The TP display of the stage list: current TP of the ceiling, and the time until TP is full.
 #include "adventure/tp_mc.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "localisation/lang.hpp"
@@ -21,9 +22,11 @@ std::string Tp_mc::tp_line(int now_tp, int max_tp) {
 }
 
 std::string Tp_mc::time_line(double left_ms) {
-  const double total = plat::round_half_up(std::max(0.0, left_ms) / 1000.0);
-  const long long m = static_cast<long long>(std::floor(total / 60));
-  const long long sec = static_cast<long long>(total) - 60 * m;
+  // Held below 10^15 ms (the far end of a damaged full time), where every
+  // whole second is still exact.
+  const double total = plat::round_half_up(std::clamp(left_ms, 0.0, 1e15) / 1000.0);
+  const long long m = plat::to_long_long(std::floor(total / 60));
+  const long long sec = plat::to_long_long(total - 60.0 * static_cast<double>(m));
   return std::to_string(m) + (sec < 10 ? ":0" : ":") + std::to_string(sec) + "  " + Lang::text_recover_full;
 }
 

@@ -14,6 +14,7 @@
 #include "pictures/game_prepare_pic.hpp"
 #include "pictures/other_pic.hpp"
 #include "pictures/stage_item_pic.hpp"
+#include "platform/numbers.hpp"
 #include "records/run_state.hpp"
 #include "ui/box_kit.hpp"
 #include "ui/sud.hpp"
@@ -108,7 +109,7 @@ bool Board_collection_mc::owned(int sort, int i) const {
 
 int Board_collection_mc::perfect_degree(int L) { return Stagee::perfect_degree(L); }
 
-int Board_collection_mc::treasure_effect(int L) { return static_cast<int>(Stagee::treasure_bonus(L)); }
+int Board_collection_mc::treasure_effect(int L) { return plat::to_int(Stagee::treasure_bonus(L)); }
 
 // ---------------------------------------------------------------- drawing
 

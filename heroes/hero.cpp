@@ -1,6 +1,7 @@
 // The hero catalogue as constants, hero creation and the new-game heroes.
 #include "heroes/hero.hpp"
 
+#include <climits>
 #include <initializer_list>
 
 #include "heroes/func.hpp"
@@ -124,7 +125,7 @@ void Hero::create_hero(int idd) {
   const c_base_hero catalogue_row = *base;
   const Func& f = Func::Loading_func;
 
-  hero_no += 1;
+  if (hero_no < INT_MAX) hero_no += 1;  // a damaged save's counter stays at the top
   if (hero_arr.empty()) hero_arr.emplace_back();  // the placeholder
   c_hero h;
   h.idd = idd;

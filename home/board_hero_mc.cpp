@@ -1,6 +1,7 @@
 // The team board: the four team slots, the reserve in pages, selection, modes, paging, new marks and teardown.
 #include "home/board_hero_mc.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -126,8 +127,10 @@ std::string Board_hero_mc::slot_name(int list, int index) {
 
 std::string Board_hero_mc::formation_text(double x) {
   if (!std::isfinite(x)) x = 0;
-  const long long tenths = static_cast<long long>(plat::round_half_up(x * 10));
-  const long long a = std::llabs(tenths);
+  // Saturates at the int range, as every shown number does.
+  const double held = std::clamp(x, -static_cast<double>(INT_MAX), static_cast<double>(INT_MAX));
+  const long long tenths = plat::to_long_long(plat::round_half_up(held * 10));
+  const long long a = tenths < 0 ? -tenths : tenths;
   std::string s = std::to_string(a / 10);
   if (a % 10 != 0) s += "." + std::to_string(a % 10);
   return (x >= 0 ? "+" : "-") + s + "%";

@@ -103,7 +103,6 @@ public:
   inline static std::string text_save_reset;
   inline static std::string text_save_backup;
   inline static std::string text_save_repaired;
-  inline static std::string text_save_old;
   inline static std::string text_save_failed;
   // battle overlays
   inline static std::string text_back;

@@ -91,7 +91,7 @@ const std::vector<Text_field_key>& text_field_keys() {
         TM_FIELD(text_dsc_stat_resi_paralysis), TM_FIELD(text_dsc_stat_resi_weak),
         TM_FIELD(text_dsc_stat_resi_silence),
         TM_FIELD(text_no_team_hero), TM_FIELD(text_save_reset), TM_FIELD(text_save_backup),
-        TM_FIELD(text_save_repaired), TM_FIELD(text_save_old), TM_FIELD(text_save_failed),
+        TM_FIELD(text_save_repaired), TM_FIELD(text_save_failed),
     };
 #undef TM_FIELD
     std::vector<Text_field_key> out;

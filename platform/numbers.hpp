@@ -18,6 +18,14 @@ inline int to_int(double x) {
   return static_cast<int>(x);
 }
 
+// The same for 64-bit counts: NaN -> 0, beyond the range -> its ends.
+inline long long to_long_long(double x) {
+  if (std::isnan(x)) return 0;
+  if (x >= 0x1p63) return LLONG_MAX;
+  if (x <= -0x1p63) return LLONG_MIN;
+  return static_cast<long long>(x);
+}
+
 // Rounded with halves upward, then converted as to_int.
 inline int round_to_int(double x) { return to_int(round_half_up(x)); }
 

@@ -54,8 +54,7 @@ std::string Data::load_notice_text() {
   if (s && s->opened() == plat::Store::Opened::reset_empty) return text(Lang::text_save_reset, "IDS_TEXT_SAVE_RESET");
   if (s && s->opened() == plat::Store::Opened::recovered_from_backup)
     return text(Lang::text_save_backup, "IDS_TEXT_SAVE_BACKUP");
-  if (!kept_file.empty()) return text(Lang::text_save_repaired, "IDS_TEXT_SAVE_REPAIRED");
-  return text(Lang::text_save_old, "IDS_TEXT_SAVE_OLD");
+  return text(Lang::text_save_repaired, "IDS_TEXT_SAVE_REPAIRED");
 }
 
 void Data::clear_notice() {

@@ -31,6 +31,11 @@ const Json* field(const Json& j, const char* key) {
 std::string at(const std::string& where, const char* key) { return where + "." + key; }
 std::string at(const std::string& where, size_t i) { return where + "[" + std::to_string(i) + "]"; }
 
+// The largest magnitude a saved real may have. Every count, stat and percent
+// of the game ends in an int, so a value beyond it can only be damage; held
+// there, the sums and products the rules make of such values stay finite.
+constexpr double kHeld = 2147483647.0;
+
 // Lengths (entry 0 included) of the hero's masked lists.
 constexpr size_t kLayers = 5, kHeal = 4, kAtt = 8, kStat = 6, kSigil = 11;
 size_t race_len() { return static_cast<size_t>(std::max(Monster::monster_race_num, 13)) + 1; }
@@ -57,7 +62,7 @@ void read_masked_list(const Json* j, std::vector<Masked>& out, bool zero_masked,
     log.add(where, "has " + std::to_string(j->size()) + " entries instead of " + std::to_string(out.size()));
   const size_t n = std::min(j->size(), out.size());
   for (size_t i = zero_masked ? 0 : 1; i < n; ++i)
-    Save_codec::read_masked((*j)[i], out[i], -DBL_MAX, DBL_MAX, false, log, at(where, i));
+    Save_codec::read_masked((*j)[i], out[i], -kHeld, kHeld, false, log, at(where, i));
 }
 
 void read_masked_field(const Json& j, const char* key, Masked& out, double lo, double hi, Load_log& log,
@@ -105,6 +110,13 @@ Json Save_codec::masked(const Masked& m) { return MaskedAccess::raw(m); }
 Json Save_codec::masked_list(const std::vector<Masked>& v) {
   Json arr = Json::array();
   for (const Masked& m : v) arr.push_back(masked(m));
+  return arr;
+}
+
+Json Save_codec::masked_list_from_1(const std::vector<Masked>& v) {
+  Json arr = Json::array();
+  arr.push_back(nullptr);
+  for (size_t i = 1; i < v.size(); ++i) arr.push_back(masked(v[i]));
   return arr;
 }
 
@@ -182,7 +194,7 @@ Json Save_codec::to_json(const c_hero& h) {
   j["twice_active"] = masked(h.twice_active);
   j["counter_atk"] = masked(h.counter_atk);
   j["devourer"] = h.devourer;
-  j["sigil_arr"] = masked_list(h.sigil_arr);
+  j["sigil_arr"] = masked_list_from_1(h.sigil_arr);
   j["time_power"] = masked(h.time_power);
   j["new_yn"] = h.new_yn;
   return j;
@@ -413,12 +425,12 @@ bool Save_codec::read_hero(const Json& j, c_hero& out, Load_log& log, const std:
           continue;
         }
         c_battle_buff& b = h.for_effect_arr[r][c];
-        read_masked_field(cell, "atk", b.atk, -DBL_MAX, DBL_MAX, log, cw);
-        read_masked_field(cell, "def", b.def, -DBL_MAX, DBL_MAX, log, cw);
-        read_masked_field(cell, "hit", b.hit, -DBL_MAX, DBL_MAX, log, cw);
-        read_masked_field(cell, "dodge", b.dodge, -DBL_MAX, DBL_MAX, log, cw);
-        read_masked_field(cell, "heal_point", b.heal_point, -DBL_MAX, DBL_MAX, log, cw);
-        read_masked_field(cell, "heal_rate", b.heal_rate, -DBL_MAX, DBL_MAX, log, cw);
+        read_masked_field(cell, "atk", b.atk, -kHeld, kHeld, log, cw);
+        read_masked_field(cell, "def", b.def, -kHeld, kHeld, log, cw);
+        read_masked_field(cell, "hit", b.hit, -kHeld, kHeld, log, cw);
+        read_masked_field(cell, "dodge", b.dodge, -kHeld, kHeld, log, cw);
+        read_masked_field(cell, "heal_point", b.heal_point, -kHeld, kHeld, log, cw);
+        read_masked_field(cell, "heal_rate", b.heal_rate, -kHeld, kHeld, log, cw);
       }
     }
   }
@@ -444,20 +456,20 @@ bool Save_codec::read_hero(const Json& j, c_hero& out, Load_log& log, const std:
         continue;
       }
       read_masked_field(e, "lv", s.lv, 1, 10, log, ew);
-      read_masked_field(e, "num", s.num, -DBL_MAX, DBL_MAX, log, ew);
+      read_masked_field(e, "num", s.num, -kHeld, kHeld, log, ew);
       h.skill_arr.push_back(s);
     }
   }
-  read_masked_field(j, "max_skill_num", h.max_skill_num, 0, INT_MAX, log, where);
+  read_masked_field(j, "max_skill_num", h.max_skill_num, 0, kHeld, log, where);
   if (!read_int_field(j, "atk_skill", h.atk_skill, INT_MIN, INT_MAX, true, log, where)) h.atk_skill = 0;
-  read_masked_field(j, "lv", h.lv, 1, INT_MAX, log, where);
-  read_masked_field(j, "expp", h.expp, 0, DBL_MAX, log, where);
-  read_masked_field(j, "sexp", h.sexp, 0, DBL_MAX, log, where);
-  read_masked_field(j, "ap", h.ap, 0, DBL_MAX, log, where);
-  read_masked_field(j, "coin_chance", h.coin_chance, -DBL_MAX, DBL_MAX, log, where);
-  read_masked_field(j, "arms_chance", h.arms_chance, -DBL_MAX, DBL_MAX, log, where);
-  read_masked_field(j, "exp_bonus", h.exp_bonus, -DBL_MAX, DBL_MAX, log, where);
-  read_masked_field(j, "sexp_chance", h.sexp_chance, -DBL_MAX, DBL_MAX, log, where);
+  read_masked_field(j, "lv", h.lv, 1, kHeld, log, where);
+  read_masked_field(j, "expp", h.expp, 0, kHeld, log, where);
+  read_masked_field(j, "sexp", h.sexp, 0, kHeld, log, where);
+  read_masked_field(j, "ap", h.ap, 0, kHeld, log, where);
+  read_masked_field(j, "coin_chance", h.coin_chance, -kHeld, kHeld, log, where);
+  read_masked_field(j, "arms_chance", h.arms_chance, -kHeld, kHeld, log, where);
+  read_masked_field(j, "exp_bonus", h.exp_bonus, -kHeld, kHeld, log, where);
+  read_masked_field(j, "sexp_chance", h.sexp_chance, -kHeld, kHeld, log, where);
   read_masked_list(field(j, "damage_bonus_arr"), h.damage_bonus_arr, false, log, at(where, "damage_bonus_arr"));
   read_masked_list(field(j, "injure_debuff_arr"), h.injure_debuff_arr, false, log, at(where, "injure_debuff_arr"));
   read_masked_list(field(j, "injure_none_arr"), h.injure_none_arr, false, log, at(where, "injure_none_arr"));
@@ -465,15 +477,15 @@ bool Save_codec::read_hero(const Json& j, c_hero& out, Load_log& log, const std:
   read_masked_list(field(j, "super_cri_hit_rate_arr"), h.super_cri_hit_rate_arr, false, log,
                    at(where, "super_cri_hit_rate_arr"));
   read_masked_list(field(j, "race_killer_arr"), h.race_killer_arr, true, log, at(where, "race_killer_arr"));
-  read_masked_field(j, "undead", h.undead, -DBL_MAX, DBL_MAX, log, where);
+  read_masked_field(j, "undead", h.undead, -kHeld, kHeld, log, where);
   read_bool_field(j, "monster_info_yn", h.monster_info_yn, log, where);
-  read_masked_field(j, "ap_plus", h.ap_plus, -DBL_MAX, DBL_MAX, log, where);
-  read_masked_field(j, "multi_atk", h.multi_atk, -DBL_MAX, DBL_MAX, log, where);
-  read_masked_field(j, "twice_active", h.twice_active, -DBL_MAX, DBL_MAX, log, where);
-  read_masked_field(j, "counter_atk", h.counter_atk, -DBL_MAX, DBL_MAX, log, where);
+  read_masked_field(j, "ap_plus", h.ap_plus, -kHeld, kHeld, log, where);
+  read_masked_field(j, "multi_atk", h.multi_atk, -kHeld, kHeld, log, where);
+  read_masked_field(j, "twice_active", h.twice_active, -kHeld, kHeld, log, where);
+  read_masked_field(j, "counter_atk", h.counter_atk, -kHeld, kHeld, log, where);
   read_bool_field(j, "devourer", h.devourer, log, where);
   read_masked_list(field(j, "sigil_arr"), h.sigil_arr, false, log, at(where, "sigil_arr"));
-  read_masked_field(j, "time_power", h.time_power, -DBL_MAX, DBL_MAX, log, where);
+  read_masked_field(j, "time_power", h.time_power, -kHeld, kHeld, log, where);
   read_bool_field(j, "new_yn", h.new_yn, log, where);
   out = std::move(h);
   return true;

@@ -24,13 +24,22 @@ public:
   using Json = plat::Json;
 
   struct Load_log {
+    // The first lines are kept; past them a hostile file's thousands of bad
+    // entries are only counted.
+    static constexpr size_t kept_max = 200;
     std::vector<std::string> problem_arr;
-    void add(const std::string& where, const std::string& what) { problem_arr.push_back(where + ": " + what); }
+    size_t more_num = 0;
+    void add(const std::string& where, const std::string& what) {
+      if (problem_arr.size() < kept_max) problem_arr.push_back(where + ": " + what);
+      else ++more_num;
+    }
   };
 
   // ---- writers ----
   static Json masked(const Masked& m);
   static Json masked_list(const std::vector<Masked>& v);
+  // A masked list whose record has no entry 0: null stands at [0].
+  static Json masked_list_from_1(const std::vector<Masked>& v);
   static Json to_json(const c_skill& s);
   static Json to_json(const c_battle_buff& b);
   static Json to_json(const c_hero& h);

@@ -1,6 +1,7 @@
 // Pause, monster information, the victory and defeat steps with their
 // overlays' timing, and the teardown through which every battle ends.
 #include "adventure/battle/battle_engine.hpp"
+#include "platform/numbers.hpp"
 #include "records/run_state.hpp"
 
 bool Battle_engine::covered() const {
@@ -32,7 +33,7 @@ bool Battle_engine::show_monster_info() {
   info_arr.assign(1, Monster_info{});
   for (int m = 1; m <= random_monster_num; ++m) {
     const Battle_data::Monster_row& row = data.monster_row(choosed_monster_arr[static_cast<std::size_t>(m)]);
-    info_arr.push_back({monster_lv_arr[m], static_cast<int>(monster_hp_arr[m]), static_cast<int>(max_monster_hp_arr[m]),
+    info_arr.push_back({monster_lv_arr[m], plat::to_int(monster_hp_arr[m]), plat::to_int(max_monster_hp_arr[m]),
                         row.race, row.att, monster_att_atk_arr[m], row.stat_atk, row.atk_type});
   }
   info_overlay_yn = true;

@@ -1,4 +1,6 @@
 // The stage list: buttons of open stages, paying TP and saving on entry, the refusals, the 10-gem refill and the exit.
+#include <nlohmann/json.hpp>
+
 #include "adventure/game_stage_mc.hpp"
 
 #include <nlohmann/json.hpp>

@@ -1,6 +1,8 @@
 // The TP display: points missing by the clock, the countdown text, and TP coming back while shown or closed.
 #include "adventure/tp_mc.hpp"
 
+#include <limits>
+
 #include "screen_fixture.hpp"
 
 namespace road_test {
@@ -35,6 +37,13 @@ TEST_F(Tp_test, MissingPointsAndCountdownByTimeLeft) {
     EXPECT_EQ(tp->tp_text->text(), Tp_mc::tp_line(c.tp, 100));
     EXPECT_EQ(tp->time_text->y, 23);
   }
+}
+
+TEST_F(Tp_test, ACountdownOfAnyLengthIsMinutesAndSeconds) {
+  struct Case { double left; const char* line; };
+  const Case cases[] = {{-5, "0:00"}, {0, "0:00"}, {1e15, "16666666666:40"}, {1e308, "16666666666:40"},
+                        {std::numeric_limits<double>::infinity(), "16666666666:40"}};
+  for (const auto& c : cases) EXPECT_EQ(Tp_mc::time_line(c.left), std::string(c.line) + "  until full") << c.left;
 }
 
 TEST_F(Tp_test, FullTpShowsNoCountdown) {

@@ -71,7 +71,9 @@ TEST_F(Team_board_test, AnEmptyTeamSelectsNothing) {
 
 TEST_F(Team_board_test, FormationLinesRoundToOneDecimalWithTheirSign) {
   struct Case { double x; const char* text; };
-  const Case cases[] = {{20, "+20%"}, {-20, "-20%"}, {12.25, "+12.3%"}, {-12.25, "-12.2%"}, {0, "+0%"}, {2.5, "+2.5%"}};
+  // The far ends saturate at the int range instead of wrapping.
+  const Case cases[] = {{20, "+20%"}, {-20, "-20%"}, {12.25, "+12.3%"}, {-12.25, "-12.2%"}, {0, "+0%"}, {2.5, "+2.5%"},
+                        {1e308, "+2147483647%"}, {-1e308, "-2147483647%"}, {2147483646.5, "+2147483646.5%"}};
   for (const Case& c : cases) EXPECT_EQ(Board_hero_mc::formation_text(c.x), c.text) << c.x;
 
   Hero::temp_hero_arr = Hero::team_arr;

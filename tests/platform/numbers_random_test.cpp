@@ -21,6 +21,17 @@ TEST(Numbers, ConversionToIntIsDefinedForAnyValue) {
   EXPECT_EQ(plat::to_int(-1e300), INT_MIN);
   EXPECT_EQ(plat::to_int(std::numeric_limits<double>::infinity()), INT_MAX);
   EXPECT_EQ(plat::to_int(-7.9), -7);
+  // The 64-bit form: the ends of its range, exactly at the edge too
+  // (2^63 itself is one past LLONG_MAX).
+  const double inf = std::numeric_limits<double>::infinity();
+  EXPECT_EQ(plat::to_long_long(std::nan("")), 0);
+  EXPECT_EQ(plat::to_long_long(inf), LLONG_MAX);
+  EXPECT_EQ(plat::to_long_long(-inf), LLONG_MIN);
+  EXPECT_EQ(plat::to_long_long(0x1p63), LLONG_MAX);
+  EXPECT_EQ(plat::to_long_long(-0x1p63), LLONG_MIN);
+  EXPECT_EQ(plat::to_long_long(0x1p62), 1LL << 62);
+  EXPECT_EQ(plat::to_long_long(-1e308), LLONG_MIN);
+  EXPECT_EQ(plat::to_long_long(-7.9), -7);
   EXPECT_EQ(plat::div(5, 2), 2.5);
   EXPECT_EQ(plat::div(5, 0), 0.0);
 }

@@ -263,7 +263,7 @@ TEST_F(DamagedDetailTest, VersionGate) {
     restart();
     EXPECT_EQ(Item::item_new_yn, v.reads_badge);
     EXPECT_EQ(Item::item_arr[1].new_yn, v.reads_badge);  // rebuilt marked new, or kept as stored
-    EXPECT_EQ(Data::load_notice_yn, !v.reads_badge);
+    EXPECT_FALSE(Data::load_notice_yn) << "an older save loads as it is, with nothing to tell";
     EXPECT_EQ(Main::last_version_num_2, v.minor);
     EXPECT_EQ(Main::last_version_num_3, v.patch);
     expect_playable();

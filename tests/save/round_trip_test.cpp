@@ -1,6 +1,8 @@
 // Save then load gives back every owner's value, key by key and record by record.
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
+
 #include "save/masked_access.hpp"
 #include "save/save_codec.hpp"
 #include "save_fixture.hpp"
@@ -102,15 +104,9 @@ TEST_F(RoundTripTest, EveryStartMarksItemStacksNewButKeepsTheBadge) {
 TEST_F(RoundTripTest, KeysAreWrittenInTheirOrderAndAFreshProcessReadsTheSame) {
   play_a_little();
   ASSERT_TRUE(Data::Save_game(0));
-  const std::vector<std::string> order = {
-      "which_lang", "version_num_1", "version_num_2", "version_num_3", "rank_yn", "new_event_arr",
-      "vocontrol_sound", "vocontrol_music", "main_char_idd", "hero_no", "team_arr", "hero_arr",
-      "hero_collection_arr", "hero_new_yn", "item_arr", "item_skill_arr", "item_skill_new_yn", "weapon_no",
-      "weapon_arr", "weapon_new_yn", "armor_no", "armor_arr", "armor_new_yn", "skill_collection_arr", "max_tp",
-      "now_tp", "tp_full_time", "stage_stat_arr", "stage_item_effect_coin", "stage_item_effect_exp",
-      "stage_item_effect_suffered_damage", "stage_item_effect_action_bar", "stage_item_effect_eq",
-      "stage_item_effect_damage", "stage_item_effect_att_resi", "stage_item_effect_stat_resi",
-      "stage_item_effect_sexp", "stage_item_effect_mhp", "gem_num", "coin_num", "item_new_yn"};
+  std::vector<std::string> order;
+  for (const Saved_key& k : saved_keys()) order.push_back(k.name);
+  ASSERT_EQ(order.size(), 41u);
   const plat::Json file = plat::Json::parse(read_text(save_file()));
   std::vector<std::string> keys;
   for (auto it = file.begin(); it != file.end(); ++it) keys.push_back(it.key());
@@ -123,6 +119,44 @@ TEST_F(RoundTripTest, KeysAreWrittenInTheirOrderAndAFreshProcessReadsTheSame) {
   restart();
   ASSERT_TRUE(Data::Save_game(0));
   EXPECT_EQ(read_text(save_file()), first);
+}
+
+// The save's bytes are the game's file format: the keys, their order, every
+// value and its masked form. A change shows here as a diff of the kept file;
+// TOLLENMARK_WRITE_SAVE_FORMAT=1 writes the file anew after a deliberate change.
+TEST_F(RoundTripTest, APlayedGameIsSavedAsTheKeptBytes) {
+  play_a_little();
+  ASSERT_TRUE(Data::Save_game(0));
+  const fs::path kept = fs::path(TOLLENMARK_SOURCE_DIR) / "tests" / "save" / "data" / "played_game.json";
+  if (std::getenv("TOLLENMARK_WRITE_SAVE_FORMAT")) {
+    fs::create_directories(kept.parent_path());
+    fs::copy_file(save_file(), kept, fs::copy_options::overwrite_existing);
+  }
+  ASSERT_TRUE(fs::exists(kept)) << kept;
+  EXPECT_TRUE(read_text(save_file()) == read_text(kept)) << "the save's bytes differ from " << kept;
+}
+
+TEST_F(RoundTripTest, SigilListsAreStoredWithoutAnEntryZero) {
+  play_a_little();
+  ASSERT_TRUE(Data::Save_game(0));
+  plat::Json file = plat::Json::parse(read_text(save_file()));
+  for (const char* list : {"team_arr", "hero_arr"})
+    for (size_t i = 1; i < file[list].size(); ++i) {
+      SCOPED_TRACE(std::string(list) + "[" + std::to_string(i) + "]");
+      const plat::Json& h = file[list][i];
+      ASSERT_EQ(h["sigil_arr"].size(), 11u);
+      EXPECT_TRUE(h["sigil_arr"][0].is_null()) << "no entry 0: null stands there";
+      EXPECT_EQ(h["hp_arr"][0], 0) << "other lists keep their placeholder 0";
+      EXPECT_TRUE(h["race_killer_arr"][0].is_number()) << "race_killer_arr masks its entry 0";
+    }
+  // Saves that kept a plain 0 there load the same, with nothing to tell.
+  const Snapshot before = Snapshot::take();
+  file["team_arr"][1]["sigil_arr"][0] = 0;
+  write_text(save_file(), file.dump());
+  restart();
+  EXPECT_FALSE(Data::load_notice_yn) << Data::load_problem_arr.front();
+  expect_same(before, Snapshot::take());
+  EXPECT_EQ(plain(Hero::team_arr[1].sigil_arr[10]), -3);
 }
 
 TEST_F(RoundTripTest, FirstStartHasNoSavedGameUntilTheFirstSave) {

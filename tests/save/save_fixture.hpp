@@ -19,6 +19,7 @@
 #include "platform/clock.hpp"
 #include "platform/random.hpp"
 #include "save/data.hpp"
+#include "save/save_keys.hpp"
 #include "shell/main.hpp"
 #include "support/new_game.hpp"
 #include "ui/sud.hpp"
@@ -48,73 +49,35 @@ inline void new_game() {
   test_support::init_catalogues();
 }
 
-// Everything Save_game writes, copied out of the owners.
+// Everything Save_game writes, key by key from the table of saved keys,
+// in the saved form (masked numbers masked, records as their fields).
 struct Snapshot {
-  int which_lang, rank_yn, vocontrol_sound, vocontrol_music, main_char_idd, hero_no;
-  std::array<int, 10> new_event_arr;
-  std::vector<c_hero> team_arr, hero_arr;
-  std::vector<bool> hero_collection_arr, skill_collection_arr;
-  bool hero_new_yn, item_skill_new_yn, weapon_new_yn, armor_new_yn, item_new_yn;
-  std::vector<c_item> item_arr;
-  std::vector<c_item_skill> item_skill_arr;
-  int weapon_no, armor_no;
-  std::vector<c_weapon> weapon_arr;
-  std::vector<c_armor> armor_arr;
-  Masked max_tp, now_tp;
-  double tp_full_time;
-  std::vector<std::vector<c_stage_stat>> stage_stat_arr;
-  std::array<Masked, 11> bonus;
-  Masked gem_num, coin_num;
+  std::vector<std::pair<std::string, plat::Json>> key_arr;
 
   static Snapshot take() {
     Snapshot s;
-    s.which_lang = Lang::which_lang;
-    s.rank_yn = Main::rank_yn;
-    s.new_event_arr = Main::new_event_arr;
-    s.vocontrol_sound = Sud::vocontrol_sound;
-    s.vocontrol_music = Sud::vocontrol_music;
-    s.main_char_idd = Hero::main_char_idd;
-    s.hero_no = Hero::hero_no;
-    s.team_arr = Hero::team_arr;
-    s.hero_arr = Hero::hero_arr;
-    s.hero_collection_arr = Hero::hero_collection_arr;
-    s.hero_new_yn = Hero::hero_new_yn;
-    s.item_arr = Item::item_arr;
-    s.item_skill_arr = Item::item_skill_arr;
-    s.item_skill_new_yn = Item::item_skill_new_yn;
-    s.weapon_no = Weapon::weapon_no;
-    s.weapon_arr = Weapon::weapon_arr;
-    s.weapon_new_yn = Weapon::weapon_new_yn;
-    s.armor_no = Armor::armor_no;
-    s.armor_arr = Armor::armor_arr;
-    s.armor_new_yn = Armor::armor_new_yn;
-    s.skill_collection_arr = Skill::skill_collection_arr;
-    s.max_tp = Stagee::max_tp;
-    s.now_tp = Stagee::now_tp;
-    s.tp_full_time = Stagee::tp_full_time;
-    s.stage_stat_arr = Stagee::stage_stat_arr;
-    for (int L = 1; L <= 10; ++L) s.bonus[L] = *Stagee::stage_item_effect(L);
-    s.gem_num = Shop::gem_num;
-    s.coin_num = Shop::coin_num;
-    s.item_new_yn = Item::item_new_yn;
+    for (const Saved_key& k : saved_keys()) s.key_arr.emplace_back(k.name, k.write());
     return s;
   }
 };
 
-// Field by field, so a failure names the field.
+// Key by key, so a failure names the key; a list of records also names the
+// first entry that differs.
 inline void expect_same(const Snapshot& a, const Snapshot& b) {
-#define SAME(f) EXPECT_TRUE(a.f == b.f) << #f
-  SAME(which_lang); SAME(rank_yn); SAME(new_event_arr); SAME(vocontrol_sound); SAME(vocontrol_music);
-  SAME(main_char_idd); SAME(hero_no); SAME(hero_collection_arr); SAME(hero_new_yn);
-  SAME(item_arr); SAME(item_skill_arr); SAME(item_skill_new_yn); SAME(weapon_no); SAME(weapon_arr);
-  SAME(weapon_new_yn); SAME(armor_no); SAME(armor_arr); SAME(armor_new_yn); SAME(skill_collection_arr);
-  SAME(max_tp); SAME(now_tp); SAME(tp_full_time); SAME(stage_stat_arr); SAME(bonus); SAME(gem_num);
-  SAME(coin_num); SAME(item_new_yn);
-#undef SAME
-  ASSERT_EQ(a.team_arr.size(), b.team_arr.size());
-  for (size_t i = 0; i < a.team_arr.size(); ++i) EXPECT_TRUE(a.team_arr[i] == b.team_arr[i]) << "team_arr[" << i << "]";
-  ASSERT_EQ(a.hero_arr.size(), b.hero_arr.size());
-  for (size_t i = 0; i < a.hero_arr.size(); ++i) EXPECT_TRUE(a.hero_arr[i] == b.hero_arr[i]) << "hero_arr[" << i << "]";
+  ASSERT_EQ(a.key_arr.size(), b.key_arr.size());
+  for (size_t i = 0; i < a.key_arr.size(); ++i) {
+    const auto& [name, va] = a.key_arr[i];
+    const plat::Json& vb = b.key_arr[i].second;
+    if (va == vb) continue;
+    std::string where = name;
+    if (va.is_array() && vb.is_array())
+      for (size_t k = 0; k < std::min(va.size(), vb.size()); ++k)
+        if (va[k] != vb[k]) {
+          where += "[" + std::to_string(k) + "]";
+          break;
+        }
+    ADD_FAILURE() << where << " differs";
+  }
 }
 
 // The state a game can be played from: every id in its catalogue, every

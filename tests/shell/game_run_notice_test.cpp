@@ -5,7 +5,9 @@
 #include "localisation/lang.hpp"
 #include "save/data.hpp"
 #include "shell/game_run.hpp"
+#include "support/save_writer.hpp"
 #include "ui/message_free.hpp"
+#include "world/item.hpp"
 
 namespace {
 
@@ -53,5 +55,57 @@ TEST_F(Game_run_notice, AFailedSaveIsToldOnceUntilASaveSucceeds) {
   EXPECT_EQ(Message_free::global()->msg_num, before + 2) << "a new failure is told again";
   Data::save_failed_yn = false;
 }
+
+// Prepared saves started to the map: only a save that was really damaged is
+// told; an older version's save is simply the game, and the first tap on the
+// map reaches it.
+struct Prepared_case {
+  const char* name;
+  void (*prepare)(test_support::Save_writer&);
+  bool told;
+};
+
+const Prepared_case kPrepared[] = {
+    {"this_build", [](test_support::Save_writer&) {}, false},
+    {"version_1_1_19", [](test_support::Save_writer& w) { w.version(1, 1, 19); }, false},
+    {"version_1_0_5", [](test_support::Save_writer& w) { w.version(1, 0, 5); }, false},
+    {"version_1_1_19_one_bad_value", [](test_support::Save_writer& w) { w.version(1, 1, 19).set("coin_num", "lots"); },
+     true},
+};
+
+struct Game_run_prepared : Game_run_notice, ::testing::WithParamInterface<Prepared_case> {};
+
+TEST_P(Game_run_prepared, OnlyADamagedSaveIsToldAndTheFirstTapReachesTheMap) {
+  const Prepared_case& c = GetParam();
+  test_support::Save_writer w;
+  Item::get_item(3, 2);
+  w.set("item_arr", Save_codec::record_list(Item::item_arr));
+  w.values()["item_arr"][1]["new_yn"] = false;
+  c.prepare(w);
+  w.write(save_dir);
+
+  to_road();
+  ASSERT_TRUE(until([this] { return find("location_00") != nullptr; }));
+  frames(2);
+  EXPECT_EQ(shows_text(Lang::text_save_repaired), c.told);
+  EXPECT_EQ(Message_free::global()->parent() != nullptr, c.told);
+  const int minor = w.values()["version_num_2"], patch = w.values()["version_num_3"];
+  EXPECT_EQ(Main::last_version_num_2, minor);
+  EXPECT_EQ(Main::last_version_num_3, patch);
+  // Saves from 1.1.20 on mark every item stack new; older ones keep the mark stored.
+  ASSERT_EQ(Item::item_arr.size(), 2u);
+  EXPECT_EQ(Item::item_arr[1].new_yn, minor * 100 + patch >= 120);
+  if (c.told) return;
+
+  plat::Point at;
+  const std::string miss = test_support::tap_point(app->stage(), "location_00", at);
+  ASSERT_TRUE(miss.empty()) << miss;
+  app->stage().pointer_down(at.x, at.y);
+  app->stage().pointer_up(at.x, at.y);
+  EXPECT_TRUE(until([this] { return find("Game_prepare_mc") != nullptr; }, 3)) << "the first tap opens the home";
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, Game_run_prepared, ::testing::ValuesIn(kPrepared),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The game's start-up headless: loader texts, the walking figure, the title, saved games.
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "game_fixture.hpp"
 #include "heroes/hero.hpp"
 #include "heroes/hero_mc.hpp"
