@@ -76,26 +76,12 @@ protected:
     app->set_root(main);
   }
 
-  // A new game from the hero choice to the stage list of location 1, the
-  // first-time tutorials read on the way.
+  // A new game, from the hero choice to the map, the first-time tutorials
+  // read on the way.
   void new_game() {
     start_fast();
     ASSERT_FALSE(HasFatalFailure());
-    to_flow();
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(until_shown("sp_ok", 100));
-    ASSERT_TRUE(click("sp_ok"));
-    frames(1);
-    ASSERT_TRUE(until_shown("Game_map_mc", 5));
-    settle();
-    close_tutorial();
-    enter_location(0);
-    close_tutorial();
-    ASSERT_TRUE(click("part_7"));
-    frames(1);
-    ASSERT_TRUE(until_shown("Game_map_mc", 5));
-    settle();
-    close_tutorial();
+    new_game_to_the_map();
   }
 
   // ---- moving between screens ----

@@ -198,6 +198,26 @@ protected:
   // transition has let go of the taps: a few frames after it shows.
   void settle(long n = 14) { frames(n); }
 
+  // From the title into a new game: the hero choice's OK, the map's first
+  // tutorial, a visit home for its tutorial and BATTLE back to the map.
+  void new_game_to_the_map() {
+    to_flow();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(until_shown("sp_ok", 100));
+    ASSERT_TRUE(click("sp_ok"));
+    frames(1);
+    ASSERT_TRUE(until_shown("Game_map_mc", 5));
+    settle();
+    close_tutorial();
+    enter_location(0);
+    close_tutorial();
+    ASSERT_TRUE(click("part_7"));
+    frames(1);
+    ASSERT_TRUE(until_shown("Game_map_mc", 5));
+    settle();
+    close_tutorial();
+  }
+
   // On the map: taps a marker and waits for the screen it leads to.
   void enter_location(int location) {
     char name[16];

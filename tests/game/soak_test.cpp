@@ -51,20 +51,8 @@ struct Soak : RoadTest {
   // first-time tutorials read on the way.
   void new_game_to_location_1() {
     start();
-    to_flow();
-    ASSERT_TRUE(until_shown("sp_ok", 100));
-    ASSERT_TRUE(click("sp_ok"));
-    frames(1);
-    ASSERT_TRUE(until_shown("Game_map_mc", 5));
-    settle();
-    close_tutorial();
-    enter_location(0);
-    close_tutorial();
-    ASSERT_TRUE(click("part_7"));
-    frames(1);
-    ASSERT_TRUE(until_shown("Game_map_mc", 5));
-    settle();
-    close_tutorial();
+    new_game_to_the_map();
+    ASSERT_FALSE(HasFatalFailure());
     enter_location(1);
   }
   // From the stage list to the list of another location, through the map.

@@ -18,6 +18,7 @@
 
 #include "platform/paths.hpp"
 #include "platform/picture_loader.hpp"
+#include "support/sanitizer.hpp"
 
 namespace fs = std::filesystem;
 using plat::BitmapRef;
@@ -418,6 +419,7 @@ TEST_F(PictureTest, OversizedPicturesAreRefusedBeforeDecodingAndArriveAsThePlace
 }
 
 TEST_F(PictureTest, AFailureInsideTheWorkerGivesThePlaceholder) {
+  if (test_support::address_sanitizer_on) GTEST_SKIP() << "AddressSanitizer ends the process on the failed allocation";
   write_png(dir_ / "pic/small.png", 4, 4, [](int, int) { return Rgba{1, 2, 3, 255}; });
   // Frames that cannot be allocated: the job's failure is caught there.
   plat::Picture_request rq;

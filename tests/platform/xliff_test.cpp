@@ -14,6 +14,7 @@
 #include "platform/paths.hpp"
 #include "platform/picture_loader.hpp"
 #include "platform/xliff.hpp"
+#include "support/sanitizer.hpp"
 
 namespace fs = std::filesystem;
 
@@ -216,7 +217,9 @@ TEST_F(XliffTest, HostileFilesAreRefusedWithTheirReason) {
     EXPECT_NE(r.error.find(c.reason), std::string::npos) << r.error;
   }
   // The largest of these files is 7 MB; none may cost more than a few times its bound.
-  EXPECT_LT(peak_kib() - peak_before, 64 * 1024) << "KiB of resident memory more at the peak";
+  if (!test_support::address_sanitizer_on) {
+    EXPECT_LT(peak_kib() - peak_before, 64 * 1024) << "KiB of resident memory more at the peak";
+  }
 }
 
 TEST_F(XliffTest, FilesAtTheBoundsAreRead) {
