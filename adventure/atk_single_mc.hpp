@@ -2,6 +2,7 @@
 #pragma once
 #include "platform/container.hpp"
 #include "platform/picture.hpp"
+#include "records/run_state.hpp"
 
 // Kind 0 shows nothing and is done at once; kinds 1 and 2 show their picture
 // for 10 frames of tick() and then take it down. Taken off the screen
@@ -14,7 +15,7 @@ public:
   void tick();
   void finish();
 
-  int fun_on = 1;  // 2 once done
+  int fun_on = Run::running;  // 2 once done
 
 private:
   int atk_type;

@@ -6,6 +6,7 @@
 
 #include "adventure/battle_screen_kit.hpp"
 #include "pictures/battle_pic.hpp"
+#include "records/run_state.hpp"
 #include "ui/text.hpp"
 
 using Kit = Battle_screen_kit;
@@ -21,7 +22,7 @@ void Battle_combatant_clip::show_damage(int kind, int value, int colour) {
   const double fw = figure_w(), fh = figure_h();
   if (!(hero_side_ && colour == 1)) {
     auto spark = std::make_shared<Atk_single_mc>(kind);
-    if (spark->fun_on == 1) {
+    if (spark->fun_on == Run::running) {
       sp_game->add_child(spark);
       spark->x = (fw - spark->width()) / 2;
       spark->y = (fh - spark->height()) / 2;
@@ -74,7 +75,7 @@ void Battle_combatant_clip::tick() {
   const double fh = figure_h();
   for (auto& s : sparks_) s->tick();
   std::erase_if(sparks_, [this](const std::shared_ptr<Atk_single_mc>& s) {
-    if (s->fun_on != 2) return false;
+    if (s->fun_on != Run::finished) return false;
     sp_game->remove_child(s);
     return true;
   });

@@ -9,6 +9,7 @@
 #include "platform/container.hpp"
 #include "platform/picture.hpp"
 #include "platform/text_field.hpp"
+#include "records/run_state.hpp"
 
 // The battle drives a clip once a frame with tick(): numbers, misses, sparks
 // and popups run on their own counts, also while the battle is frozen. The
@@ -28,7 +29,7 @@ public:
   // The hit shake: the content stands 5 pixels away from the enemy while on.
   void set_shake(bool on);
 
-  int fun_on = 1;
+  int fun_on = Run::running;
   plat::ContainerRef sp_game;  // everything the clip draws
   plat::PictureRef miss_mc;    // the last miss picture
 

@@ -5,11 +5,12 @@
 #include "localisation/lang.hpp"
 #include "platform/build.hpp"
 #include "platform/random.hpp"
+#include "records/run_state.hpp"
 #include "ui/text.hpp"
 
 Battle_loading_mc::Battle_loading_mc() {
   name = "Battle_loading_mc";
-  fun_on = 1;
+  fun_on = Run::running;
   sp_game = add_child(std::make_shared<plat::Container>());
   sp_game->name = "sp_game";
   wait_sec = 4 * Build::fps;
@@ -51,9 +52,9 @@ Battle_loading_mc::Battle_loading_mc() {
 Battle_loading_mc::~Battle_loading_mc() { off_all(); }
 
 void Battle_loading_mc::tick() {
-  if (fun_on != 1) return;
+  if (fun_on != Run::running) return;
   ++count_sec;
-  if (Loading_monster_pic && Loading_monster_pic->fun_on == 2 && count_sec >= wait_sec) close();
+  if (Loading_monster_pic && Loading_monster_pic->fun_on == Run::finished && count_sec >= wait_sec) close();
 }
 
 void Battle_loading_mc::close() {
@@ -68,5 +69,5 @@ void Battle_loading_mc::close() {
   }
   hero_mc = nullptr;
   Loading_monster_pic = nullptr;
-  fun_on = 2;
+  fun_on = Run::finished;
 }

@@ -6,6 +6,7 @@
 #include "pictures/monster_pic.hpp"
 #include "platform/container.hpp"
 #include "platform/text_field.hpp"
+#include "records/run_state.hpp"
 
 // Made by the screen flow once a stage has been paid for. Shows a random
 // catalogue hero walking in place and a random hint, starts the monster
@@ -19,7 +20,7 @@ public:
   Battle_loading_mc();
   ~Battle_loading_mc() override;
 
-  int fun_on = 0;     // 1 from creation, 2 once closed
+  int fun_on = Run::idle;     // 1 from creation, 2 once closed
   int wait_sec = 0;   // least frame ticks shown: 4 x fps
   int count_sec = 0;  // frame ticks counted since creation
 

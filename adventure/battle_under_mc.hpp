@@ -3,6 +3,7 @@
 #include "platform/container.hpp"
 #include "platform/picture.hpp"
 #include "platform/shape.hpp"
+#include "records/run_state.hpp"
 
 class Battle_under_mc : public plat::Container {
 public:
@@ -13,7 +14,7 @@ public:
   // One frame of the walk.
   void tick();
 
-  int fun_on = 1;
+  int fun_on = Run::running;
   int now_wave = 0;
   int total_wave = 0;
   int man_move_dist = 0;  // pixels walked so far, never reset

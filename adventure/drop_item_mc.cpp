@@ -3,6 +3,7 @@
 
 #include "adventure/battle_screen_kit.hpp"
 #include "pictures/battle_pic.hpp"
+#include "records/run_state.hpp"
 
 Drop_item_mc::Drop_item_mc(int item, double mx, double my) : point_item(item), move_x(mx), move_y(my) {
   name = "Drop_item_mc";
@@ -14,8 +15,8 @@ Drop_item_mc::Drop_item_mc(int item, double mx, double my) : point_item(item), m
 }
 
 void Drop_item_mc::tick() {
-  if (fun_on != 1) return;
+  if (fun_on != Run::running) return;
   drop_item_mc->x += move_x;
   drop_item_mc->y += move_y;
-  if (hit_yn) fun_on = 2;
+  if (hit_yn) fun_on = Run::finished;
 }

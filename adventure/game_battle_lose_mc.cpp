@@ -8,6 +8,7 @@
 #include "pictures/battle_pic.hpp"
 #include "pictures/other_pic.hpp"
 #include "platform/build.hpp"
+#include "records/run_state.hpp"
 #include "ui/box_kit.hpp"
 
 using Kit = Battle_screen_kit;
@@ -31,21 +32,21 @@ Game_battle_lose_mc::~Game_battle_lose_mc() {
 }
 
 void Game_battle_lose_mc::fall(double y) {
-  if (fun_on != 1 || sp_btn_back) return;
+  if (fun_on != Run::running || sp_btn_back) return;
   ending_mc->y = y;
   if (cover_mc->alpha < 1) cover_mc->alpha = std::min(1.0, cover_mc->alpha + 0.01);
 }
 
 void Game_battle_lose_mc::show_back() {
-  if (fun_on != 1 || sp_btn_back) return;
+  if (fun_on != Run::running || sp_btn_back) return;
   sp_btn_back = sp_control->add_child(Kit::ending_back_button(200, [this] { close(); }));
 }
 
 void Game_battle_lose_mc::close() {
-  if (fun_on != 1) return;
+  if (fun_on != Run::running) return;
   if (sp_btn_back) sp_btn_back->off_all();
   sp_control->remove_children();
   sp_game->remove_children();
   remove_child(sp_game);
-  fun_on = 2;
+  fun_on = Run::finished;
 }

@@ -3,6 +3,7 @@
 #include "platform/container.hpp"
 #include "platform/picture.hpp"
 #include "platform/shape.hpp"
+#include "records/run_state.hpp"
 
 // The battle moves the picture (fall) and shows the button (show_back) when
 // it has fallen; a tap on the button takes the content down, fun_on 2.
@@ -16,7 +17,7 @@ public:
   void show_back();
   void close();
 
-  int fun_on = 1;
+  int fun_on = Run::running;
   plat::ContainerRef sp_game;
   plat::ShapeRef cover_mc;
   plat::ContainerRef sp_control;

@@ -19,6 +19,7 @@
 #include "pictures/sp_atk_icon_pic.hpp"
 #include "pictures/stage_pic.hpp"
 #include "platform/build.hpp"
+#include "records/run_state.hpp"
 #include "ui/message_many.hpp"
 #include "ui/sud.hpp"
 #include "ui/text.hpp"
@@ -80,7 +81,7 @@ Game_battle_mc::~Game_battle_mc() {
 
 void Game_battle_mc::build(Battle_data data) {
   name = "Game_battle_mc";
-  fun_on = 1;
+  fun_on = Run::running;
   stage_num = data.stage_num;
   const int location = data.location;
   engine = std::make_unique<Battle_engine>(std::move(data));
@@ -205,41 +206,42 @@ void Game_battle_mc::make_sp_button(int s) {
 // ---------------------------------------------------------------- taps
 
 void Game_battle_mc::sp_atk_active(int k) {
-  if (fun_on != 1 || k < 1 || k > 4) return;
+  if (fun_on != Run::running || k < 1 || k > 4) return;
   if (engine->sp_atk_active(k)) process_events();
 }
 
 void Game_battle_mc::pause_active() {
-  if (fun_on != 1) return;
+  if (fun_on != Run::running) return;
   if (engine->pause_active()) process_events();
 }
 
 void Game_battle_mc::forward_pause(int choice) {
   // The battle takes the choice at once and its click sounds now; it acts
   // on it in its next frame.
-  if (fun_on != 1 || forwarded_pause_) return;
+  if (fun_on != Run::running || forwarded_pause_) return;
   forwarded_pause_ = true;
   if (engine->pause_choose(choice)) process_events();
 }
 
 void Game_battle_mc::show_monster_info() {
-  if (fun_on != 1) return;
+  if (fun_on != Run::running) return;
   if (engine->show_monster_info()) process_events();
 }
 
 // ---------------------------------------------------------------- frames
 
 void Game_battle_mc::game_process() {
-  if (fun_on != 1) return;
+  if (fun_on != Run::running) return;
   ++frames_;
   // Answers of the overlays, read the frame after the tap (the pause
   // choice normally reached the battle at the tap already).
-  if (Loading_pause_mc && Loading_pause_mc->fun_on == 2) forward_pause(Loading_pause_mc->ative_num);
-  if (Loading_monster_info_mc && Loading_monster_info_mc->fun_on == 2 && !forwarded_info_) {
+  if (Loading_pause_mc && Loading_pause_mc->fun_on == Run::finished) forward_pause(Loading_pause_mc->ative_num);
+  if (Loading_monster_info_mc && Loading_monster_info_mc->fun_on == Run::finished && !forwarded_info_) {
     forwarded_info_ = true;
     engine->close_monster_info();
   }
-  const bool end_closed = (Loading_win_mc && Loading_win_mc->fun_on == 2) || (Loading_lose_mc && Loading_lose_mc->fun_on == 2);
+  const bool end_closed = (Loading_win_mc && Loading_win_mc->fun_on == Run::finished) ||
+                          (Loading_lose_mc && Loading_lose_mc->fun_on == Run::finished);
   if (end_closed && !forwarded_end_) {
     forwarded_end_ = true;
     engine->ending_back();
@@ -248,14 +250,14 @@ void Game_battle_mc::game_process() {
   engine->frame();
   tick_drops();
   process_events();
-  if (fun_on != 1) return;
+  if (fun_on != Run::running) return;
   sync();
 }
 
 void Game_battle_mc::process_events() {
   for (const Battle_event& e : engine->take_events()) {
     show_event(e);
-    if (fun_on != 1) return;
+    if (fun_on != Run::running) return;
   }
   update_counts();
 }
@@ -464,7 +466,7 @@ void Game_battle_mc::tick_drops() {
   for (auto& d : drop_arr) d->tick();
   std::erase_if(drop_arr, [this](const std::shared_ptr<Drop_item_mc>& d) {
     if (d->y + d->drop_item_mc->y < 10) d->hit_yn = true;
-    if (d->fun_on != 2) return false;
+    if (d->fun_on != Run::finished) return false;
     sp_control->remove_child(d);
     if (d->point_item == 1)
       coin_num_text->set_text(count_text(engine->coin_count()));
@@ -485,7 +487,7 @@ void Game_battle_mc::update_counts() {
 }
 
 void Game_battle_mc::sync() {
-  if (Loading_trans_mc && Loading_trans_mc->fun_on == 2) {
+  if (Loading_trans_mc && Loading_trans_mc->fun_on == Run::finished) {
     remove_child(Loading_trans_mc);
     Loading_trans_mc.reset();
   }
@@ -568,7 +570,7 @@ void Game_battle_mc::level_up(int s) {
 // ---------------------------------------------------------------- teardown
 
 void Game_battle_mc::clear_screen() {
-  if (fun_on != 1) return;
+  if (fun_on != Run::running) return;
   if (sp_btn_monster_info) sp_btn_monster_info->off_all();
   if (sp_btn_pause) sp_btn_pause->off_all();
   for (auto& b : sp_sp_atk_arr)
@@ -593,12 +595,12 @@ void Game_battle_mc::clear_screen() {
   sp_game->remove_child(sp_control);
   sp_game->remove_children();
   remove_child(sp_game);
-  fun_on = 2;
+  fun_on = Run::finished;
 }
 
 void Game_battle_mc::leave_active_2() {
   // The parent takes a battle away that has not ended: nothing is settled.
-  if (fun_on != 1) return;
+  if (fun_on != Run::running) return;
   engine->leave_active_2();
   process_events();
 }

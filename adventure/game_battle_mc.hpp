@@ -12,6 +12,7 @@
 #include "platform/shape.hpp"
 #include "platform/text_field.hpp"
 #include "platform/transition.hpp"
+#include "records/run_state.hpp"
 
 class Battle_under_mc;
 class Drop_item_mc;
@@ -40,7 +41,7 @@ public:
   // every clip shown as the engine now stands. The frame handler calls it.
   void game_process();
 
-  int fun_on = 1;
+  int fun_on = Run::running;
   int stage_num = 0;
   std::unique_ptr<Battle_engine> engine;
 

@@ -6,6 +6,7 @@
 #include "pictures/battle_pic.hpp"
 #include "pictures/other_pic.hpp"
 #include "platform/build.hpp"
+#include "records/run_state.hpp"
 #include "ui/box_kit.hpp"
 #include "ui/text.hpp"
 
@@ -30,7 +31,7 @@ Game_battle_win_mc::~Game_battle_win_mc() {
 }
 
 void Game_battle_win_mc::show_back() {
-  if (fun_on != 1 || sp_btn_back) return;
+  if (fun_on != Run::running || sp_btn_back) return;
   if (treasure_type >= 1 && treasure_type <= 3) {
     const std::string& line = treasure_type == 1   ? Lang::text_get_treasure_star_1
                               : treasure_type == 2 ? Lang::text_get_treasure_star_2
@@ -50,10 +51,10 @@ void Game_battle_win_mc::show_back() {
 }
 
 void Game_battle_win_mc::close() {
-  if (fun_on != 1) return;
+  if (fun_on != Run::running) return;
   if (sp_btn_back) sp_btn_back->off_all();
   sp_control->remove_children();
   sp_game->remove_children();
   remove_child(sp_game);
-  fun_on = 2;
+  fun_on = Run::finished;
 }

@@ -4,6 +4,7 @@
 #include "platform/picture.hpp"
 #include "platform/shape.hpp"
 #include "platform/text_field.hpp"
+#include "records/run_state.hpp"
 
 // The battle times the wait before the back button (show_back); a tap on
 // the button takes the content down and sets fun_on 2.
@@ -15,7 +16,7 @@ public:
   void show_back();
   void close();
 
-  int fun_on = 1;
+  int fun_on = Run::running;
   int treasure_type;
   plat::ContainerRef sp_game;
   plat::ShapeRef cover_mc;

@@ -5,6 +5,7 @@
 
 #include "pictures/battle_pic.hpp"
 #include "pictures/other_pic.hpp"
+#include "records/run_state.hpp"
 #include "ui/message_many.hpp"
 #include "world/saved_flags.hpp"
 #include "world/stagee.hpp"
@@ -34,7 +35,7 @@ int Game_map_mc::place_of(std::string_view marker) {
 
 Game_map_mc::Game_map_mc() {
   name = "Game_map_mc";
-  fun_on = 1;
+  fun_on = Run::running;
   sp_game = add_child(std::make_shared<plat::Container>());
   sp_game->name = "sp_game";
   world_map_mc = sp_game->add_child(std::make_shared<plat::Picture>(Other_pic::world_map_pic, true));
@@ -73,12 +74,12 @@ void Game_map_mc::show_tutorials() {
 }
 
 void Game_map_mc::location_click(int L) {
-  if (fun_on != 1 || L < 0 || L > Stagee::location_num) return;
+  if (fun_on != Run::running || L < 0 || L > Stagee::location_num) return;
   Stagee::now_location = L;
   // No location before the team board has been opened once; the home always.
   if (L > 0 && Saved_flags::new_event_arr[2] <= 0) return;
   clear_screen();
-  fun_on = 2;
+  fun_on = Run::finished;
 }
 
 void Game_map_mc::clear_screen() {

@@ -8,6 +8,7 @@
 #include "adventure/location_mc.hpp"
 #include "platform/container.hpp"
 #include "platform/picture.hpp"
+#include "records/run_state.hpp"
 
 // Shows the map with a marker on the home ("location_00") and on every
 // location whose first stage is open ("location_01" .. "location_10"),
@@ -25,7 +26,7 @@ public:
   Game_map_mc();
   ~Game_map_mc() override;
 
-  int fun_on = 0;  // 1 from creation, 2 once a tap has ended the map
+  int fun_on = Run::idle;  // 1 from creation, 2 once a tap has ended the map
   // The markers by place, [0] the home; a place with no marker holds null.
   std::vector<std::shared_ptr<Location_mc>> location_mc_arr;
 

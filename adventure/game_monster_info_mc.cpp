@@ -8,6 +8,7 @@
 #include "pictures/att_pic.hpp"
 #include "pictures/battle_pic.hpp"
 #include "platform/build.hpp"
+#include "records/run_state.hpp"
 #include "ui/box_kit.hpp"
 #include "ui/text.hpp"
 
@@ -98,10 +99,10 @@ Game_monster_info_mc::~Game_monster_info_mc() {
 }
 
 void Game_monster_info_mc::close() {
-  if (fun_on != 1) return;
+  if (fun_on != Run::running) return;
   sp_btn_back->off_all();
   sp_control->remove_children();
   sp_game->remove_children();
   remove_child(sp_game);
-  fun_on = 2;
+  fun_on = Run::finished;
 }

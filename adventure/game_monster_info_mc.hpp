@@ -6,6 +6,7 @@
 #include "platform/picture.hpp"
 #include "platform/shape.hpp"
 #include "platform/text_field.hpp"
+#include "records/run_state.hpp"
 
 // Shows the values as they were when it opened. Its back button lies where
 // the battle's info button lies, so the same spot opens and closes it.
@@ -22,7 +23,7 @@ public:
   // attack on all, in that order, joined by ", ".
   static std::string abilities(const Row& r);
 
-  int fun_on = 1;
+  int fun_on = Run::running;
   plat::ContainerRef sp_game;
   plat::ShapeRef cover_mc;
   plat::ContainerRef sp_control;

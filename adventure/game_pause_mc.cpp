@@ -5,6 +5,7 @@
 #include "localisation/lang.hpp"
 #include "pictures/other_pic.hpp"
 #include "platform/build.hpp"
+#include "records/run_state.hpp"
 #include "ui/box_kit.hpp"
 
 using Kit = Battle_screen_kit;
@@ -34,11 +35,11 @@ Game_pause_mc::~Game_pause_mc() {
 }
 
 void Game_pause_mc::choose(int n) {
-  if (!check_open_yn || fun_on != 1 || (n != 1 && n != 2)) return;
+  if (!check_open_yn || fun_on != Run::running || (n != 1 && n != 2)) return;
   check_open_yn = false;
   ative_num = n;
   sp_btn_continue->off_all();
   sp_btn_leave->off_all();
-  fun_on = 2;
+  fun_on = Run::finished;
   if (on_choose) on_choose(n);
 }

@@ -4,6 +4,7 @@
 
 #include "platform/container.hpp"
 #include "platform/shape.hpp"
+#include "records/run_state.hpp"
 
 // A tap on "active_1" (continue) or "active_2" (leave) records 1 or 2 in
 // ative_num, tells on_choose (so the choice's click is heard at the tap),
@@ -15,7 +16,7 @@ public:
   ~Game_pause_mc() override;
   void choose(int n);
 
-  int fun_on = 1;
+  int fun_on = Run::running;
   bool check_open_yn = true;
   int ative_num = 0;  // 0 no choice yet, 1 continue, 2 leave
   std::function<void(int)> on_choose;  // called once, at the tap, with the choice

@@ -7,10 +7,12 @@
 #include "pictures/other_pic.hpp"
 #include "platform/build.hpp"
 #include "platform/glow_filter.hpp"
+#include "records/run_state.hpp"
 #include "save/data.hpp"
 #include "ui/message_free.hpp"
 #include "ui/message_gem_mc.hpp"
 #include "ui/sud.hpp"
+#include "ui/tap_guard.hpp"
 #include "ui/text.hpp"
 #include "ui/trans.hpp"
 #include "world/shop.hpp"
@@ -60,7 +62,7 @@ std::string Game_stage_mc::no_hero_text() {
 
 Game_stage_mc::Game_stage_mc() {
   name = "Game_stage_mc";
-  fun_on = 1;
+  fun_on = Run::running;
   choosed_stage_num = 0;
   location_ = Stagee::now_location;
   sp_game = add_child(std::make_shared<plat::Container>());
@@ -144,50 +146,47 @@ void Game_stage_mc::build_stage(int s) {
 }
 
 void Game_stage_mc::stage_click(int s) {
-  if (!check_open_yn || fun_on != 1 || Loading_message_gem_mc) return;
-  check_open_yn = false;
+  Tap_guard guard(check_open_yn);
+  if (!guard || fun_on != Run::running || Loading_message_gem_mc) return;
   const c_stage_stat* st = stat_of(location_, s);
   const c_base_stage* row = row_of(location_, s);
   choosed_stage_num = s;
   Stagee::now_stagee_num = s;
-  if (!st || !row || !st->app_yn) {
-    check_open_yn = true;
-    return;
-  }
+  if (!st || !row || !st->app_yn) return;
   // A team with nobody in it could never win nor lose: refuse before paying.
   if (!team_ready()) {
     choosed_stage_num = 0;
     Sud::play_sp_sound(Sud::forbid_sound);
     Message_free::global()->show_message(no_hero_text());
-    check_open_yn = true;
     return;
   }
   if (Stagee::pay_tp(row->tp)) {
+    // The list is done: its buttons answer no more.
+    guard.keep_closed();
     Data::Save_game(Data::now_data);
     clear_screen();
-    fun_on = 2;
+    fun_on = Run::finished;
     return;
   }
   Sud::play_sp_sound(Sud::hint_sound);
   Loading_message_gem_mc = add_child(std::make_shared<Message_gem_mc>(1));
-  check_open_yn = true;
 }
 
 void Game_stage_mc::back_click() {
-  if (fun_on != 1) return;
+  if (fun_on != Run::running) return;
   Sud::play_sp_sound(Sud::system_sound);
   choosed_stage_num = 0;
   clear_screen();
-  fun_on = 2;
+  fun_on = Run::finished;
 }
 
 void Game_stage_mc::frame_process() {
-  if (fun_on != 1) return;
-  if (Loading_trans && Loading_trans->fun_on == 2) {
+  if (fun_on != Run::running) return;
+  if (Loading_trans && Loading_trans->fun_on == Run::finished) {
     remove_child(Loading_trans);
     Loading_trans = nullptr;
   }
-  if (Loading_message_gem_mc && Loading_message_gem_mc->fun_on == 2) gem_answer();
+  if (Loading_message_gem_mc && Loading_message_gem_mc->fun_on == Run::finished) gem_answer();
 }
 
 void Game_stage_mc::gem_answer() {

@@ -8,6 +8,7 @@
 #include "platform/container.hpp"
 #include "platform/picture.hpp"
 #include "platform/text_field.hpp"
+#include "records/run_state.hpp"
 
 class Message_gem_mc;
 class Trans;
@@ -29,7 +30,7 @@ public:
   Game_stage_mc();
   ~Game_stage_mc() override;
 
-  int fun_on = 0;             // 1 from creation, 2 once the list has taken itself down
+  int fun_on = Run::idle;             // 1 from creation, 2 once the list has taken itself down
   int choosed_stage_num = 0;  // 0 back to the map, 1..8 the stage paid for
   bool check_open_yn = false;  // click guard of the stage buttons
 

@@ -10,6 +10,7 @@
 #include "pictures/other_pic.hpp"
 #include "platform/build.hpp"
 #include "platform/shape.hpp"
+#include "records/run_state.hpp"
 #include "ui/sud.hpp"
 #include "ui/text.hpp"
 
@@ -28,7 +29,7 @@ std::shared_ptr<plat::Container> button(const std::shared_ptr<plat::Container>& 
 
 Hero_select_mc::Hero_select_mc() {
   name = "Hero_select_mc";
-  fun_on = 1;
+  fun_on = Run::running;
   now_choose = 0;
   sp_game = add_child(std::make_shared<plat::Container>());
   sp_game->name = "sp_game";
@@ -100,14 +101,14 @@ void Hero_select_mc::show_carousel() {
 }
 
 void Hero_select_mc::arrow_l_click() {
-  if (fun_on != 1) return;
+  if (fun_on != Run::running) return;
   Sud::play_sound(Sud::cancel_sound);
   now_choose = prev_of(now_choose);
   show_carousel();
 }
 
 void Hero_select_mc::arrow_r_click() {
-  if (fun_on != 1) return;
+  if (fun_on != Run::running) return;
   Sud::play_sound(Sud::ok_sound);
   now_choose = next_of(now_choose);
   show_carousel();
@@ -139,12 +140,12 @@ void Hero_select_mc::make_team(int main_idd) {
 }
 
 void Hero_select_mc::ok_click() {
-  if (fun_on != 1) return;
+  if (fun_on != Run::running) return;
   Hero::main_char_idd = hero_idd_arr[static_cast<size_t>(now_choose)];
   Sud::play_sound(Sud::system_sound);
   make_team(Hero::main_char_idd);
   clear_screen();
-  fun_on = 2;
+  fun_on = Run::finished;
 }
 
 void Hero_select_mc::clear_screen() {

@@ -8,6 +8,7 @@
 #include "platform/container.hpp"
 #include "platform/picture.hpp"
 #include "platform/text_field.hpp"
+#include "records/run_state.hpp"
 
 // The first screen of a new game. The arrows turn the carousel (wrapping
 // round the seven), the board under it shows the middle candidate's info
@@ -24,7 +25,7 @@ public:
   Hero_select_mc();
   ~Hero_select_mc() override;
 
-  int fun_on = 0;      // 1 from creation, 2 after OK
+  int fun_on = Run::idle;      // 1 from creation, 2 after OK
   int now_choose = 0;  // position 0..6 of the candidate in the middle
 
   std::shared_ptr<plat::Container> sp_game;      // the screen's layer

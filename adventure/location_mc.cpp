@@ -2,15 +2,16 @@
 #include "adventure/location_mc.hpp"
 
 #include "pictures/other_pic.hpp"
+#include "records/run_state.hpp"
 
 Location_mc::Location_mc() {
-  fun_on = 1;
+  fun_on = Run::running;
   effect_on = 1;
   effect_timer = 0;
   location_mc = add_child(std::make_shared<plat::Picture>(Other_pic::location_pic, true));
   location_mc->name = "location_pic";
   frame_id_ = on_frame([this] { tick(); });
-  removed_id_ = on(plat::EventType::removed_from_stage, [this](plat::Event&) { fun_on = 2; });
+  removed_id_ = on(plat::EventType::removed_from_stage, [this](plat::Event&) { fun_on = Run::finished; });
 }
 
 Location_mc::~Location_mc() { off_all(); }

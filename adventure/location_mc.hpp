@@ -4,6 +4,7 @@
 
 #include "platform/container.hpp"
 #include "platform/picture.hpp"
+#include "records/run_state.hpp"
 
 // The picture grows for four steps and shrinks for four, one step every
 // fourth frame tick: wide scale 1.05 .. 1.20 .. 1.00, tall scale 0.05 above
@@ -20,7 +21,7 @@ public:
   // Pulse steps from the smallest to the largest wide scale.
   static constexpr int grow_steps = 4;
 
-  int fun_on = 0;         // 1 while shown, 2 once taken off the display
+  int fun_on = Run::idle;         // 1 while shown, 2 once taken off the display
   double max_size = 1.2;  // largest wide scale of the pulse
   double min_size = 1;    // smallest wide scale of the pulse
   int effect_on = 1;      // 1 growing, 2 shrinking

@@ -4,6 +4,7 @@
 #include "adventure/battle/battle_data.hpp"
 #include "pictures/sp_atk_pic.hpp"
 #include "platform/build.hpp"
+#include "records/run_state.hpp"
 #include "ui/box_kit.hpp"
 
 namespace {
@@ -37,7 +38,7 @@ Sp_atk_mc::Sp_atk_mc(int type) : sp_atk_type(type) {
 }
 
 void Sp_atk_mc::show_pic(int i) {
-  if (fun_on != 1 || i == pic_i) return;
+  if (fun_on != Run::running || i == pic_i) return;
   pic_i = i;
   if (auto b = frame(sp_atk_type, i)) sp_atk_mc->set_bitmap(b);
   sp_atk_mc->x = (Build::s_width - sp_atk_mc->width()) / 2;
@@ -45,8 +46,8 @@ void Sp_atk_mc::show_pic(int i) {
 }
 
 void Sp_atk_mc::finish() {
-  if (fun_on != 1) return;
+  if (fun_on != Run::running) return;
   sp_game->remove_children();
   remove_child(sp_game);
-  fun_on = 2;
+  fun_on = Run::finished;
 }

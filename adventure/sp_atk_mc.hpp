@@ -3,6 +3,7 @@
 #include "platform/container.hpp"
 #include "platform/picture.hpp"
 #include "platform/shape.hpp"
+#include "records/run_state.hpp"
 
 // The battle counts the pictures (two frames each) and tells the clip which
 // one to show; each is centred on the screen.
@@ -16,7 +17,7 @@ public:
   // Pictures of the special's animation now loaded (0 when none).
   static int picture_count(int sp_atk_type);
 
-  int fun_on = 1;
+  int fun_on = Run::running;
   int sp_atk_type;
   int pic_i = 0;
   plat::ContainerRef sp_game;

@@ -7,6 +7,7 @@
 #include "localisation/lang.hpp"
 #include "platform/glow_filter.hpp"
 #include "platform/numbers.hpp"
+#include "records/run_state.hpp"
 #include "ui/text.hpp"
 #include "world/stagee.hpp"
 
@@ -31,7 +32,7 @@ std::string Tp_mc::time_line(double left_ms) {
 
 Tp_mc::Tp_mc() {
   name = "Tp_mc";
-  fun_on = 1;
+  fun_on = Run::running;
   count_i = 0;
   tp_text = add_child(std::make_shared<plat::TextField>(Text::textfo18_whi, std::string()));
   tp_text->name = "tp_text";
@@ -44,7 +45,7 @@ Tp_mc::Tp_mc() {
   if (Stagee::tp_now() < Stagee::tp_max()) refresh();
   frame_id_ = on_frame([this] { tick(); });
   removed_id_ = on(plat::EventType::removed_from_stage, [this](plat::Event&) {
-    fun_on = 2;
+    fun_on = Run::finished;
     counting_ = false;
   });
 }
@@ -96,7 +97,7 @@ void Tp_mc::refresh() {
 }
 
 void Tp_mc::tick() {
-  if (!counting_ || fun_on != 1) return;
+  if (!counting_ || fun_on != Run::running) return;
   if (++count_i < count_ticks) return;
   count_i = 0;
   refresh();

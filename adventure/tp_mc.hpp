@@ -5,6 +5,7 @@
 
 #include "platform/container.hpp"
 #include "platform/text_field.hpp"
+#include "records/run_state.hpp"
 
 // The only place that counts TP back up by the wall clock: when it is made
 // and every 12th frame tick after, while TP is below the ceiling and the
@@ -21,7 +22,7 @@ public:
   Tp_mc();
   ~Tp_mc() override;
 
-  int fun_on = 0;   // 1 while shown, 2 once taken off the display
+  int fun_on = Run::idle;   // 1 while shown, 2 once taken off the display
   int count_i = 0;  // ticks since the last recount, 0..11
   int min_num = 0;  // the countdown's minutes
   int sec_num = 0;  // and seconds

@@ -38,6 +38,7 @@
 #include "pictures/weapon_pic.hpp"
 #include "platform/fonts.hpp"
 #include "platform/picture_loader.hpp"
+#include "records/run_state.hpp"
 #include "ui/text.hpp"
 
 namespace {
@@ -92,10 +93,10 @@ int main() {
     loader->stage_start();
     loader->set_str();
     loader->load_pic();
-    for (int round = 0; loader->fun_on != 2 && round < 10000; ++round) plat::deliver_picture_loads(true);
+    for (int round = 0; loader->fun_on != Run::finished && round < 10000; ++round) plat::deliver_picture_loads(true);
     // Work the loader left behind (a sheet let go by a last completion).
     while (plat::pending_picture_loads() > 0) plat::deliver_picture_loads(true);
-    if (loader->fun_on != 2) {
+    if (loader->fun_on != Run::finished) {
       std::fprintf(stderr, "%s never finished\n", loader->loader_name().c_str());
       return 1;
     }

@@ -15,8 +15,10 @@
 #include "pictures/other_pic.hpp"
 #include "pictures/stage_item_pic.hpp"
 #include "platform/numbers.hpp"
+#include "records/run_state.hpp"
 #include "ui/box_kit.hpp"
 #include "ui/sud.hpp"
+#include "ui/tap_guard.hpp"
 #include "ui/text.hpp"
 #include "world/stagee.hpp"
 
@@ -35,12 +37,18 @@ void centred_pic(plat::Container& cell, const plat::BitmapRef& b, int pw, int ph
 constexpr double cell_w = 50, cell_h = 50, cell_dx = 60;
 constexpr double row_w = 290, row_h = 24;
 
+// Skills in rows of two, treasures and heroes in rows of nine.
+Paged_grid::Cells cells_of(int sort) {
+  const double y0 = Board_collection_mc::content_y + 32;
+  return sort == 2 ? Paged_grid::Cells{2, 20, y0, 310, row_h} : Paged_grid::Cells{9, 20, y0, cell_dx, cell_h + 5};
+}
+
 }  // namespace
 
 Board_collection_mc::Board_collection_mc() {
   name = "Board_collection_mc";
   // 1.-2. Treasure tab, page 1, nothing chosen.
-  fun_on = 1;
+  fun_on = Run::running;
   page_num = 1;
   per_page_num = 10;
   point_sort = 1;
@@ -105,15 +113,9 @@ int Board_collection_mc::treasure_effect(int L) { return plat::to_int(Stagee::tr
 
 // ---------------------------------------------------------------- drawing
 
-double Board_collection_mc::slot_x(int k) const {
-  if (point_sort == 2) return (k % 2 == 1) ? 20 : 330;
-  return 20 + ((k - 1) % 9) * cell_dx;
-}
+double Board_collection_mc::slot_x(int k) const { return cells_of(point_sort).x(k); }
 
-double Board_collection_mc::slot_y(int k) const {
-  if (point_sort == 2) return content_y + 32 + ((k - 1) / 2) * row_h;
-  return content_y + 32 + ((k - 1) / 9) * (cell_h + 5);
-}
+double Board_collection_mc::slot_y(int k) const { return cells_of(point_sort).y(k); }
 
 void Board_collection_mc::show_content() {
   // The owned counter, on the skill and hero tabs.
@@ -126,7 +128,7 @@ void Board_collection_mc::show_content() {
   // The slots of the page.
   cell_arr.assign(static_cast<std::size_t>(per_page_num) + 1, nullptr);
   for (int k = 1; k <= per_page_num; ++k) {
-    const int i = k + (page_num - 1) * per_page_num;
+    const int i = Paged_grid{page_num, per_page_num}.index_of(k);
     auto cell = sp_content->add_child(std::make_shared<plat::Container>());
     cell_arr[static_cast<std::size_t>(k)] = cell;
     if (i <= 999) cell->name = "skill_" + K::three_digits(i);
@@ -162,12 +164,10 @@ void Board_collection_mc::show_content() {
     cell->on_click([this, i](plat::Event&) { show_info_m(i); });
   }
   // The arrows and the page number.
-  auto l = K::arrow_at(*sp_content, Game_prepare_pic::arrow_l_s_pic, 20, 20, 280, content_y + 167, "btn_min_page");
-  l->on_click([this](plat::Event&) { min_page(); });
-  auto r = K::arrow_at(*sp_content, Game_prepare_pic::arrow_r_s_pic, 20, 20, 340, content_y + 167, "btn_add_page");
-  r->on_click([this](plat::Event&) { add_page(); });
-  page_text = K::text_at(*sp_content, Text::textfo18_whi, std::to_string(page_num), 0, content_y + 165, "page_text");
-  page_text->x = 320 - page_text->box_width() / 2;
+  Paged_grid::arrows(*sp_content, Game_prepare_pic::arrow_l_s_pic, Game_prepare_pic::arrow_r_s_pic, 20, 20, 280, 340,
+                     content_y + 167, [this] { min_page(); }, [this] { add_page(); });
+  page_text = K::text_at(*sp_content, Text::textfo18_whi, "", 0, content_y + 165, "page_text");
+  Paged_grid::write_page(*page_text, page_num, Text::textfo18_whi, 320);
   // The three tabs: treasures at the left end, skills and heroes at the right.
   const std::string captions[4] = {"", Lang::text_stage_item, Lang::text_skill, Lang::text_hero};
   const double tab_x[4] = {0, 10, 440, 540};
@@ -185,8 +185,8 @@ void Board_collection_mc::show_content() {
 
 void Board_collection_mc::show_select() {
   clear_select();
-  const int k = point_order - (page_num - 1) * per_page_num;
-  if (k < 1 || k > per_page_num) return;
+  const int k = Paged_grid{page_num, per_page_num}.cell_of(point_order);
+  if (!k) return;
   if (point_sort == 2) {
     auto bar = sp_content->add_child(std::make_shared<plat::Shape>(slot_x(k), slot_y(k), row_w, row_h - 2, 0xFFFFFF, 0.1));
     bar->mouse_enabled = false;
@@ -289,20 +289,19 @@ void Board_collection_mc::clear_screen() {
 // ---------------------------------------------------------------- taps
 
 void Board_collection_mc::show_info_m(int index) {
-  if (!check_open_yn) return;
-  check_open_yn = false;
+  Tap_guard guard(check_open_yn);
+  if (!guard) return;
   clear_select();
   clear_info();
   point_order = index;
   Sud::play_sound(owned(point_sort, index) ? Sud::ok_sound : Sud::forbid_sound);
   show_info();
   show_select();
-  check_open_yn = true;
 }
 
 void Board_collection_mc::change_sort(int sort) {
-  if (!check_open_yn) return;
-  check_open_yn = false;
+  Tap_guard guard(check_open_yn);
+  if (!guard) return;
   Sud::play_sound(Sud::ok_sound);
   clear_info();
   clear_content();
@@ -313,49 +312,36 @@ void Board_collection_mc::change_sort(int sort) {
   list_len = entry_count(point_sort);
   show_content();
   show_info();
-  check_open_yn = true;
 }
 
-void Board_collection_mc::min_page() {
-  if (!check_open_yn) return;
-  check_open_yn = false;
-  if (page_num >= 2) {
-    Sud::play_sound(Sud::ok_sound);
-    const bool chosen = point_order > 0;
-    if (chosen) clear_info();
-    clear_content();
-    --page_num;
-    show_content();
-    if (chosen) {
-      point_order = 0;
-      show_info();
-    }
-  }
-  check_open_yn = true;
-}
+void Board_collection_mc::min_page() { turn_page(-1); }
 
-void Board_collection_mc::add_page() {
-  if (!check_open_yn) return;
-  check_open_yn = false;
-  if (page_num * per_page_num < list_len) {
-    Sud::play_sound(Sud::ok_sound);
-    const bool chosen = point_order > 0;
-    if (chosen) clear_info();
-    clear_content();
-    ++page_num;
-    show_content();
-    if (chosen) {
-      point_order = 0;
-      show_info();
-    }
-  }
-  check_open_yn = true;
+void Board_collection_mc::add_page() { turn_page(1); }
+
+// A turn clears the selection; its details are drawn again as the empty
+// panel only when there was one.
+void Board_collection_mc::turn_page(int step) {
+  bool chosen = false;
+  Paged_grid::turn(
+      check_open_yn, page_num, per_page_num, list_len, step,
+      [this, &chosen] {
+        chosen = point_order > 0;
+        if (chosen) clear_info();
+        clear_content();
+      },
+      [this, &chosen] {
+        show_content();
+        if (chosen) {
+          point_order = 0;
+          show_info();
+        }
+      });
 }
 
 void Board_collection_mc::leave_active() {
-  if (fun_on == 2) return;
+  if (fun_on == Run::finished) return;
   Sud::play_sound(Sud::system_sound);
   off_all();
   clear_screen();
-  fun_on = 2;
+  fun_on = Run::finished;
 }

@@ -65,6 +65,7 @@ public:
   static int treasure_effect(int L);
 
 private:
+  void turn_page(int step);
   void show_select();
   void clear_select();
   double slot_x(int k) const;

@@ -11,10 +11,12 @@
 #include "pictures/other_pic.hpp"
 #include "pictures/weapon_pic.hpp"
 #include "records/c_armor.hpp"
+#include "records/run_state.hpp"
 #include "save/data.hpp"
 #include "ui/confirm_click.hpp"
 #include "ui/message_many.hpp"
 #include "ui/sud.hpp"
+#include "ui/tap_guard.hpp"
 #include "ui/text.hpp"
 #include "world/armor.hpp"
 #include "world/shop.hpp"
@@ -26,8 +28,7 @@ namespace {
 
 // Cells: two rows of eight, 50 pixels apart, in the list area.
 constexpr double cell_w = 50, cell_h = 62;
-double cell_x(int k) { return 10 + ((k - 1) % 8) * cell_w; }
-double cell_y(int k) { return Board_eq_mc::content_y + 6 + ((k - 1) / 8) * cell_h; }
+constexpr Paged_grid::Cells cells{8, 10, Board_eq_mc::content_y + 6, cell_w, cell_h};
 
 const plat::BitmapRef& piece_pic(int kind, int idd) {
   static const plat::BitmapRef none;
@@ -59,7 +60,7 @@ void remove_from_parent(const plat::DisplayRef& d) {
 Board_eq_mc::Board_eq_mc() {
   name = "Board_eq_mc";
   // 1. Run state, pages, no selection, the weapons shown.
-  fun_on = 1;
+  fun_on = Run::running;
   page_num = 1;
   per_page_num = 16;
   team_page_num = 1;
@@ -140,8 +141,8 @@ void Board_eq_mc::show_content() {
     cell_arr[static_cast<std::size_t>(k)] = cell;
     const std::string digits = K::three_digits(i);
     if (!digits.empty()) cell->name = "item_" + digits;
-    cell->x = cell_x(k);
-    cell->y = cell_y(k);
+    cell->x = cells.x(k);
+    cell->y = cells.y(k);
     cell->mouse_children = false;
     if (!has_piece(i)) {
       // An empty cell shows nothing; it takes taps only while it carries
@@ -169,13 +170,13 @@ void Board_eq_mc::show_content_box() {
   clear_content_box();
   if (point_item_order < 1 || !sp_content) return;
   const int k = cell_of_index(point_item_order);
-  if (k < 1 || k > per_page_num) return;
-  content_box_mc = K::pic_at(*sp_content, Other_pic::box_pic, 50, 50, cell_x(k), cell_y(k) - 2, "content_box_mc");
+  if (!k) return;
+  content_box_mc = K::pic_at(*sp_content, Other_pic::box_pic, 50, 50, cells.x(k), cells.y(k) - 2, "content_box_mc");
 }
 
 void Board_eq_mc::show_content_lock() {
   const int k = cell_of_index(point_item_order);
-  if (k < 1 || k > per_page_num || k >= static_cast<int>(cell_arr.size())) return;
+  if (!k || k >= static_cast<int>(cell_arr.size())) return;
   auto& cell = cell_arr[static_cast<std::size_t>(k)];
   if (!cell || cell->child_by_name("mark_lock")) return;
   // Above the equipped mark, at its place.
@@ -185,7 +186,7 @@ void Board_eq_mc::show_content_lock() {
 
 void Board_eq_mc::clear_content_lock() {
   const int k = cell_of_index(point_item_order);
-  if (k < 1 || k > per_page_num || k >= static_cast<int>(cell_arr.size())) return;
+  if (!k || k >= static_cast<int>(cell_arr.size())) return;
   auto& cell = cell_arr[static_cast<std::size_t>(k)];
   if (!cell) return;
   if (auto m = cell->child_by_name("mark_lock")) cell->remove_child(m);
@@ -207,25 +208,19 @@ void Board_eq_mc::show_control() {
   all_cap->x = (90 - all_cap->box_width()) / 2;
   all->on_click([this](plat::Event&) { sell_all_item(); });
 
-  auto l =
-      K::arrow_at(*sp_control, Game_prepare_pic::arrow_l_pic, 30, 40, control_x + 5, content_y + 88, "btn_min_page");
+  auto [l, r] = Paged_grid::arrows(*sp_control, Game_prepare_pic::arrow_l_pic, Game_prepare_pic::arrow_r_pic, 30, 40,
+                                   control_x + 5, control_x + 65, content_y + 88, [this] { min_page(); },
+                                   [this] { add_page(); });
   K::hit_area(*l, 30, 40);
-  l->on_click([this](plat::Event&) { min_page(); });
-
-  auto r =
-      K::arrow_at(*sp_control, Game_prepare_pic::arrow_r_pic, 30, 40, control_x + 65, content_y + 88, "btn_add_page");
   K::hit_area(*r, 30, 40);
-  r->on_click([this](plat::Event&) { add_page(); });
 
   page_text = K::text_at(*sp_control, Text::textfo18_whi, "", control_x + 35, content_y + 96, "page_text");
   write_page_text(false);
 }
 
 void Board_eq_mc::write_page_text(bool after_turn) {
-  if (!page_text) return;
-  page_text->set_text(K::num(page_num));
-  page_text->set_format(after_turn ? Text::textfo20_whi : Text::textfo18_whi);
-  page_text->x = control_x + 50 - page_text->box_width() / 2;
+  if (page_text)
+    Paged_grid::write_page(*page_text, page_num, after_turn ? Text::textfo20_whi : Text::textfo18_whi, control_x + 50);
 }
 
 void Board_eq_mc::show_info() {
@@ -298,7 +293,7 @@ void Board_eq_mc::clear_screen() {
 }
 
 void Board_eq_mc::leave_active() {
-  if (fun_on == 2) return;
+  if (fun_on == Run::finished) return;
   // A sell-all still waiting for its answer goes unanswered: nothing sold.
   if (sell_all_id_) off(sell_all_id_);
   sell_all_id_ = 0;
@@ -311,13 +306,10 @@ void Board_eq_mc::leave_active() {
 // ---------------------------------------------------------------- taps
 
 void Board_eq_mc::show_info_m(int index) {
-  if (!check_open_yn) return;
-  check_open_yn = false;
+  Tap_guard guard(check_open_yn);
+  if (!guard) return;
   // A tap on the empty cell that carries the box changes nothing.
-  if (!has_piece(index)) {
-    check_open_yn = true;
-    return;
-  }
+  if (!has_piece(index)) return;
   // 2. The old box and panels go.
   clear_content_box();
   if (show_info_yn) close_panels();
@@ -331,7 +323,7 @@ void Board_eq_mc::show_info_m(int index) {
   if (e.new_yn) {
     e.new_yn = false;
     const int k = cell_of_index(index);
-    if (k >= 1 && k < static_cast<int>(cell_arr.size()) && cell_arr[static_cast<std::size_t>(k)]) {
+    if (k && k < static_cast<int>(cell_arr.size()) && cell_arr[static_cast<std::size_t>(k)]) {
       auto& cell = cell_arr[static_cast<std::size_t>(k)];
       if (auto m = cell->child_by_name("new_mark")) cell->remove_child(m);
     }
@@ -345,7 +337,6 @@ void Board_eq_mc::show_info_m(int index) {
       now_have_new_yn = other_list_has_mark();
     }
   }
-  check_open_yn = true;
 }
 
 void Board_eq_mc::lock_item() {
@@ -367,16 +358,12 @@ void Board_eq_mc::lock_item() {
 }
 
 void Board_eq_mc::sell_item() {
-  if (!check_open_yn) return;
-  check_open_yn = false;
-  if (!show_info_yn || !has_piece(point_item_order)) {
-    check_open_yn = true;
-    return;
-  }
+  Tap_guard guard(check_open_yn);
+  if (!guard) return;
+  if (!show_info_yn || !has_piece(point_item_order)) return;
   const c_weapon& e = point_item_arr[static_cast<std::size_t>(point_item_order)];
   if (e.lock_yn || e.eq_yn) {
     Sud::play_sound(Sud::forbid_sound);
-    check_open_yn = true;
     return;
   }
   Sud::play_sound(Sud::money_sound);
@@ -388,12 +375,11 @@ void Board_eq_mc::sell_item() {
   clear_content();
   show_content();
   Data::Save_game(Data::now_data);
-  check_open_yn = true;
 }
 
 void Board_eq_mc::sell_all_item() {
-  if (!check_open_yn || Loading_confirm) return;
-  check_open_yn = false;
+  Tap_guard guard(check_open_yn);
+  if (!guard || Loading_confirm) return;
   Sud::play_sound(Sud::ok_sound);
   // The question lies above everything at the stage's origin; its cover
   // keeps every tap from the board and the menu until it is answered.
@@ -404,11 +390,10 @@ void Board_eq_mc::sell_all_item() {
   Loading_confirm->y = o.y;
   add_child(Loading_confirm);
   sell_all_id_ = on_frame([this] { sell_all_process(); });
-  check_open_yn = true;
 }
 
 void Board_eq_mc::sell_all_process() {
-  if (!Loading_confirm || Loading_confirm->fun_on != 2) return;
+  if (!Loading_confirm || Loading_confirm->fun_on != Run::finished) return;
   const int answer = Loading_confirm->check_var;
   remove_from_parent(Loading_confirm);
   Loading_confirm.reset();
@@ -445,8 +430,8 @@ void Board_eq_mc::sell_all_process() {
 }
 
 void Board_eq_mc::change_sort() {
-  if (!check_open_yn) return;
-  check_open_yn = false;
+  Tap_guard guard(check_open_yn);
+  if (!guard) return;
   Sud::play_sound(Sud::system_sound);
   if (show_info_yn) close_panels();
   clear_content();
@@ -457,35 +442,23 @@ void Board_eq_mc::change_sort() {
   page_num = 1;
   show_content();
   show_control();
-  check_open_yn = true;
 }
 
-void Board_eq_mc::min_page() {
-  if (!check_open_yn) return;
-  check_open_yn = false;
-  if (page_num >= 2) {
-    Sud::play_sound(Sud::ok_sound);
-    if (show_info_yn) close_panels();
-    clear_content();
-    --page_num;
-    point_item_order = 0;
-    show_content();
-    write_page_text(true);
-  }
-  check_open_yn = true;
-}
+void Board_eq_mc::min_page() { turn_page(-1); }
 
-void Board_eq_mc::add_page() {
-  if (!check_open_yn) return;
-  check_open_yn = false;
-  if (page_num * per_page_num < list_count()) {
-    Sud::play_sound(Sud::ok_sound);
-    if (show_info_yn) close_panels();
-    clear_content();
-    ++page_num;
-    point_item_order = 0;
-    show_content();
-    write_page_text(true);
-  }
-  check_open_yn = true;
+void Board_eq_mc::add_page() { turn_page(1); }
+
+// A turn takes the selection's panels down with it.
+void Board_eq_mc::turn_page(int step) {
+  Paged_grid::turn(
+      check_open_yn, page_num, per_page_num, list_count(), step,
+      [this] {
+        if (show_info_yn) close_panels();
+        clear_content();
+      },
+      [this] {
+        point_item_order = 0;
+        show_content();
+        write_page_text(true);
+      });
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "boards/board_kit.hpp"
 #include "boards/board_mc.hpp"
 #include "platform/container.hpp"
 #include "platform/picture.hpp"
@@ -123,8 +124,12 @@ public:
   static bool may_wear(const c_hero& h, int kind, int category);
 
   // The list index a cell of the page stands for, and back.
-  int index_of_cell(int k) const { return (page_num - 1) * per_page_num + k; }
-  int cell_of_index(int i) const { return i - (page_num - 1) * per_page_num; }
+  // The shown page of the list.
+  Paged_grid pages() const { return {page_num, per_page_num}; }
+  // The list index a cell of the page stands for, and back (0 for an entry
+  // on another page).
+  int index_of_cell(int k) const { return pages().index_of(k); }
+  int cell_of_index(int i) const { return pages().cell_of(i); }
   // The working-copy index a hero slot stands for.
   int index_of_slot(int k) const { return (team_page_num - 1 - team_var) * 4 + k; }
   // Pieces of the working list after the placeholder.
@@ -137,6 +142,7 @@ private:
   bool shown_list_has_mark() const;
   bool other_list_has_mark() const;
   void write_page_text(bool after_turn);
+  void turn_page(int step);
   void close_panels();
   // Equipping steps on the hero working copy and the other hero list.
   void take_off_wearers(const c_weapon& piece, std::vector<c_hero>& other, bool& other_changed);

@@ -10,8 +10,10 @@
 #include "pictures/game_prepare_pic.hpp"
 #include "pictures/other_pic.hpp"
 #include "platform/numbers.hpp"
+#include "records/skill_kind.hpp"
 #include "save/data.hpp"
 #include "ui/sud.hpp"
+#include "ui/tap_guard.hpp"
 #include "ui/text.hpp"
 #include "world/armor.hpp"
 #include "world/weapon.hpp"
@@ -48,7 +50,7 @@ int Board_eq_mc::category_of(int kind, int idd) {
 
 bool Board_eq_mc::may_wear(const c_hero& h, int kind, int category) {
   if (category <= 0) return false;
-  const int permission_kind = kind == 1 ? 1 : 2;
+  const int permission_kind = kind == 1 ? Skill_kind::weapon_permission : Skill_kind::armor_permission;
   for (std::size_t n = 1; n < h.skill_arr.size(); ++n) {
     const c_base_skill* s = Skill::row(h.skill_arr[n].idd);
     if (s && s->sortt_1 == permission_kind && s->sortt_3 == category) return true;
@@ -63,7 +65,8 @@ std::array<double, 4> Board_eq_mc::check_skill_eq(int serial, const std::vector<
   if (c == 0) return out;
   for (std::size_t n = 1; n < skill_arr.size(); ++n) {
     const c_base_skill* s = Skill::row(skill_arr[n].idd);
-    if (!s || s->sortt_3 != c || s->sortt_1 < 3 || s->sortt_1 > 5) continue;
+    if (!s || s->sortt_3 != c || s->sortt_1 < Skill_kind::weapon_atk || s->sortt_1 > Skill_kind::weapon_atk_percent)
+      continue;
     // A later skill of the same kind replaces an earlier one.
     out[static_cast<std::size_t>(s->sortt_1 - 2)] = plat::finite_or(F().get_value(skill_arr[n].num), 0);
   }
@@ -97,22 +100,10 @@ void Board_eq_mc::show_team() {
   sp_team = add_child_at(std::make_shared<plat::Container>(), at + 1);
   sp_team->name = "sp_team";
 
-  auto l = sp_team->add_child(std::make_shared<plat::Container>());
-  l->name = "btn_hero_pre";
-  l->x = team_x + 5;
-  l->y = 3;
-  l->mouse_children = false;
-  K::pic_at(*l, Game_prepare_pic::arrow_l_s_pic, 20, 20, 0, 0, "arrow");
+  auto [l, r] =
+      Paged_grid::hero_panel_arrows(*sp_team, team_x, [this] { change_hero_pre(); }, [this] { change_hero_next(); });
   K::hit_area(*l, 20, 20);
-  l->on_click([this](plat::Event&) { change_hero_pre(); });
-  auto r = sp_team->add_child(std::make_shared<plat::Container>());
-  r->name = "btn_hero_next";
-  r->x = team_x + 125;
-  r->y = 3;
-  r->mouse_children = false;
-  K::pic_at(*r, Game_prepare_pic::arrow_r_s_pic, 20, 20, 0, 0, "arrow");
   K::hit_area(*r, 20, 20);
-  r->on_click([this](plat::Event&) { change_hero_next(); });
 
   if (!has_piece(point_item_order)) return;
   const c_weapon& p = point_item_arr[static_cast<std::size_t>(point_item_order)];
@@ -180,29 +171,9 @@ void Board_eq_mc::clear_team() {
 
 // ---------------------------------------------------------------- taps
 
-void Board_eq_mc::change_hero_pre() {
-  if (!check_open_yn) return;
-  check_open_yn = false;
-  if (show_team_yn && team_page_num >= 2) {
-    Sud::play_sound(Sud::ok_sound);
-    clear_team();
-    --team_page_num;
-    show_team();
-  }
-  check_open_yn = true;
-}
+void Board_eq_mc::change_hero_pre() { Paged_grid::turn_hero_panel(*this, -1, reserve_count()); }
 
-void Board_eq_mc::change_hero_next() {
-  if (!check_open_yn) return;
-  check_open_yn = false;
-  if (show_team_yn && (team_page_num - 2) * 4 + 4 < reserve_count()) {
-    Sud::play_sound(Sud::ok_sound);
-    clear_team();
-    ++team_page_num;
-    show_team();
-  }
-  check_open_yn = true;
-}
+void Board_eq_mc::change_hero_next() { Paged_grid::turn_hero_panel(*this, 1, reserve_count()); }
 
 // Takes the piece off every hero who holds its serial: first in the working
 // copy, then in the other hero list. A sound game has exactly one such hero;
@@ -232,22 +203,17 @@ void Board_eq_mc::take_off_wearers(const c_weapon& piece, std::vector<c_hero>& o
 }
 
 void Board_eq_mc::use_item_m(int slot) {
-  if (!check_open_yn) return;
-  check_open_yn = false;
-  if (slot < 1 || slot > 4 || !show_team_yn || !has_piece(point_item_order)) {
-    check_open_yn = true;
-    return;
-  }
+  Tap_guard guard(check_open_yn);
+  if (!guard) return;
+  if (slot < 1 || slot > 4 || !show_team_yn || !has_piece(point_item_order)) return;
   // 1. Only a hero with the permission drawn for this piece.
   if (!eq_permit_yn_arr[static_cast<std::size_t>(slot)]) {
     Sud::play_sound(Sud::forbid_sound);
-    check_open_yn = true;
     return;
   }
   const int j = index_of_slot(slot);
   if (j < 1 || j >= static_cast<int>(Hero::temp_hero_arr.size()) ||
       Hero::temp_hero_arr[static_cast<std::size_t>(j)].no <= 0) {
-    check_open_yn = true;
     return;
   }
   Sud::play_sound(Sud::happen_sound);
@@ -310,5 +276,4 @@ void Board_eq_mc::use_item_m(int slot) {
   show_content();
   show_team();
   Data::Save_game(Data::now_data);
-  check_open_yn = true;
 }

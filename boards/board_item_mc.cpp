@@ -15,12 +15,14 @@
 #include "pictures/other_pic.hpp"
 #include "platform/numbers.hpp"
 #include "records/c_hero.hpp"
+#include "records/run_state.hpp"
 #include "save/data.hpp"
 #include "ui/box_kit.hpp"
 #include "ui/confirm_click.hpp"
 #include "ui/message_free.hpp"
 #include "ui/message_many.hpp"
 #include "ui/sud.hpp"
+#include "ui/tap_guard.hpp"
 #include "ui/text.hpp"
 #include "world/item.hpp"
 #include "world/shop.hpp"
@@ -36,10 +38,12 @@ int count_of(const c_item_skill& s) { return plat::to_int(F().get_value(s.num));
 // Places of the list cells: books in five rows of two, items in two rows of eight.
 constexpr double book_w = 205, book_h = 27;
 constexpr double item_w = 50, item_h = 62;
-double cell_x(int sort, int k) { return sort == 2 ? 5 + ((k - 1) % 2) * book_w : 10 + ((k - 1) % 8) * item_w; }
-double cell_y(int sort, int k) {
-  return Board_item_mc::content_y + (sort == 2 ? 4 + ((k - 1) / 2) * book_h : 6 + ((k - 1) / 8) * item_h);
-}
+constexpr Paged_grid::Cells book_cells{2, 5, Board_item_mc::content_y + 4, book_w, book_h};
+constexpr Paged_grid::Cells item_cells{8, 10, Board_item_mc::content_y + 6, item_w, item_h};
+const Paged_grid::Cells& cells_of(int sort) { return sort == 2 ? book_cells : item_cells; }
+
+// Heroes of the reserve, shown four a page on the hero panel's later pages.
+int reserve_count() { return static_cast<int>(Hero::hero_arr.size()) - 1; }
 
 // Hero slots of the panel, each on one of the four plates of its background
 // picture (80 x 49 from x 35, one every 53 pixels from y 5); the arrows
@@ -52,7 +56,7 @@ constexpr double slot_w = 80, slot_h = 49;
 Board_item_mc::Board_item_mc() {
   name = "Board_item_mc";
   // 1. Run state, page, the shown list and the hero panel's opening values.
-  fun_on = 1;
+  fun_on = Run::running;
   page_num = 1;
   point_sort = 2;
   per_page_num = skill_per_page;
@@ -146,8 +150,8 @@ void Board_item_mc::show_content() {
     auto cell = sp_content->add_child(std::make_shared<plat::Container>());
     cell_arr[static_cast<std::size_t>(k)] = cell;
     if (i <= 999) cell->name = "item_" + K::three_digits(i);
-    cell->x = cell_x(point_sort, k);
-    cell->y = cell_y(point_sort, k);
+    cell->x = cells_of(point_sort).x(k);
+    cell->y = cells_of(point_sort).y(k);
     if (i > list_count()) continue;  // empty: shows nothing, takes no taps
     const c_item_skill& e = point_item_arr[static_cast<std::size_t>(i)];
     Box_kit::as_button(cell);
@@ -176,19 +180,20 @@ void Board_item_mc::show_content() {
 
 void Board_item_mc::show_content_under() {
   clear_content_under();
-  const int k = point_item_order - (page_num - 1) * per_page_num;
-  if (k < 1 || k > per_page_num) return;
+  const int k = pages().cell_of(point_item_order);
+  if (!k) return;
   content_under_mc = sp_content->add_child(std::make_shared<plat::Shape>(
-      cell_x(2, k), cell_y(2, k), book_w - 5, book_h - 2, 0xFFFFFF, 0.1));
+      book_cells.x(k), book_cells.y(k), book_w - 5, book_h - 2, 0xFFFFFF, 0.1));
   content_under_mc->name = "content_under_mc";
   content_under_mc->mouse_enabled = false;
 }
 
 void Board_item_mc::show_content_box() {
   clear_content_box();
-  const int k = point_item_order - (page_num - 1) * per_page_num;
-  if (k < 1 || k > per_page_num) return;
-  content_box_mc = K::pic_at(*sp_content, Other_pic::box_pic, 50, 50, cell_x(1, k), cell_y(1, k), "content_box_mc");
+  const int k = pages().cell_of(point_item_order);
+  if (!k) return;
+  content_box_mc =
+      K::pic_at(*sp_content, Other_pic::box_pic, 50, 50, item_cells.x(k), item_cells.y(k), "content_box_mc");
 }
 
 void Board_item_mc::show_control() {
@@ -204,22 +209,15 @@ void Board_item_mc::show_control() {
   if (other_new) K::pic_at(*sw, Other_pic::new_pic, 24, 12, 90 - 24, -4, "new_mark");
   sw->on_click([this](plat::Event&) { change_sort(); });
 
-  auto l =
-      K::arrow_at(*sp_control, Game_prepare_pic::arrow_l_pic, 30, 40, control_x + 5, content_y + 80, "btn_min_page");
-  l->on_click([this](plat::Event&) { min_page(); });
-
-  auto r =
-      K::arrow_at(*sp_control, Game_prepare_pic::arrow_r_pic, 30, 40, control_x + 65, content_y + 80, "btn_add_page");
-  r->on_click([this](plat::Event&) { add_page(); });
+  Paged_grid::arrows(*sp_control, Game_prepare_pic::arrow_l_pic, Game_prepare_pic::arrow_r_pic, 30, 40, control_x + 5,
+                     control_x + 65, content_y + 80, [this] { min_page(); }, [this] { add_page(); });
 
   page_text = K::text_at(*sp_control, Text::textfo18_whi, "", control_x + 35, content_y + 88, "page_text");
 }
 
 void Board_item_mc::write_page_text(bool after_turn) {
-  if (!page_text) return;
-  page_text->set_text(K::num(page_num));
-  page_text->set_format(after_turn ? Text::textfo20_whi : Text::textfo18_whi);
-  page_text->x = control_x + 50 - page_text->box_width() / 2;
+  if (page_text)
+    Paged_grid::write_page(*page_text, page_num, after_turn ? Text::textfo20_whi : Text::textfo18_whi, control_x + 50);
 }
 
 void Board_item_mc::show_info() {
@@ -282,20 +280,7 @@ void Board_item_mc::show_team() {
   sp_team = add_child_at(std::make_shared<plat::Container>(), get_child_index(team_bg_mc) + 1);
   sp_team->name = "sp_team";
 
-  auto l = sp_team->add_child(std::make_shared<plat::Container>());
-  l->name = "btn_hero_pre";
-  l->x = team_x + 5;
-  l->y = 3;
-  Box_kit::as_button(l);
-  K::pic_at(*l, Game_prepare_pic::arrow_l_s_pic, 20, 20, 0, 0, "arrow");
-  l->on_click([this](plat::Event&) { change_hero_pre(); });
-  auto r = sp_team->add_child(std::make_shared<plat::Container>());
-  r->name = "btn_hero_next";
-  r->x = team_x + 125;
-  r->y = 3;
-  Box_kit::as_button(r);
-  K::pic_at(*r, Game_prepare_pic::arrow_r_s_pic, 20, 20, 0, 0, "arrow");
-  r->on_click([this](plat::Event&) { change_hero_next(); });
+  Paged_grid::hero_panel_arrows(*sp_team, team_x, [this] { change_hero_pre(); }, [this] { change_hero_next(); });
 
   // 3. Each filled slot: figure, frame, level.
   hero_slot_arr.assign(5, nullptr);
@@ -330,8 +315,8 @@ void Board_item_mc::refresh_slot_level(int slot) {
 }
 
 void Board_item_mc::refresh_selected_count() {
-  const int k = point_item_order - (page_num - 1) * per_page_num;
-  if (k < 1 || k > per_page_num || !cell_arr[static_cast<std::size_t>(k)]) return;
+  const int k = pages().cell_of(point_item_order);
+  if (!k || !cell_arr[static_cast<std::size_t>(k)]) return;
   auto n = cell_arr[static_cast<std::size_t>(k)]->child_by_name_as<plat::TextField>("num_text");
   if (!n) return;
   n->set_text(K::num(count_of(point_item_arr[static_cast<std::size_t>(point_item_order)])));
@@ -402,7 +387,7 @@ void Board_item_mc::clear_screen() {
 }
 
 void Board_item_mc::leave_active() {
-  if (fun_on == 2) return;
+  if (fun_on == Run::finished) return;
   stop_listening_removal();
   off_all();  // the confirmation's frame handler too
   confirm_id_ = 0;
@@ -411,18 +396,15 @@ void Board_item_mc::leave_active() {
     Loading_confirm.reset();
   }
   clear_screen();
-  fun_on = 2;
+  fun_on = Run::finished;
 }
 
 // ---------------------------------------------------------------- taps
 
 void Board_item_mc::show_info_m(int index) {
-  if (!check_open_yn) return;
-  check_open_yn = false;
-  if (index < 1 || index > list_count()) {
-    check_open_yn = true;
-    return;
-  }
+  Tap_guard guard(check_open_yn);
+  if (!guard) return;
+  if (index < 1 || index > list_count()) return;
   // 2. The old mark and details go; the hero panel stays as it is.
   clear_content_under();
   clear_content_box();
@@ -437,8 +419,8 @@ void Board_item_mc::show_info_m(int index) {
   c_item_skill& e = point_item_arr[static_cast<std::size_t>(index)];
   if (e.new_yn) {
     e.new_yn = false;
-    const int k = index - (page_num - 1) * per_page_num;
-    if (k >= 1 && k <= per_page_num && cell_arr[static_cast<std::size_t>(k)]) {
+    const int k = pages().cell_of(index);
+    if (k && cell_arr[static_cast<std::size_t>(k)]) {
       auto m = cell_arr[static_cast<std::size_t>(k)]->child_by_name("new_mark");
       if (m) cell_arr[static_cast<std::size_t>(k)]->remove_child(m);
     }
@@ -454,16 +436,14 @@ void Board_item_mc::show_info_m(int index) {
   }
   // 5. Details, and the hero panel when it is not up yet.
   show_info();
-  check_open_yn = true;
 }
 
 void Board_item_mc::sell_item_skill() {
-  if (!check_open_yn) return;
-  check_open_yn = false;
+  Tap_guard guard(check_open_yn);
+  if (!guard) return;
   // A stack loaded with no book in it (a damaged save) has nothing to sell.
   if (point_sort != 2 || point_item_order < 1 || point_item_order > list_count() ||
       F().get_value(point_item_arr[static_cast<std::size_t>(point_item_order)].num) < 1) {
-    check_open_yn = true;
     return;
   }
   Sud::play_sound(Sud::money_sound);
@@ -474,12 +454,11 @@ void Board_item_mc::sell_item_skill() {
   if (F().get_value(e.num) <= 0) drop_emptied_stack();
   write_back_list();
   Data::Save_game(Data::now_data);
-  check_open_yn = true;
 }
 
 void Board_item_mc::change_sort() {
-  if (!check_open_yn) return;
-  check_open_yn = false;
+  Tap_guard guard(check_open_yn);
+  if (!guard) return;
   Sud::play_sound(Sud::system_sound);
   if (show_info_yn) {
     clear_info();
@@ -495,78 +474,41 @@ void Board_item_mc::change_sort() {
   show_content();
   show_control();
   write_page_text(false);
-  check_open_yn = true;
 }
 
-void Board_item_mc::min_page() {
-  if (!check_open_yn) return;
-  check_open_yn = false;
-  if (page_num >= 2) {
-    Sud::play_sound(Sud::ok_sound);
-    if (show_info_yn) {
-      clear_info();
-      clear_team();
-    }
-    clear_content();
-    --page_num;
-    point_item_order = 0;
-    show_content();
-    write_page_text(true);
-  }
-  check_open_yn = true;
+void Board_item_mc::min_page() { turn_page(-1); }
+
+void Board_item_mc::add_page() { turn_page(1); }
+
+// A turn takes the selection's details and the hero panel down with it.
+void Board_item_mc::turn_page(int step) {
+  Paged_grid::turn(
+      check_open_yn, page_num, per_page_num, list_count(), step,
+      [this] {
+        if (show_info_yn) {
+          clear_info();
+          clear_team();
+        }
+        clear_content();
+      },
+      [this] {
+        point_item_order = 0;
+        show_content();
+        write_page_text(true);
+      });
 }
 
-void Board_item_mc::add_page() {
-  if (!check_open_yn) return;
-  check_open_yn = false;
-  if (page_num * per_page_num < list_count()) {
-    Sud::play_sound(Sud::ok_sound);
-    if (show_info_yn) {
-      clear_info();
-      clear_team();
-    }
-    clear_content();
-    ++page_num;
-    point_item_order = 0;
-    show_content();
-    write_page_text(true);
-  }
-  check_open_yn = true;
-}
+void Board_item_mc::change_hero_pre() { Paged_grid::turn_hero_panel(*this, -1, reserve_count()); }
 
-void Board_item_mc::change_hero_pre() {
-  if (!check_open_yn) return;
-  check_open_yn = false;
-  if (show_team_yn && team_page_num >= 2) {
-    Sud::play_sound(Sud::ok_sound);
-    clear_team();
-    --team_page_num;
-    show_team();
-  }
-  check_open_yn = true;
-}
-
-void Board_item_mc::change_hero_next() {
-  if (!check_open_yn) return;
-  check_open_yn = false;
-  const int reserve = static_cast<int>(Hero::hero_arr.size()) - 1;
-  if (show_team_yn && (team_page_num - 2) * 4 + 4 < reserve) {
-    Sud::play_sound(Sud::ok_sound);
-    clear_team();
-    ++team_page_num;
-    show_team();
-  }
-  check_open_yn = true;
-}
+void Board_item_mc::change_hero_next() { Paged_grid::turn_hero_panel(*this, 1, reserve_count()); }
 
 void Board_item_mc::use_item_m(int slot) {
-  if (!check_open_yn) return;
-  check_open_yn = false;
+  Tap_guard guard(check_open_yn);
+  if (!guard) return;
   // A tap that outlived its selection (the stack ran out in the same frame)
   // has nothing to use.
   if (point_item_order < 1 || point_item_order > list_count() ||
       F().get_value(point_item_arr[static_cast<std::size_t>(point_item_order)].num) < 1) {
-    check_open_yn = true;
     return;
   }
   // The working copy, taken afresh from the list the panel shows.
@@ -575,13 +517,11 @@ void Board_item_mc::use_item_m(int slot) {
   const int j = point_hero_order;
   if (j < 1 || j >= static_cast<int>(Hero::temp_hero_arr.size()) ||
       Hero::temp_hero_arr[static_cast<std::size_t>(j)].no <= 0) {
-    check_open_yn = true;
     return;
   }
   if (point_sort == 1) {
     use_item_skill_type = 1;
     use_item();
-    check_open_yn = true;
     return;
   }
   // A skill book: space, the same skill, a better tier, a lower tier.
@@ -591,13 +531,11 @@ void Board_item_mc::use_item_m(int slot) {
   const int held = static_cast<int>(h.skill_arr.size()) - 1;
   if (held >= F().get_value(h.max_skill_num)) {
     Message_free::global()->show_message(Lang::text_need_skill_space);
-    check_open_yn = true;
     return;
   }
   for (std::size_t n = 1; n < h.skill_arr.size(); ++n) {
     if (h.skill_arr[n].idd == book) {
       Message_free::global()->show_message(Lang::text_already_have_skill);
-      check_open_yn = true;
       return;
     }
   }
@@ -608,7 +546,6 @@ void Board_item_mc::use_item_m(int slot) {
     const c_base_skill* s = Skill::row(h.skill_arr[n].idd);
     if (same_family(s) && s->sortt_2 > b->sortt_2) {
       Message_free::global()->show_message(Lang::text_have_better_skill);
-      check_open_yn = true;
       return;
     }
   }
@@ -622,17 +559,15 @@ void Board_item_mc::use_item_m(int slot) {
       Loading_confirm->x = -x;
       Loading_confirm->y = -y;
       confirm_id_ = on_frame([this] { confirm_active(); });
-      check_open_yn = true;
       return;
     }
   }
   use_item_skill_type = 1;
   use_item();
-  check_open_yn = true;
 }
 
 void Board_item_mc::confirm_active() {
-  if (!Loading_confirm || Loading_confirm->fun_on != 2) return;
+  if (!Loading_confirm || Loading_confirm->fun_on != Run::finished) return;
   const int answer = Loading_confirm->check_var;
   remove_child(Loading_confirm);
   Loading_confirm.reset();

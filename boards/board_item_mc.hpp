@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "boards/board_kit.hpp"
 #include "boards/board_mc.hpp"
 #include "platform/container.hpp"
 #include "platform/picture.hpp"
@@ -107,8 +108,10 @@ public:
   // Removal from the display tree: the board takes itself down, once.
   void leave_active() override;
 
+  // The shown page of the list.
+  Paged_grid pages() const { return {page_num, per_page_num}; }
   // The list index a cell of the page stands for.
-  int index_of_cell(int k) const { return (page_num - 1) * per_page_num + k; }
+  int index_of_cell(int k) const { return pages().index_of(k); }
   // The working copy index a hero slot stands for.
   int index_of_slot(int k) const { return (team_page_num - 1 - team_var) * 4 + k; }
   // Entries of the working list after the placeholder.
@@ -123,6 +126,7 @@ private:
   void drop_emptied_stack();
   void refresh_slot_level(int slot);
   void write_page_text(bool after_turn);
+  void turn_page(int step);
 
   plat::ListenerId confirm_id_ = 0;
 };

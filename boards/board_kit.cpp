@@ -135,3 +135,37 @@ std::string Board_kit::three_digits(int i) {
 }
 
 std::string Board_kit::num(double v) { return std::to_string(plat::to_int(v)); }
+
+namespace {
+std::pair<plat::ContainerRef, plat::ContainerRef> arrow_pair(plat::Container& parent, const plat::BitmapRef& l,
+                                                             const plat::BitmapRef& r, int w, int h, double lx,
+                                                             double rx, double y, std::function<void()> back,
+                                                             std::function<void()> on, const char* l_name,
+                                                             const char* r_name) {
+  auto left = Board_kit::arrow_at(parent, l, w, h, lx, y, l_name);
+  left->on_click([back](plat::Event&) { back(); });
+  auto right = Board_kit::arrow_at(parent, r, w, h, rx, y, r_name);
+  right->on_click([on](plat::Event&) { on(); });
+  return {left, right};
+}
+}  // namespace
+
+std::pair<plat::ContainerRef, plat::ContainerRef> Paged_grid::arrows(plat::Container& parent, const plat::BitmapRef& l,
+                                                                     const plat::BitmapRef& r, int w, int h, double lx,
+                                                                     double rx, double y, std::function<void()> back,
+                                                                     std::function<void()> on) {
+  return arrow_pair(parent, l, r, w, h, lx, rx, y, std::move(back), std::move(on), "btn_min_page", "btn_add_page");
+}
+
+std::pair<plat::ContainerRef, plat::ContainerRef> Paged_grid::hero_panel_arrows(plat::Container& parent, double team_x,
+                                                                                std::function<void()> back,
+                                                                                std::function<void()> on) {
+  return arrow_pair(parent, Game_prepare_pic::arrow_l_s_pic, Game_prepare_pic::arrow_r_s_pic, 20, 20, team_x + 5,
+                    team_x + 125, 3, std::move(back), std::move(on), "btn_hero_pre", "btn_hero_next");
+}
+
+void Paged_grid::write_page(plat::TextField& t, int page, const plat::TextFormat& f, double cx) {
+  t.set_text(std::to_string(page));
+  t.set_format(f);
+  t.x = cx - t.box_width() / 2;
+}

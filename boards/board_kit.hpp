@@ -1,6 +1,8 @@
 // Small drawing helpers of the boards: texts, picture copies, tap areas, button plates, captions and number texts.
 #pragma once
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "platform/bitmap.hpp"
 #include "platform/container.hpp"
@@ -8,6 +10,8 @@
 #include "platform/shape.hpp"
 #include "platform/text_field.hpp"
 #include "platform/text_format.hpp"
+#include "ui/sud.hpp"
+#include "ui/tap_guard.hpp"
 
 class Board_kit {
 public:
@@ -56,4 +60,83 @@ public:
   static std::string three_digits(int i);
   // Plain decimal of the whole part.
   static std::string num(double v);
+};
+
+// A list shown a page at a time in a grid of cells, with a left and a right
+// arrow and the page number between them. Pages count from 1; cell k of page
+// p (k from 1 to per_page) stands for the list entry (p - 1) x per_page + k.
+// The left arrow turns while the page is 2 or more, the right one while
+// page x per_page is below the list's length. The value is a view of a
+// board's own page fields, taken where it is used.
+struct Paged_grid {
+  int page = 1;
+  int per_page = 1;
+
+  // Whether a turn by step (-1 back, +1 on) stays within a list of count entries.
+  bool can_turn(int step, long long count) const {
+    return step < 0 ? page >= 2 : static_cast<long long>(page) * per_page < count;
+  }
+  // The list entry cell k of the page stands for.
+  int index_of(int k) const { return (page - 1) * per_page + k; }
+  // The cell (1 to per_page) list entry i takes on the page, 0 when it is on another page.
+  int cell_of(int i) const {
+    const int k = i - (page - 1) * per_page;
+    return k >= 1 && k <= per_page ? k : 0;
+  }
+
+  // Cell positions: cols cells a row from (x0, y0), dx and dy apart.
+  struct Cells {
+    int cols;
+    double x0, y0, dx, dy;
+    constexpr double x(int k) const { return x0 + ((k - 1) % cols) * dx; }
+    constexpr double y(int k) const { return y0 + ((k - 1) / cols) * dy; }
+  };
+
+  // The two page arrows on parent, w x h copies of l and r at (lx, y) and
+  // (rx, y), named btn_min_page and btn_add_page, calling back and on when
+  // tapped; the left and the right arrow, in that order.
+  static std::pair<plat::ContainerRef, plat::ContainerRef> arrows(plat::Container& parent, const plat::BitmapRef& l,
+                                                                  const plat::BitmapRef& r, int w, int h, double lx,
+                                                                  double rx, double y, std::function<void()> back,
+                                                                  std::function<void()> on);
+  // Writes the page number into t in format f, centred on cx.
+  static void write_page(plat::TextField& t, int page, const plat::TextFormat& f, double cx);
+
+  // A list's page turn by step (min_page -1, add_page +1): under the click
+  // guard and within the bounds, plays ok_sound, runs take_down, changes the
+  // page and runs draw. Each board says what its turn takes down (the
+  // selection's panels, the grid) and draws again.
+  template <class TakeDown, class Draw>
+  static void turn(bool& check_open_yn, int& page, int per_page, long long count, int step, TakeDown take_down,
+                   Draw draw) {
+    Tap_guard guard(check_open_yn);
+    if (!guard || !Paged_grid{page, per_page}.can_turn(step, count)) return;
+    Sud::play_sound(Sud::ok_sound);
+    take_down();
+    page += step;
+    draw();
+  }
+
+  // The hero panel of the item and arms boards shows the team on page 1 and
+  // the reserve heroes (p - 2) x 4 + 1 to (p - 2) x 4 + 4 on page p from 2.
+  static bool can_turn_hero_panel(int team_page, int step, int reserve) {
+    return step < 0 ? team_page >= 2 : (team_page - 2) * 4 + 4 < reserve;
+  }
+  // The hero panel's arrows btn_hero_pre and btn_hero_next on its top edge,
+  // for a panel standing at team_x; the left and the right arrow, in that order.
+  static std::pair<plat::ContainerRef, plat::ContainerRef> hero_panel_arrows(plat::Container& parent, double team_x,
+                                                                             std::function<void()> back,
+                                                                             std::function<void()> on);
+  // Turns a board's hero panel by step (change_hero_pre, change_hero_next):
+  // under the click guard, while the panel is shown and the page allows it,
+  // plays ok_sound and draws the panel again on the new page.
+  template <class Board>
+  static void turn_hero_panel(Board& b, int step, int reserve) {
+    Tap_guard guard(b.check_open_yn);
+    if (!guard || !b.show_team_yn || !can_turn_hero_panel(b.team_page_num, step, reserve)) return;
+    Sud::play_sound(Sud::ok_sound);
+    b.clear_team();
+    b.team_page_num += step;
+    b.show_team();
+  }
 };

@@ -1,6 +1,7 @@
 // The common ground of every board the home screen hosts: run state, the flags the home screen polls, and teardown on removal.
 #include "boards/board_mc.hpp"
 
+#include "records/run_state.hpp"
 #include "ui/message_many.hpp"
 #include "world/saved_flags.hpp"
 
@@ -28,9 +29,9 @@ void Board_mc::stop_listening_removal() {
 }
 
 void Board_mc::leave_active() {
-  if (fun_on == 2) return;
+  if (fun_on == Run::finished) return;
   stop_listening_removal();
   off_all();
   remove_children();
-  fun_on = 2;
+  fun_on = Run::finished;
 }

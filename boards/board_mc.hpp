@@ -1,6 +1,7 @@
 // The common ground of every board the home screen hosts: run state, the flags the home screen polls, and teardown on removal.
 #pragma once
 #include "platform/container.hpp"
+#include "records/run_state.hpp"
 
 // A board lives from its creation until it is taken off the display tree
 // (the home screen removes it when another part opens or on BATTLE): its
@@ -15,7 +16,7 @@ public:
   Board_mc();
   ~Board_mc() override;
 
-  int fun_on = 1;  // 1 from creation, 2 once the board has taken itself down
+  int fun_on = Run::running;  // 1 from creation, 2 once the board has taken itself down
 
   // New marks (parts 1 to 3): both start as the menu part's mark; the home
   // screen rebuilds its menu once new_mark_yn is true and now_have_new_yn false.

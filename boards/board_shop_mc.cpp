@@ -11,9 +11,11 @@
 #include "pictures/other_pic.hpp"
 #include "pictures/shop_item_pic.hpp"
 #include "records/c_base_shop_item.hpp"
+#include "records/run_state.hpp"
 #include "save/data.hpp"
 #include "ui/box_kit.hpp"
 #include "ui/sud.hpp"
+#include "ui/tap_guard.hpp"
 #include "ui/text.hpp"
 #include "world/item.hpp"
 #include "world/shop.hpp"
@@ -24,8 +26,7 @@ namespace {
 
 // The grid: two rows of eight cells of 50 x 50 pixels.
 constexpr double cell_w = 50, cell_h = 50;
-double cell_x(int s) { return 10 + ((s - 1) % 8) * cell_w; }
-double cell_y(int s) { return Board_shop_mc::content_y + 15 + ((s - 1) / 8) * 60; }
+constexpr Paged_grid::Cells cells{8, 10, Board_shop_mc::content_y + 15, cell_w, 60};
 
 // The counters beside the info panel: gems above coins.
 constexpr double counter_x = Board_shop_mc::team_x + 30, gem_y = 40, coin_y = 90;
@@ -71,7 +72,7 @@ void Board_shop_mc::pay(int currency, int amount) {
 Board_shop_mc::Board_shop_mc() {
   name = "Board_shop_mc";
   // 1. Run state, page 1, nothing selected, the flags down, guard open.
-  fun_on = 1;
+  fun_on = Run::running;
   page_num = 1;
   per_page_num = 16;
   point_item_order = 0;
@@ -149,12 +150,12 @@ void Board_shop_mc::write_counters() {
 void Board_shop_mc::show_content() {
   cell_arr.assign(static_cast<std::size_t>(per_page_num) + 1, nullptr);
   for (int s = 1; s <= per_page_num; ++s) {
-    const int k = (page_num - 1) * per_page_num + s;
+    const int k = Paged_grid{page_num, per_page_num}.index_of(s);
     auto cell = sp_content->add_child(std::make_shared<plat::Container>());
     cell_arr[static_cast<std::size_t>(s)] = cell;
     cell->name = "item_" + K::three_digits(k);
-    cell->x = cell_x(s);
-    cell->y = cell_y(s);
+    cell->x = cells.x(s);
+    cell->y = cells.y(s);
     const c_base_shop_item* r = row_at(k);
     if (!r) continue;  // empty: shows nothing, takes no taps
     Box_kit::as_button(cell);
@@ -169,28 +170,21 @@ void Board_shop_mc::show_content() {
 
 void Board_shop_mc::show_content_box() {
   clear_content_box();
-  const int s = point_item_order - (page_num - 1) * per_page_num;
-  if (s < 1 || s > per_page_num) return;
-  content_box_mc = K::pic_at(*sp_content, Other_pic::box_pic, 50, 50, cell_x(s), cell_y(s), "content_box_mc");
+  const int s = Paged_grid{page_num, per_page_num}.cell_of(point_item_order);
+  if (!s) return;
+  content_box_mc = K::pic_at(*sp_content, Other_pic::box_pic, 50, 50, cells.x(s), cells.y(s), "content_box_mc");
 }
 
 void Board_shop_mc::show_control() {
-  auto l =
-      K::arrow_at(*sp_control, Game_prepare_pic::arrow_l_pic, 30, 40, control_x + 5, content_y + 50, "btn_min_page");
-  l->on_click([this](plat::Event&) { min_page(); });
-
-  auto r =
-      K::arrow_at(*sp_control, Game_prepare_pic::arrow_r_pic, 30, 40, control_x + 65, content_y + 50, "btn_add_page");
-  r->on_click([this](plat::Event&) { add_page(); });
+  Paged_grid::arrows(*sp_control, Game_prepare_pic::arrow_l_pic, Game_prepare_pic::arrow_r_pic, 30, 40, control_x + 5,
+                     control_x + 65, content_y + 50, [this] { min_page(); }, [this] { add_page(); });
 
   page_text = K::text_at(*sp_control, Text::textfo18_whi, "", control_x + 35, content_y + 58, "page_text");
 }
 
 void Board_shop_mc::write_page_text(bool after_turn) {
-  if (!page_text) return;
-  page_text->set_text(std::to_string(page_num));
-  page_text->set_format(after_turn ? Text::textfo20_whi : Text::textfo18_whi);
-  page_text->x = control_x + 50 - page_text->box_width() / 2;
+  if (page_text)
+    Paged_grid::write_page(*page_text, page_num, after_turn ? Text::textfo20_whi : Text::textfo18_whi, control_x + 50);
 }
 
 void Board_shop_mc::show_info() {
@@ -271,7 +265,7 @@ void Board_shop_mc::clear_screen() {
 }
 
 void Board_shop_mc::leave_active() {
-  if (fun_on == 2) return;
+  if (fun_on == Run::finished) return;
   stop_listening_removal();
   off_all();
   done_id_ = close_id_ = 0;
@@ -287,38 +281,30 @@ void Board_shop_mc::leave_active() {
   }
   clear_screen();
   check_open_yn = false;
-  fun_on = 2;
+  fun_on = Run::finished;
 }
 
 // ---------------------------------------------------------------- taps
 
 void Board_shop_mc::show_info_m(int k) {
-  if (!check_open_yn) return;
-  check_open_yn = false;
-  if (!row_at(k)) {
-    check_open_yn = true;
-    return;
-  }
+  Tap_guard guard(check_open_yn);
+  if (!guard) return;
+  if (!row_at(k)) return;
   clear_content_box();
   if (show_info_yn) clear_info();
   point_item_order = k;
   show_content_box();
   show_info();
-  check_open_yn = true;
 }
 
 void Board_shop_mc::buy_item() {
-  if (!check_open_yn) return;
-  check_open_yn = false;
+  Tap_guard guard(check_open_yn);
+  if (!guard) return;
   const c_base_shop_item* r = show_info_yn ? row_at(point_item_order) : nullptr;
-  if (!r) {
-    check_open_yn = true;
-    return;
-  }
+  if (!r) return;
   // 1 and 2. The balance of the row's currency must cover the price.
   if (balance(r->sortt) < item_price) {
     Sud::play_sp_sound(Sud::forbid_sound);
-    check_open_yn = true;
     return;
   }
   switch (r->effect) {
@@ -338,6 +324,7 @@ void Board_shop_mc::buy_item() {
       start_draw_yn = true;
       done_id_ = on_frame([this] { draw_done_process(); });
       close_id_ = on_frame([this] { draw_process(); });
+      guard.keep_closed();
       return;
     }
     case 5:
@@ -352,44 +339,31 @@ void Board_shop_mc::buy_item() {
       Shop::add_coins(r->num);
       break;
     default:
-      check_open_yn = true;
       return;
   }
   // 6. The price, the counters, the save.
   pay(r->sortt, item_price);
   write_counters();
   Data::Save_game(Data::now_data);
-  check_open_yn = true;
 }
 
-void Board_shop_mc::min_page() {
-  if (!check_open_yn) return;
-  check_open_yn = false;
-  if (page_num >= 2) {
-    Sud::play_sound(Sud::ok_sound);
-    if (show_info_yn) clear_info();
-    clear_content();
-    point_item_order = 0;
-    --page_num;
-    show_content();
-    write_page_text(true);
-  }
-  check_open_yn = true;
-}
+void Board_shop_mc::min_page() { turn_page(-1); }
 
-void Board_shop_mc::add_page() {
-  if (!check_open_yn) return;
-  check_open_yn = false;
-  if (page_num * per_page_num < item_num) {
-    Sud::play_sound(Sud::ok_sound);
-    if (show_info_yn) clear_info();
-    clear_content();
-    point_item_order = 0;
-    ++page_num;
-    show_content();
-    write_page_text(true);
-  }
-  check_open_yn = true;
+void Board_shop_mc::add_page() { turn_page(1); }
+
+// A turn takes the selection's details down with it.
+void Board_shop_mc::turn_page(int step) {
+  Paged_grid::turn(
+      check_open_yn, page_num, per_page_num, item_num, step,
+      [this] {
+        if (show_info_yn) clear_info();
+        clear_content();
+        point_item_order = 0;
+      },
+      [this] {
+        show_content();
+        write_page_text(true);
+      });
 }
 
 // ---------------------------------------------------------------- the draw
@@ -427,7 +401,7 @@ void Board_shop_mc::draw_done_process() {
 }
 
 void Board_shop_mc::draw_process() {
-  if (!Loading_draw_mc || Loading_draw_mc->fun_on != 2) return;
+  if (!Loading_draw_mc || Loading_draw_mc->fun_on != Run::finished) return;
   // Results not yet settled (the overlay closed before the settlement's
   // poller ran this frame) are settled first.
   draw_done_process();

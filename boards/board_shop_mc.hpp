@@ -92,6 +92,7 @@ public:
 
 private:
   void write_page_text(bool after_turn);
+  void turn_page(int step);
   void write_counters();
   double gem_room_ = 0, coin_room_ = 0;  // width left for each balance between its icon and the plate's margin
   // The balance of a currency (1 coins, any other gems) and a change to it.

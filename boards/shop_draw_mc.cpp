@@ -15,8 +15,10 @@
 #include "platform/build.hpp"
 #include "platform/glow_filter.hpp"
 #include "platform/random.hpp"
+#include "records/run_state.hpp"
 #include "ui/box_kit.hpp"
 #include "ui/sud.hpp"
+#include "ui/tap_guard.hpp"
 #include "ui/text.hpp"
 
 using K = Board_kit;
@@ -90,7 +92,7 @@ int Shop_draw_mc::roll_one(int kind, const std::vector<int>& pool, const std::ve
 Shop_draw_mc::Shop_draw_mc(int kind, int grade, int count) : typee(kind), level(grade), draw_num(count) {
   name = "Shop_draw_mc";
   // 1. Run state and the counters at their start.
-  fun_on = 1;
+  fun_on = Run::running;
   done_yn = false;
   if (draw_num < 1) draw_num = 1;
   gain_idd_arr.assign(static_cast<std::size_t>(draw_num) + 1, 0);
@@ -140,7 +142,7 @@ void Shop_draw_mc::show_board() {
 // ---------------------------------------------------------------- per frame
 
 void Shop_draw_mc::magic_process() {
-  if (fun_on != 1) return;
+  if (fun_on != Run::running) return;
   if (++magic_i < 3) return;
   magic_i = 0;
   const auto& frames = Animate_pic::magic_circle_pic;
@@ -151,7 +153,7 @@ void Shop_draw_mc::magic_process() {
 }
 
 void Shop_draw_mc::after_draw_active() {
-  if (fun_on != 1) return;
+  if (fun_on != Run::running) return;
   show_content();
   btn_stop = button("btn_stop", "STOP");
   btn_stop->on_click([this](plat::Event&) { stop_process(); });
@@ -159,7 +161,7 @@ void Shop_draw_mc::after_draw_active() {
 }
 
 void Shop_draw_mc::name_process() {
-  if (fun_on != 1 || done_yn) return;
+  if (fun_on != Run::running || done_yn) return;
   if (++name_i < change_speed) return;
   name_i = 0;
   if (choice_arr.size() > 1)
@@ -195,8 +197,8 @@ void Shop_draw_mc::roll_results() {
 }
 
 void Shop_draw_mc::stop_process() {
-  if (!check_open_yn || stop_process_yn || fun_on != 1) return;
-  check_open_yn = false;
+  Tap_guard guard(check_open_yn);
+  if (!guard || stop_process_yn || fun_on != Run::running) return;
   Sud::play_sound(Sud::money_sound);
   stop_process_yn = true;
   change_speed = 4;
@@ -205,17 +207,16 @@ void Shop_draw_mc::stop_process() {
     remove_child(btn_stop);
   }
   btn_stop.reset();
-  check_open_yn = true;
 }
 
 void Shop_draw_mc::end_draw() {
-  if (fun_on != 1) return;
+  if (fun_on != Run::running) return;
   move_name_i = 0;
   move_id_ = on_frame([this] { move_name_process(); });
 }
 
 void Shop_draw_mc::move_name_process() {
-  if (fun_on != 1) return;
+  if (fun_on != Run::running) return;
   if (sp_name) sp_name->y -= 2;
   if (++move_name_i < rise_frames) return;
   if (move_id_) off(move_id_);
@@ -340,34 +341,21 @@ void Shop_draw_mc::show_page_num() {
   t->x = cx - t->box_width() / 2;
 }
 
-void Shop_draw_mc::min_page() {
-  if (!check_open_yn || fun_on != 1) return;
-  check_open_yn = false;
-  if (page_num >= 2) {
-    Sud::play_sound(Sud::ok_sound);
-    clear_ending();
-    --page_num;
-    show_idd = gain_idd_arr[static_cast<std::size_t>(page_num)];
-    replace_name();
-    show_page_num();
-    show_ending();
-  }
-  check_open_yn = true;
-}
+void Shop_draw_mc::min_page() { turn_page(-1); }
 
-void Shop_draw_mc::add_page() {
-  if (!check_open_yn || fun_on != 1) return;
-  check_open_yn = false;
-  if (page_num < draw_num) {
-    Sud::play_sound(Sud::ok_sound);
-    clear_ending();
-    ++page_num;
-    show_idd = gain_idd_arr[static_cast<std::size_t>(page_num)];
-    replace_name();
-    show_page_num();
-    show_ending();
-  }
-  check_open_yn = true;
+void Shop_draw_mc::add_page() { turn_page(1); }
+
+// One drawn result a page.
+void Shop_draw_mc::turn_page(int step) {
+  if (fun_on != Run::running) return;
+  Paged_grid::turn(
+      check_open_yn, page_num, 1, draw_num, step, [this] { clear_ending(); },
+      [this] {
+        show_idd = gain_idd_arr[static_cast<std::size_t>(page_num)];
+        replace_name();
+        show_page_num();
+        show_ending();
+      });
 }
 
 // ---------------------------------------------------------------- buttons and closing
@@ -386,10 +374,10 @@ plat::ContainerRef Shop_draw_mc::button(const std::string& nm, const std::string
 }
 
 void Shop_draw_mc::leave_active() {
-  if (fun_on != 1) return;
+  if (fun_on != Run::running) return;
   Sud::play_sound(Sud::cancel_sound);
   clear_screen();
-  fun_on = 2;
+  fun_on = Run::finished;
 }
 
 void Shop_draw_mc::clear_screen() {

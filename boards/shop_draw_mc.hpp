@@ -9,6 +9,7 @@
 #include "platform/shape.hpp"
 #include "platform/text_field.hpp"
 #include "platform/timers.hpp"
+#include "records/run_state.hpp"
 
 // The shop board makes it with the kind (1 skill books, 2 heroes), the grade
 // (1 coin grade, 2 gem grade) and the number of results, adds it on top of
@@ -55,7 +56,7 @@ public:
   int show_idd = 0;  // catalogue id in the header
 
   bool done_yn = false;  // the results are rolled
-  int fun_on = 0;        // 1 from creation, 2 after OK
+  int fun_on = Run::idle;        // 1 from creation, 2 after OK
 
   int change_speed = 3;         // frames between two roulette changes
   int name_i = 0;               // frames since the last change
@@ -112,6 +113,7 @@ public:
   static int roll_one(int typee, const std::vector<int>& pool, const std::vector<int>& bands);
 
 private:
+  void turn_page(int step);
   void roll_results();
   plat::ContainerRef button(const std::string& name, const std::string& caption);
 

@@ -7,6 +7,7 @@
 #include "heroes/hero_skill.hpp"
 #include "heroes/skill.hpp"
 #include "localisation/lang.hpp"
+#include "records/run_state.hpp"
 #include "world/armor.hpp"
 #include "world/item.hpp"
 #include "world/shop.hpp"
@@ -36,7 +37,7 @@ void Catalogues::change_lang(int n, std::function<void()> then) {
 }
 
 void Catalogues::lang_wait_poll() {
-  if (!lang_wait_on_ || !Loading_lang || Loading_lang->fun_on < 2) return;
+  if (!lang_wait_on_ || !Loading_lang || Loading_lang->fun_on < Run::finished) return;
   lang_wait_on_ = false;
   plat::Timers::cancel(lang_timer_);
   lang_timer_ = 0;

@@ -13,6 +13,7 @@
 
 // Only the header-defined static tables of these two are read, so the hero
 // rules need no link to the world library.
+#include "records/skill_kind.hpp"
 #include "world/monster.hpp"
 #include "world/weapon.hpp"
 
@@ -77,35 +78,35 @@ void Func::count_skill_abi(int mode, int hero, int skill, int /*level*/) const {
 
   const int sub = row->sortt_3;
   switch (row->sortt_1) {
-    case 3:
-    case 4:
-    case 5: {
+    case Skill_kind::weapon_atk:
+    case Skill_kind::weapon_atk_2:
+    case Skill_kind::weapon_atk_percent: {
       const int cat = worn_weapon_category(h);
       if (cat == 0 || cat != sub) break;
-      bump(at(h.atk_arr, row->sortt_1 == 5 ? 3 : 2), d);
+      bump(at(h.atk_arr, row->sortt_1 == Skill_kind::weapon_atk_percent ? 3 : 2), d);
       break;
     }
-    case 6:
-    case 7: {
-      const int layer = row->sortt_1 == 6 ? 2 : 3;
-      std::vector<Masked>* stat = sub == 1 ? &h.hp_arr : sub == 2 ? &h.atk_arr
-                                : sub == 3 ? &h.def_arr : sub == 4 ? &h.spd_arr : nullptr;
+    case Skill_kind::stat:
+    case Skill_kind::stat_percent: {
+      const int layer = row->sortt_1 == Skill_kind::stat ? 2 : 3;
+      std::vector<Masked>* stat = sub == Skill_sub::hp ? &h.hp_arr : sub == Skill_sub::atk ? &h.atk_arr
+                                : sub == Skill_sub::def ? &h.def_arr : sub == Skill_sub::spd ? &h.spd_arr : nullptr;
       if (stat) bump(at(*stat, layer), d);
       break;
     }
-    case 8: {
+    case Skill_kind::formation: {
       auto* cells = entry_at(h.for_effect_arr, row->formation);
       c_battle_buff* cell = cells ? entry_at(*cells, row->target_for) : nullptr;
       if (cell) {
         switch (sub) {
-          case 1: bump(&cell->atk, d); break;
-          case 2: bump(&cell->def, d); break;
-          case 3: bump(&cell->atk, d); bump(&cell->def, d); break;
-          case 4: bump(&cell->hit, d); break;
-          case 5: bump(&cell->dodge, d); break;
-          case 6: bump(&cell->atk, d); bump(&cell->def, -d); break;
-          case 7: bump(&cell->heal_point, d); break;
-          case 8: bump(&cell->heal_rate, d); break;
+          case Skill_sub::formation_atk: bump(&cell->atk, d); break;
+          case Skill_sub::formation_def: bump(&cell->def, d); break;
+          case Skill_sub::formation_atk_def: bump(&cell->atk, d); bump(&cell->def, d); break;
+          case Skill_sub::formation_hit: bump(&cell->hit, d); break;
+          case Skill_sub::formation_dodge: bump(&cell->dodge, d); break;
+          case Skill_sub::formation_atk_for_def: bump(&cell->atk, d); bump(&cell->def, -d); break;
+          case Skill_sub::formation_heal_point: bump(&cell->heal_point, d); break;
+          case Skill_sub::formation_heal_rate: bump(&cell->heal_rate, d); break;
           default: break;
         }
       }
@@ -116,41 +117,41 @@ void Func::count_skill_abi(int mode, int hero, int skill, int /*level*/) const {
       if (in_team) re_count_formation();
       break;
     }
-    case 9: bump(at(h.att_arr, sub), d); break;
-    case 10: bump(at(h.resi_att_arr, sub), d); break;
-    case 11: bump(at(h.resi_stat_arr, sub), d); break;
-    case 12: bump(at(h.self_heal_arr, 2), d); break;
-    case 13: bump(at(h.self_heal_arr, 3), d); break;
-    case 14: bump(at(h.heal_arr, 2), d); break;
-    case 15: bump(at(h.heal_arr, 3), d); break;
-    case 16: bump(at(h.hit_arr, 2), d); break;
-    case 17: bump(at(h.dodge_arr, 2), d); break;
-    case 18:
-      if (sub == 1) bump(&h.coin_chance, d);
-      else if (sub == 2) bump(&h.arms_chance, d);
+    case Skill_kind::attribute_atk: bump(at(h.att_arr, sub), d); break;
+    case Skill_kind::attribute_resi: bump(at(h.resi_att_arr, sub), d); break;
+    case Skill_kind::status_resi: bump(at(h.resi_stat_arr, sub), d); break;
+    case Skill_kind::self_heal: bump(at(h.self_heal_arr, 2), d); break;
+    case Skill_kind::self_heal_percent: bump(at(h.self_heal_arr, 3), d); break;
+    case Skill_kind::team_heal: bump(at(h.heal_arr, 2), d); break;
+    case Skill_kind::team_heal_percent: bump(at(h.heal_arr, 3), d); break;
+    case Skill_kind::hit: bump(at(h.hit_arr, 2), d); break;
+    case Skill_kind::dodge: bump(at(h.dodge_arr, 2), d); break;
+    case Skill_kind::loot:
+      if (sub == Skill_sub::coins) bump(&h.coin_chance, d);
+      else if (sub == Skill_sub::arms) bump(&h.arms_chance, d);
       break;
-    case 19:
-      if (sub == 1) bump(&h.exp_bonus, d);
-      else if (sub == 2) bump(&h.sexp_chance, d);
+    case Skill_kind::experience:
+      if (sub == Skill_sub::exp) bump(&h.exp_bonus, d);
+      else if (sub == Skill_sub::skill_exp) bump(&h.sexp_chance, d);
       break;
-    case 20: bump(at(h.damage_bonus_arr, 2), d); break;
-    case 21:
-      if (sub == 1) bump(at(h.cri_hit_rate_arr, 2), d);
-      else if (sub == 2) bump(at(h.super_cri_hit_rate_arr, 2), d);
+    case Skill_kind::damage_bonus: bump(at(h.damage_bonus_arr, 2), d); break;
+    case Skill_kind::critical:
+      if (sub == Skill_sub::critical) bump(at(h.cri_hit_rate_arr, 2), d);
+      else if (sub == Skill_sub::super_critical) bump(at(h.super_cri_hit_rate_arr, 2), d);
       break;
-    case 22: bump(at(h.race_killer_arr, sub), d); break;
-    case 23:
-      if (sub == 1) bump(at(h.injure_debuff_arr, 2), d);
-      else if (sub == 2) bump(at(h.injure_none_arr, 2), d);
+    case Skill_kind::race_killer: bump(at(h.race_killer_arr, sub), d); break;
+    case Skill_kind::injury:
+      if (sub == Skill_sub::injury_less) bump(at(h.injure_debuff_arr, 2), d);
+      else if (sub == Skill_sub::injury_none) bump(at(h.injure_none_arr, 2), d);
       break;
-    case 24: bump(&h.undead, d); break;
-    case 25: h.monster_info_yn = add; break;
-    case 26: bump(&h.ap_plus, d); break;
-    case 27: bump(&h.multi_atk, d); break;
-    case 28: bump(&h.twice_active, d); break;
-    case 29: bump(&h.counter_atk, d); break;
-    case 30: h.devourer = add; break;
-    case 31:
+    case Skill_kind::undead: bump(&h.undead, d); break;
+    case Skill_kind::monster_info: h.monster_info_yn = add; break;
+    case Skill_kind::ap_plus: bump(&h.ap_plus, d); break;
+    case Skill_kind::multi_atk: bump(&h.multi_atk, d); break;
+    case Skill_kind::second_action: bump(&h.twice_active, d); break;
+    case Skill_kind::counter_atk: bump(&h.counter_atk, d); break;
+    case Skill_kind::devourer: h.devourer = add; break;
+    case Skill_kind::skill_slots:
       if (add) {
         h.max_skill_num = set_value(999);
       } else {
@@ -158,8 +159,8 @@ void Func::count_skill_abi(int mode, int hero, int skill, int /*level*/) const {
         if (star >= 1 && star <= 3) h.max_skill_num = set_value(10.0 + 10.0 * star);
       }
       break;
-    case 32: bump(at(h.sigil_arr, sub), d); break;
-    case 33: bump(&h.time_power, d); break;
+    case Skill_kind::sigil: bump(at(h.sigil_arr, sub), d); break;
+    case Skill_kind::time_power: bump(&h.time_power, d); break;
     default: break;  // kinds 1 and 2 are permissions only
   }
 }

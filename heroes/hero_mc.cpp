@@ -3,6 +3,7 @@
 
 #include "pictures/hero_pic.hpp"
 #include "platform/app.hpp"
+#include "records/run_state.hpp"
 
 namespace {
 
@@ -23,7 +24,7 @@ long app_frames() {
 
 Hero_mc::Hero_mc(int idd, int dir) {
   name = "hero_mc";
-  fun_on = 1;
+  fun_on = Run::running;
   sp_game = add_child(std::make_shared<plat::Container>());
   hero_idd = idd;
   hero_dir = dir;
@@ -43,7 +44,7 @@ Hero_mc::~Hero_mc() {
 }
 
 void Hero_mc::tick() {
-  if (fun_on != 1) return;
+  if (fun_on != Run::running) return;
   ++ticks_;
   ++count_i;
   if (count_i >= step_ticks) {
@@ -65,14 +66,14 @@ void Hero_mc::catch_up() {
     added_id_ = 0;
   }
   const long now = app_frames();
-  if (fun_on != 1 || born_frame_ < 0 || now < 0) return;
+  if (fun_on != Run::running || born_frame_ < 0 || now < 0) return;
   // The frame of construction itself is no tick of the figure's.
   long missed = now - born_frame_ - 1 - ticks_;
   while (missed-- > 0) tick();
 }
 
 void Hero_mc::take_down() {
-  if (fun_on == 2) return;
+  if (fun_on == Run::finished) return;
   off_all();
   frame_id_ = removed_id_ = added_id_ = 0;
   if (sp_game) {
@@ -81,5 +82,5 @@ void Hero_mc::take_down() {
   }
   hero_mc.reset();
   sp_game.reset();
-  fun_on = 2;
+  fun_on = Run::finished;
 }

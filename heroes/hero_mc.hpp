@@ -4,6 +4,7 @@
 
 #include "platform/container.hpp"
 #include "platform/picture.hpp"
+#include "records/run_state.hpp"
 
 // Shows frame [hero_idd][hero_dir][walk_i] of Hero_pic::hero_pic_arr and
 // steps through the four walking steps, each held 8 frame ticks, counted
@@ -20,7 +21,7 @@ public:
   ~Hero_mc() override;
 
   // Run state: 1 from construction, 2 once taken off the display.
-  int fun_on = 0;
+  int fun_on = Run::idle;
   int hero_idd = 0;  // catalogue id 1..49
   int hero_dir = 1;  // sheet row: 1 the walk, 2 the battle pose
   int count_i = 0;   // ticks since the last step, 0..7

@@ -17,8 +17,10 @@
 #include "platform/glow_filter.hpp"
 #include "platform/numbers.hpp"
 #include "platform/shape.hpp"
+#include "records/run_state.hpp"
 #include "ui/message_many.hpp"
 #include "ui/sud.hpp"
+#include "ui/tap_guard.hpp"
 #include "ui/text.hpp"
 
 using K = Board_kit;
@@ -32,7 +34,8 @@ constexpr double slot_y0 = 3;
 constexpr double slot_pitch = 53;
 constexpr double slot_w = 80, slot_h = 53;
 constexpr double content_y = 220;    // reserve grid
-constexpr double cell_x0 = 10, cell_y0 = 20, cell_pitch = 50, cell_size = 50;
+constexpr double cell_size = 50;
+constexpr Paged_grid::Cells cells{8, 10, 20, 50, 50};  // two rows of eight
 constexpr double control_x = 420, control_y = 220;
 
 Board_hero_mc::Skill_board_maker& skill_maker() {
@@ -144,7 +147,7 @@ c_hero* Board_hero_mc::selected_hero() {
 
 Board_hero_mc::Board_hero_mc() {
   name = "Board_hero_mc";
-  fun_on = 1;
+  fun_on = Run::running;
   page_num = 1;
   info_page_num = 1;
   mode_type = 1;
@@ -326,14 +329,14 @@ void Board_hero_mc::show_content() {
   sp_content->add_child(overlay(Game_prepare_pic::part_content_pic, "part_content"));
   const int count = static_cast<int>(Hero::hero_arr.size()) - 1;
   for (int k = 1; k <= per_page_num; ++k) {
-    const int j = (page_num - 1) * per_page_num + k;
+    const int j = Paged_grid{page_num, per_page_num}.index_of(k);
     // A cell past the end of the reserve shows nothing and takes no taps.
     if (j > count) continue;
     const c_hero& h = Hero::hero_arr[static_cast<size_t>(j)];
     auto cell = sp_content->add_child(std::make_shared<plat::Container>());
     cell->name = slot_name(2, j);
-    cell->x = cell_x0 + ((k - 1) % 8) * cell_pitch;
-    cell->y = cell_y0 + ((k - 1) / 8) * cell_pitch;
+    cell->x = cells.x(k);
+    cell->y = cells.y(k);
     cell->mouse_children = false;
     cell->add_child(K::hit_shape(cell_size, cell_size));
     content_cell_arr[static_cast<size_t>(k)] = cell;
@@ -376,9 +379,8 @@ namespace {
 // The cell of the page shown that stands for reserve index j, or null.
 plat::ContainerRef cell_of(const std::array<plat::ContainerRef, Board_hero_mc::per_page_num + 1>& cells, int page,
                            int j) {
-  const int k = j - (page - 1) * Board_hero_mc::per_page_num;
-  if (k < 1 || k > Board_hero_mc::per_page_num) return nullptr;
-  return cells[static_cast<size_t>(k)];
+  const int k = Paged_grid{page, Board_hero_mc::per_page_num}.cell_of(j);
+  return k ? cells[static_cast<size_t>(k)] : nullptr;
 }
 }  // namespace
 
@@ -402,8 +404,8 @@ void Board_hero_mc::clear_info() {
 // ---------------------------------------------------------------- selection
 
 void Board_hero_mc::show_info_m(int list, int index) {
-  if (!check_open_yn || fun_on != 1) return;
-  check_open_yn = false;
+  Tap_guard guard(check_open_yn);
+  if (!guard || fun_on != Run::running) return;
   if (show_info_yn) clear_info();
   if (point_order > 0) {
     if (point_arr == 1)
@@ -428,7 +430,6 @@ void Board_hero_mc::show_info_m(int list, int index) {
       draw_info_page();
     }
   }
-  check_open_yn = true;
 }
 
 void Board_hero_mc::remove_new() {
@@ -450,8 +451,8 @@ void Board_hero_mc::remove_new() {
 // ---------------------------------------------------------------- modes and pages
 
 void Board_hero_mc::switch_mode() {
-  if (!check_open_yn || fun_on != 1) return;
-  check_open_yn = false;
+  Tap_guard guard(check_open_yn);
+  if (!guard || fun_on != Run::running) return;
   Sud::play_sound(Sud::system_sound);
   if (show_info_yn) clear_info();
   clear_team();
@@ -464,65 +465,56 @@ void Board_hero_mc::switch_mode() {
   point_order = 0;
   show_team();
   show_content();
-  check_open_yn = true;
 }
 
 void Board_hero_mc::release_switch_mode() {
-  if (!check_open_yn || fun_on != 1) return;
-  check_open_yn = false;
-  Sud::play_sound(Sud::system_sound);
-  if (show_info_yn) clear_info();
-  clear_team();
-  clear_content();
-  const bool adjust_was_on = mode_type == 2;
-  release_mode_type = release_mode_type == 1 ? 0 : 1;
-  mode_type = 1;
-  set_captions();
-  if (adjust_was_on) choosed_num = 0;
-  point_order = 0;
-  show_team();
-  show_content();
-  check_open_yn = true;
+  {
+    Tap_guard guard(check_open_yn);
+    if (!guard || fun_on != Run::running) return;
+    Sud::play_sound(Sud::system_sound);
+    if (show_info_yn) clear_info();
+    clear_team();
+    clear_content();
+    const bool adjust_was_on = mode_type == 2;
+    release_mode_type = release_mode_type == 1 ? 0 : 1;
+    mode_type = 1;
+    set_captions();
+    if (adjust_was_on) choosed_num = 0;
+    point_order = 0;
+    show_team();
+    show_content();
+  }
+  // The hint comes with the guard open again.
   hint_once(4);
 }
 
-void Board_hero_mc::min_page() {
-  if (!check_open_yn || fun_on != 1) return;
-  if (page_num < 2) return;
-  check_open_yn = false;
-  Sud::play_sound(Sud::ok_sound);
-  if (point_arr == 2 && point_order > 0) {
-    if (show_info_yn) clear_info();
-    point_order = 0;
-  }
-  clear_content();
-  --page_num;
-  show_content();
-  write_page(true);
-  check_open_yn = true;
-}
+void Board_hero_mc::min_page() { turn_page(-1); }
 
-void Board_hero_mc::add_page() {
-  if (!check_open_yn || fun_on != 1) return;
-  const long long count = static_cast<long long>(Hero::hero_arr.size()) - 1;
-  if (static_cast<long long>(page_num) * per_page_num >= count) return;
-  check_open_yn = false;
-  Sud::play_sound(Sud::ok_sound);
-  if (point_arr == 2 && point_order > 0) {
-    if (show_info_yn) clear_info();
-    point_order = 0;
-  }
-  clear_content();
-  ++page_num;
-  show_content();
-  write_page(true);
-  check_open_yn = true;
+void Board_hero_mc::add_page() { turn_page(1); }
+
+// A turn takes down a selection in the reserve with its details; a selection
+// in the team stays.
+void Board_hero_mc::turn_page(int step) {
+  if (fun_on != Run::running) return;
+  Paged_grid::turn(
+      check_open_yn, page_num, per_page_num, static_cast<long long>(Hero::hero_arr.size()) - 1, step,
+      [this] {
+        if (point_arr == 2 && point_order > 0) {
+          if (show_info_yn) clear_info();
+          point_order = 0;
+        }
+        clear_content();
+      },
+      [this] {
+        show_content();
+        write_page(true);
+      });
 }
 
 // ---------------------------------------------------------------- teardown
 
 void Board_hero_mc::leave_active() {
-  if (fun_on == 2) return;
+  if (fun_on == Run::finished) return;
   for (const auto& c : {plat::DisplayRef(btn_adj_mc), plat::DisplayRef(btn_release_mc), plat::DisplayRef(arrow_l_mc),
                         plat::DisplayRef(arrow_r_mc)})
     if (c) c->off_all();

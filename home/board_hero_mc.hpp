@@ -136,6 +136,7 @@ private:
   void page_tab(double x, double y, const std::string& name, const plat::BitmapRef& icon, std::function<void()> fn,
                 bool stretch = false);
   void write_page(bool turned);
+  void turn_page(int step);
   void set_captions();
   static void reset_formation_layer(c_hero& h);
   static Skill_board make_skill_board(int list, int index);

@@ -18,9 +18,11 @@
 #include "pictures/weapon_pic.hpp"
 #include "platform/numbers.hpp"
 #include "platform/shape.hpp"
+#include "records/run_state.hpp"
 #include "save/data.hpp"
 #include "ui/message_free.hpp"
 #include "ui/sud.hpp"
+#include "ui/tap_guard.hpp"
 #include "ui/text.hpp"
 #include "world/armor.hpp"
 #include "world/weapon.hpp"
@@ -251,12 +253,12 @@ void Board_hero_mc::show_base_message(int n) {
 }
 
 void Board_hero_mc::abi_up(int n) {
-  if (!check_open_yn || fun_on != 1) return;
+  Tap_guard guard(check_open_yn);
+  if (!guard || fun_on != Run::running) return;
   c_hero* h = selected_hero();
   // A stale tap (a second one in the same frame, or after the last point)
   // spends nothing.
   if (!h || n < 1 || n > 4 || plain(h->ap) < 1) return;
-  check_open_yn = false;
   Sud::play_sound(Sud::happen_sound);
   std::vector<Masked>* stats[] = {&h->hp_arr, &h->atk_arr, &h->def_arr, &h->spd_arr};
   std::vector<Masked>& L = *stats[n - 1];
@@ -267,31 +269,27 @@ void Board_hero_mc::abi_up(int n) {
   list_of(point_arr) = Func::clone(Hero::temp_hero_arr);
   show_info_base();
   Data::Save_game(Data::now_data);
-  check_open_yn = true;
 }
 
 void Board_hero_mc::change_hero_skill() {
-  if (!check_open_yn || fun_on != 1) return;
-  check_open_yn = false;
+  Tap_guard guard(check_open_yn);
+  if (!guard || fun_on != Run::running) return;
   clear_info();
   show_info_hero_skill();
-  check_open_yn = true;
 }
 
 void Board_hero_mc::change_status() {
-  if (!check_open_yn || fun_on != 1) return;
-  check_open_yn = false;
+  Tap_guard guard(check_open_yn);
+  if (!guard || fun_on != Run::running) return;
   clear_info();
   show_info_status();
-  check_open_yn = true;
 }
 
 void Board_hero_mc::change_base() {
-  if (!check_open_yn || fun_on != 1) return;
-  check_open_yn = false;
+  Tap_guard guard(check_open_yn);
+  if (!guard || fun_on != Run::running) return;
   clear_info();
   show_info_base();
-  check_open_yn = true;
 }
 
 // ---------------------------------------------------------------- status and special-attack pages
@@ -365,8 +363,8 @@ void Board_hero_mc::show_info_hero_skill() {
 // ---------------------------------------------------------------- skill board
 
 void Board_hero_mc::change_skill() {
-  if (!check_open_yn || fun_on != 1) return;
-  check_open_yn = false;
+  Tap_guard guard(check_open_yn);
+  if (!guard || fun_on != Run::running) return;
   clear_info();
   clear_team();
   Sud::play_sound(Sud::ok_sound);
@@ -380,7 +378,6 @@ void Board_hero_mc::change_skill() {
     show_info_base();
     show_team();
   }
-  check_open_yn = true;
 }
 
 void Board_hero_mc::board_skill_process() {

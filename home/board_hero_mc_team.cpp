@@ -8,6 +8,7 @@
 #include "localisation/lang.hpp"
 #include "pictures/other_pic.hpp"
 #include "platform/numbers.hpp"
+#include "records/run_state.hpp"
 #include "save/data.hpp"
 #include "ui/message_free.hpp"
 #include "ui/sud.hpp"
@@ -41,7 +42,7 @@ void Board_hero_mc::reset_formation_layer(c_hero& h) {
 // ---------------------------------------------------------------- adjust mode
 
 void Board_hero_mc::adj_team(int list, int index) {
-  if (!check_open_yn || fun_on != 1 || mode_type != 2) return;
+  if (!check_open_yn || fun_on != Run::running || mode_type != 2) return;
   if (list == 1 ? (index < 1 || index > team_num || !in_list(Hero::team_arr, index)) : !in_list(Hero::hero_arr, index))
     return;
   check_open_yn = false;
@@ -104,7 +105,7 @@ enum class Row_move { front, back };
 }
 
 static void move_row(Board_hero_mc& b, int slot, Row_move dir) {
-  if (!b.check_open_yn || b.fun_on != 1 || b.mode_type != 1 || b.release_mode_type != 0) return;
+  if (!b.check_open_yn || b.fun_on != Run::running || b.mode_type != 1 || b.release_mode_type != 0) return;
   if (slot < 1 || slot > Board_hero_mc::team_num || !in_list(Hero::team_arr, slot)) return;
   if (Hero::team_arr[static_cast<size_t>(slot)].no <= 0) return;
   b.check_open_yn = false;
@@ -186,7 +187,7 @@ long long Board_hero_mc::sexp_refund_num(const c_hero& h) {
 }
 
 void Board_hero_mc::release_check() {
-  if (!check_open_yn || fun_on != 1 || release_mode_type != 1) return;
+  if (!check_open_yn || fun_on != Run::running || release_mode_type != 1) return;
   c_hero* hp = selected_hero();
   if (!hp || hp->idd == Hero::main_char_idd) return;
   // Any hero but the main hero may go, the last one of the team too: the

@@ -11,8 +11,10 @@
 #include "pictures/other_pic.hpp"
 #include "platform/links.hpp"
 #include "platform/shape.hpp"
+#include "records/run_state.hpp"
 #include "save/data.hpp"
 #include "ui/sud.hpp"
+#include "ui/tap_guard.hpp"
 #include "ui/text.hpp"
 
 using K = Board_kit;
@@ -56,7 +58,7 @@ plat::ContainerRef add_link_line(const plat::ContainerRef& parent, const std::st
 
 Board_setting_mc::Board_setting_mc() {
   name = "Board_setting_mc";
-  fun_on = 1;
+  fun_on = Run::running;
   check_open_yn = true;
   show_info_yn = false;
   point_order = 1;
@@ -120,15 +122,14 @@ void Board_setting_mc::show_info_lang() {
 }
 
 void Board_setting_mc::show_info_m(int k) {
-  if (!check_open_yn || k < 1 || k > 3) return;
-  check_open_yn = false;
+  Tap_guard guard(check_open_yn);
+  if (!guard || k < 1 || k > 3) return;
   Sud::play_sound(Sud::system_sound);
   if (show_info_yn) {
     clear_info();
     clear_content_box();
   }
   open_page(k);
-  check_open_yn = true;
 }
 
 void Board_setting_mc::show_lang_page() {
@@ -231,9 +232,11 @@ void Board_setting_mc::clear_content_box() {
 // ---------------------------------------------------------------- language
 
 void Board_setting_mc::choose_lang(int n) {
-  if (!check_open_yn) return;
+  Tap_guard guard(check_open_yn);
+  if (!guard) return;
   if (!Catalogues::Loading_lang) return;  // no language holder: nothing can load
-  check_open_yn = false;
+  // The guard stays shut until the new language has loaded (reload_lang_ok).
+  guard.keep_closed();
   Sud::play_sound(Sud::system_sound);
   Lang::which_lang = n;
   std::weak_ptr<Board_setting_mc> asker = std::static_pointer_cast<Board_setting_mc>(shared_from_this());
@@ -258,44 +261,40 @@ void Board_setting_mc::reload_lang_ok(const std::shared_ptr<Board_setting_mc>& b
 // ---------------------------------------------------------------- volumes
 
 void Board_setting_mc::music_adj_down() {
-  if (!check_open_yn) return;
-  check_open_yn = false;
+  Tap_guard guard(check_open_yn);
+  if (!guard) return;
   Sud::set_music_setting(Sud::vocontrol_music - 1);
   show_music_num();
   // The map music starts again from its beginning at the new volume.
   Sud::start_music(Sud::map_sound, Sud::now_bg);
   Data::Save_game(Data::now_data);
-  check_open_yn = true;
 }
 
 void Board_setting_mc::music_adj_up() {
-  if (!check_open_yn) return;
-  check_open_yn = false;
+  Tap_guard guard(check_open_yn);
+  if (!guard) return;
   Sud::set_music_setting(Sud::vocontrol_music + 1);
   show_music_num();
   Sud::start_music(Sud::map_sound, Sud::now_bg);
   Data::Save_game(Data::now_data);
-  check_open_yn = true;
 }
 
 void Board_setting_mc::sound_adj_down() {
-  if (!check_open_yn) return;
-  check_open_yn = false;
+  Tap_guard guard(check_open_yn);
+  if (!guard) return;
   Sud::set_sound_setting(Sud::vocontrol_sound - 1);
   show_sound_num();
   Sud::play_sound(Sud::manyhappen_sound);
   Data::Save_game(Data::now_data);
-  check_open_yn = true;
 }
 
 void Board_setting_mc::sound_adj_up() {
-  if (!check_open_yn) return;
-  check_open_yn = false;
+  Tap_guard guard(check_open_yn);
+  if (!guard) return;
   Sud::set_sound_setting(Sud::vocontrol_sound + 1);
   show_sound_num();
   Sud::play_sound(Sud::manyhappen_sound);
   Data::Save_game(Data::now_data);
-  check_open_yn = true;
 }
 
 // ---------------------------------------------------------------- links
@@ -306,10 +305,9 @@ bool Board_setting_mc::open_outside(const std::string& url) {
 }
 
 void Board_setting_mc::open_link_guarded(const char* url) {
-  if (!check_open_yn) return;
-  check_open_yn = false;
+  Tap_guard guard(check_open_yn);
+  if (!guard) return;
   open_outside(url);
-  check_open_yn = true;
 }
 
 void Board_setting_mc::music_resource() { open_link_guarded(music_resource_url); }

@@ -17,10 +17,12 @@
 #include "platform/numbers.hpp"
 #include "records/c_base_skill.hpp"
 #include "records/c_hero.hpp"
+#include "records/run_state.hpp"
 #include "save/data.hpp"
 #include "ui/message_free.hpp"
 #include "ui/message_many.hpp"
 #include "ui/sud.hpp"
+#include "ui/tap_guard.hpp"
 #include "ui/text.hpp"
 
 using K = Board_kit;
@@ -30,8 +32,7 @@ namespace {
 constexpr double info_h = 160;     // the info panel across the top
 constexpr double cell_w = 290;
 constexpr double cell_h = 26;
-constexpr double cell_x0 = 20, cell_x1 = 330;
-constexpr double cell_y0 = 190, cell_pitch = 28;
+constexpr Paged_grid::Cells cells{2, 20, 190, 310, 28};  // rows of two
 
 // A tap area: an invisible rectangle that takes the hits, with the picture on it.
 plat::ContainerRef add_button(const plat::ContainerRef& parent, const std::string& name, const plat::BitmapRef& pic,
@@ -64,7 +65,7 @@ void take_down(plat::ContainerRef& c) {
 
 Board_skill_mc::Board_skill_mc(int list, int index) : point_arr(list), point_order(index) {
   name = "Board_skill_mc";
-  fun_on = 1;
+  fun_on = Run::running;
   check_open_yn = true;
   point_skill = 0;
   skill_page_num = 1;
@@ -229,13 +230,13 @@ void Board_skill_mc::show_content() {
   skill_cell_arr.assign(1, nullptr);
   skill_btn_arr.assign(1, nullptr);
   for (int k = 1; k <= per_skill_page_num; ++k) {
-    const int i = (skill_page_num - 1) * per_skill_page_num + k;
+    const int i = Paged_grid{skill_page_num, per_skill_page_num}.index_of(k);
     if (i > count || !h) break;
     const c_skill& sk = h->skill_arr[static_cast<std::size_t>(i)];
     const c_base_skill* row = Skill::row(sk.idd);
     const int lv = skill_level(i);
-    const double x = (k % 2 == 1) ? cell_x0 : cell_x1;
-    const double y = cell_y0 + ((k - 1) / 2) * cell_pitch;
+    const double x = cells.x(k);
+    const double y = cells.y(k);
 
     auto cell = sp_content->add_child(std::make_shared<plat::Container>());
     cell->name = index_name(i);
@@ -315,8 +316,8 @@ void Board_skill_mc::clear_screen() {
 // ---------------------------------------------------------------- handlers
 
 void Board_skill_mc::show_skill_info(int index) {
-  if (!check_open_yn) return;
-  check_open_yn = false;
+  Tap_guard guard(check_open_yn);
+  if (!guard) return;
   clear_info();
   point_skill = index;
   if (point_skill >= 1 && point_skill <= skill_count()) {
@@ -325,11 +326,11 @@ void Board_skill_mc::show_skill_info(int index) {
     point_skill = 0;
   }
   show_info();
-  check_open_yn = true;
 }
 
 void Board_skill_mc::skill_lv_up(int index) {
-  if (!check_open_yn) return;
+  Tap_guard guard(check_open_yn);
+  if (!guard) return;
   c_hero* h = work_hero();
   if (!h || index < 1 || index > skill_count()) return;
   const c_skill& sk = h->skill_arr[static_cast<std::size_t>(index)];
@@ -339,7 +340,6 @@ void Board_skill_mc::skill_lv_up(int index) {
   // A stale tap (a second tap in one frame) must not overspend or pass level 10.
   if (!row || row->sort_own != 0 || lv < 1 || lv > 9 || Func::Loading_func.get_value(h->sexp) < cost) return;
 
-  check_open_yn = false;
   Sud::play_sound(Sud::happen_sound);
   clear_content();
   if (point_skill > 0) clear_info();
@@ -358,14 +358,13 @@ void Board_skill_mc::skill_lv_up(int index) {
   show_content();
   if (point_skill > 0) show_info();
   Data::Save_game(Data::now_data);
-  check_open_yn = true;
 }
 
 void Board_skill_mc::sell_skill() {
-  if (!check_open_yn) return;
+  Tap_guard guard(check_open_yn);
+  if (!guard) return;
   c_hero* h = work_hero();
   if (!h || point_skill < 1 || point_skill > skill_count()) return;
-  check_open_yn = false;
   Sud::play_sound(Sud::money_sound);
 
   const Func& f = Func::Loading_func;
@@ -387,44 +386,35 @@ void Board_skill_mc::sell_skill() {
   show_info();
   show_content();
   Data::Save_game(Data::now_data);
-  check_open_yn = true;
 }
 
-void Board_skill_mc::skill_min_page() {
-  if (!check_open_yn || skill_page_num < 2) return;
-  check_open_yn = false;
-  Sud::play_sound(Sud::ok_sound);
-  const bool had = point_skill > 0;
-  if (had) clear_info();
-  clear_content();
-  --skill_page_num;
-  show_content();
-  if (had) {
-    point_skill = 0;
-    show_info();
-  }
-  check_open_yn = true;
-}
+void Board_skill_mc::skill_min_page() { turn_skill_page(-1); }
 
-void Board_skill_mc::skill_add_page() {
-  if (!check_open_yn || skill_page_num * per_skill_page_num >= skill_count()) return;
-  check_open_yn = false;
-  Sud::play_sound(Sud::ok_sound);
-  const bool had = point_skill > 0;
-  if (had) clear_info();
-  clear_content();
-  ++skill_page_num;
-  show_content();
-  if (had) {
-    point_skill = 0;
-    show_info();
-  }
-  check_open_yn = true;
+void Board_skill_mc::skill_add_page() { turn_skill_page(1); }
+
+// A turn clears the selection; the details are drawn again, empty, only when
+// there was one.
+void Board_skill_mc::turn_skill_page(int step) {
+  bool had = false;
+  Paged_grid::turn(
+      check_open_yn, skill_page_num, per_skill_page_num, skill_count(), step,
+      [this, &had] {
+        had = point_skill > 0;
+        if (had) clear_info();
+        clear_content();
+      },
+      [this, &had] {
+        show_content();
+        if (had) {
+          point_skill = 0;
+          show_info();
+        }
+      });
 }
 
 void Board_skill_mc::leave_active() {
-  if (fun_on == 2) return;
+  if (fun_on == Run::finished) return;
   Sud::play_sound(Sud::system_sound);
   clear_screen();
-  fun_on = 2;
+  fun_on = Run::finished;
 }

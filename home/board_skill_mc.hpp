@@ -7,6 +7,7 @@
 #include "platform/picture.hpp"
 #include "platform/shape.hpp"
 #include "platform/text_field.hpp"
+#include "records/run_state.hpp"
 
 struct c_base_skill;
 struct c_hero;
@@ -32,7 +33,7 @@ public:
   Board_skill_mc(int list, int index);
   ~Board_skill_mc() override;
 
-  int fun_on = 0;           // 1 open, 2 closed through the close button
+  int fun_on = Run::idle;           // 1 open, 2 closed through the close button
   int point_arr = 0;        // 1 Hero::team_arr, 2 Hero::hero_arr
   int point_order = 0;      // the hero's 1-based index in that list
   int point_skill = 0;      // the selected skill's index in his skill list; 0 none
@@ -88,6 +89,7 @@ public:
   plat::ContainerRef sp_arrow_r;
 
 private:
+  void turn_skill_page(int step);
   // The hero's list and the hero in the working copy (null when the
   // indices point at nothing).
   std::vector<c_hero>* hero_list() const;

@@ -16,6 +16,7 @@
 #include "platform/fonts.hpp"
 #include "platform/text_field.hpp"
 #include "platform/text_layout.hpp"
+#include "records/run_state.hpp"
 #include "ui/sud.hpp"
 #include "ui/text.hpp"
 #include "world/armor.hpp"
@@ -128,7 +129,7 @@ bool Game_prepare_mc::part_new_yn(int n) {
 
 Game_prepare_mc::Game_prepare_mc() {
   name = "Game_prepare_mc";
-  fun_on = 1;
+  fun_on = Run::running;
   bg_mc = add_child(std::make_shared<plat::Picture>(Other_pic::world_map_pic, true));
   bg_mc->name = "world_map";
   prepare_no = 1;
@@ -213,7 +214,7 @@ void Game_prepare_mc::remove_board() {
   if (board->parent()) board->parent()->remove_child(board.get());
   // A board that never reached the stage hears no removal: end it here so
   // that no board outlives its place on the screen.
-  if (board->fun_on != 2) board->leave_active();
+  if (board->fun_on != Run::finished) board->leave_active();
 }
 
 void Game_prepare_mc::open_board(int n) {
@@ -222,7 +223,7 @@ void Game_prepare_mc::open_board(int n) {
 }
 
 void Game_prepare_mc::part_click(int n) {
-  if (fun_on != 1) return;
+  if (fun_on != Run::running) return;
   if (n == part_num) {
     battle_click();
     return;
@@ -250,11 +251,11 @@ void Game_prepare_mc::battle_click() {
   if (bg_mc) remove_child(bg_mc);
   bg_mc = nullptr;
   remove_children();
-  fun_on = 2;
+  fun_on = Run::finished;
 }
 
 void Game_prepare_mc::prepare_process() {
-  if (fun_on != 1) return;
+  if (fun_on != Run::running) return;
   Board_mc* b = Loading_board_mc.get();
   if (!b) return;
   switch (prepare_no) {
@@ -278,7 +279,7 @@ void Game_prepare_mc::prepare_process() {
       }
       break;
     case 4:
-      if (b->fun_on == 2) {
+      if (b->fun_on == Run::finished) {
         remove_board();
         prepare_no = 1;
         show_menu();

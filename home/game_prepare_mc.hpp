@@ -7,6 +7,7 @@
 #include "boards/board_mc.hpp"
 #include "platform/container.hpp"
 #include "platform/picture.hpp"
+#include "records/run_state.hpp"
 
 // The screen flow makes it when the map ends on the home and polls fun_on;
 // BATTLE takes the screen down and sets 2, and the flow opens the map again.
@@ -30,7 +31,7 @@ public:
   Game_prepare_mc();
   ~Game_prepare_mc() override;
 
-  int fun_on = 0;      // 1 from creation, 2 once BATTLE has taken the screen down
+  int fun_on = Run::idle;      // 1 from creation, 2 once BATTLE has taken the screen down
   int prepare_no = 1;  // the open part, 1 to 7
   std::shared_ptr<Board_mc> Loading_board_mc;  // the board of the open part
 

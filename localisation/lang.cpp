@@ -9,6 +9,7 @@
 #include "platform/device_language.hpp"
 #include "platform/store.hpp"
 #include "platform/xliff.hpp"
+#include "records/run_state.hpp"
 
 namespace {
 
@@ -45,7 +46,7 @@ std::int32_t saved_language(const plat::Store* store) {
 Lang::Lang() : lang(plat::device_language()) {}
 
 void Lang::set_lang(std::int32_t n) {
-  fun_on = 1;
+  fun_on = Run::running;
   english_instead_yn = false;
   lang_arr = {"English", "繁體中文", "简体中文", "English"};
   if (n == 0) {
@@ -93,7 +94,7 @@ void Lang::localeCallback(const plat::XliffResult& result, const std::string& co
     }
   }
   fill_from(result, file);
-  fun_on = 2;
+  fun_on = Run::finished;
 }
 
 void Lang::fill_from(const plat::XliffResult& file, const std::string& file_name) {

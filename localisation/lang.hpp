@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "records/run_state.hpp"
+
 namespace plat {
 class Store;
 struct XliffResult;
@@ -169,7 +171,7 @@ public:
   // ---- instance ----
   // Run state: 0 nothing requested, 1 loading, 2 every text loaded,
   // 3 the first load taken over by start-up.
-  std::int32_t fun_on = 0;
+  std::int32_t fun_on = Run::idle;
   // The device's language code, read once at creation.
   std::string lang;
 

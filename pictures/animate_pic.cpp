@@ -2,6 +2,7 @@
 #include "pictures/animate_pic.hpp"
 
 #include "platform/build.hpp"
+#include "records/run_state.hpp"
 
 Animate_pic::Animate_pic() : Pic_loader("Animate_pic", "animate") {}
 
@@ -26,5 +27,5 @@ void Animate_pic::loading_end() {
   if (frames().size() > 1)
     for (const auto& f : frames()[1]) table.push_back(f);
   magic_circle_pic = std::move(table);
-  fun_on = 2;
+  fun_on = Run::finished;
 }

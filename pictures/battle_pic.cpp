@@ -1,6 +1,8 @@
 // Start-up loader "battle": stage list, battle, battle overlays and the world map's overlay.
 #include "pictures/battle_pic.hpp"
 
+#include "records/run_state.hpp"
+
 Battle_pic::Battle_pic() : Pic_loader("Battle_pic", "battle") {}
 
 void Battle_pic::loading_end() {
@@ -34,5 +36,5 @@ void Battle_pic::loading_end() {
       {"map_effect_6_pic", &map_effect_6_pic},
       {"map_effect_7_pic", &map_effect_7_pic},
       {"map_effect_8_pic", &map_effect_8_pic}});
-  fun_on = 2;
+  fun_on = Run::finished;
 }

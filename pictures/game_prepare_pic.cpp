@@ -1,6 +1,8 @@
 // Start-up loader "prepare": frames, panels and buttons of the home menu and its boards.
 #include "pictures/game_prepare_pic.hpp"
 
+#include "records/run_state.hpp"
+
 Game_prepare_pic::Game_prepare_pic() : Pic_loader("Game_prepare_pic", "prepare") {}
 
 void Game_prepare_pic::loading_end() {
@@ -41,5 +43,5 @@ void Game_prepare_pic::loading_end() {
       {"btn_cancel_x_pic", &btn_cancel_x_pic},
       {"part_info_full_width_pic", &part_info_full_width_pic},
       {"part_content_full_width_pic", &part_content_full_width_pic}});
-  fun_on = 2;
+  fun_on = Run::finished;
 }

@@ -2,6 +2,7 @@
 #include "pictures/hero_pic.hpp"
 
 #include "platform/picture_loader.hpp"
+#include "records/run_state.hpp"
 
 Hero_pic::Hero_pic() : Pic_loader("Hero_pic", "hero") {}
 
@@ -20,5 +21,5 @@ void Hero_pic::loading_end() {
     table.push_back(std::move(rows));
   }
   hero_pic_arr = std::move(table);
-  fun_on = 2;
+  fun_on = Run::finished;
 }

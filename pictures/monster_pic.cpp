@@ -5,11 +5,12 @@
 
 #include "pictures/picture_manifest.hpp"
 #include "platform/picture_loader.hpp"
+#include "records/run_state.hpp"
 #include "world/stagee.hpp"
 
 Monster_pic::Monster_pic() {
   name = "Monster_pic";
-  fun_on = 1;
+  fun_on = Run::running;
   pic_j = 0;
   set_str();
   load_pic();
@@ -43,7 +44,7 @@ void Monster_pic::load_pic() {
   failed_ = 0;
   if (n == 0) {
     monster_pic_arr.assign(1, nullptr);
-    fun_on = 2;
+    fun_on = Run::finished;
     return;
   }
   std::weak_ptr<int> alive = alive_;
@@ -75,7 +76,7 @@ void Monster_pic::loading_ok(int k, plat::BitmapRef pic, bool ok) {
     std::vector<plat::BitmapRef> table(1);
     for (int q = 1; q <= n; ++q) table.push_back(loaded_[static_cast<size_t>(q)]);
     monster_pic_arr = std::move(table);
-    fun_on = 2;
+    fun_on = Run::finished;
   }
 }
 

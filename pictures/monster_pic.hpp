@@ -6,6 +6,7 @@
 
 #include "platform/bitmap.hpp"
 #include "platform/container.hpp"
+#include "records/run_state.hpp"
 
 // Made by the battle loading card as it opens: the constructor reads the
 // stage of Stagee::now_location and Stagee::now_stagee_num and starts one
@@ -22,7 +23,7 @@ public:
   inline static std::vector<int> monster_id_arr{0};
 
   // Run state: 1 loading, 2 every picture stored.
-  int fun_on = 0;
+  int fun_on = Run::idle;
 
   Monster_pic();
   // Builds monster_id_arr and pic_str_arr from the stage row.

@@ -1,6 +1,8 @@
 // Start-up loader "open": the title screen's pictures.
 #include "pictures/open_pic.hpp"
 
+#include "records/run_state.hpp"
+
 Open_pic::Open_pic() : Pic_loader("Open_pic", "open") {}
 
 void Open_pic::loading_end() {
@@ -13,5 +15,5 @@ void Open_pic::loading_end() {
       {"title_en_pic", &title_en_pic},
       {"btn_set_lang_pic", &btn_set_lang_pic},
       {"open_bg_pic", &open_bg_pic}});
-  fun_on = 2;
+  fun_on = Run::finished;
 }

@@ -1,6 +1,8 @@
 // Start-up loader "other": boxes, boards, icons, marks and backgrounds shared by many screens.
 #include "pictures/other_pic.hpp"
 
+#include "records/run_state.hpp"
+
 Other_pic::Other_pic() : Pic_loader("Other_pic", "other") {}
 
 void Other_pic::loading_end() {
@@ -43,5 +45,5 @@ void Other_pic::loading_end() {
       {"treasure_star_3_pic", &treasure_star_3_pic},
       {"new_pic", &new_pic},
       {"goddess_pic", &goddess_pic}});
-  fun_on = 2;
+  fun_on = Run::finished;
 }

@@ -7,6 +7,7 @@
 #include "pictures/picture_manifest.hpp"
 #include "platform/build.hpp"
 #include "platform/picture_loader.hpp"
+#include "records/run_state.hpp"
 #include "ui/text.hpp"
 
 namespace {
@@ -120,7 +121,7 @@ void Pic_loader::show_text() {
 }
 
 void Pic_loader::stage_start() {
-  fun_on = 1;
+  fun_on = Run::running;
   i = 0;
   j = 0;
   complete_num = 0;

@@ -12,6 +12,7 @@
 #include "platform/picture.hpp"
 #include "platform/picture_loader.hpp"
 #include "platform/text_field.hpp"
+#include "records/run_state.hpp"
 
 // A loader is a display container that the start-up puts on its lower layer
 // and then drives with stage_start(), set_str() and load_pic(), in that order
@@ -24,7 +25,7 @@
 class Pic_loader : public plat::Container {
 public:
   // Run state: 0 idle, 1 loading, 2 done (start-up sets 3 on the last loader).
-  int fun_on = 0;
+  int fun_on = Run::idle;
 
   // Shows "Loading <word>...0%" across the stage width at y 205.
   void stage_start();

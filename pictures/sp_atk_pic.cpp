@@ -1,6 +1,8 @@
 // Start-up loader "sp atk": the special-attack animations cut into frames.
 #include "pictures/sp_atk_pic.hpp"
 
+#include "records/run_state.hpp"
+
 Sp_atk_pic::Sp_atk_pic() : Pic_loader("Sp_atk_pic", "sp atk") {}
 
 std::array<int, 2> Sp_atk_pic::frame_size_of(int k) {
@@ -36,5 +38,5 @@ void Sp_atk_pic::loading_end() {
   }
   sp_atk_pic_scale_arr = std::move(scale);
   sp_atk_pic_arr = std::move(table);
-  fun_on = 2;
+  fun_on = Run::finished;
 }

@@ -13,6 +13,7 @@
 #include "home/game_prepare_mc.hpp"
 #include "localisation/lang.hpp"
 #include "platform/app.hpp"
+#include "records/run_state.hpp"
 #include "save/data.hpp"
 #include "shell/main.hpp"
 #include "ui/sud.hpp"
@@ -164,7 +165,7 @@ void Game_run::hero_select_process() {
 }
 
 void Game_run::trans_process() {
-  if (!Loading_trans_mc || Loading_trans_mc->fun_on != 2) return;
+  if (!Loading_trans_mc || Loading_trans_mc->fun_on != Run::finished) return;
   off(trans_id_);
   trans_id_ = 0;
   remove_child(Loading_trans_mc.get());
@@ -232,7 +233,7 @@ void Game_run::rank_test() {
 }
 
 void Game_run::rank_process() {
-  if (!Loading_rank_game || Loading_rank_game->fun_on != 2) return;
+  if (!Loading_rank_game || Loading_rank_game->fun_on != Run::finished) return;
   off(rank_id_);
   rank_id_ = 0;
   sp_control->remove_child(Loading_rank_game.get());

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/container.hpp"
+#include "records/run_state.hpp"
 #include "shell/rank_game.hpp"
 #include "ui/message_free.hpp"
 #include "ui/message_many.hpp"
@@ -81,7 +82,7 @@ public:
   // restores the factory).
   static void set_screen_maker(Road kind, std::function<Road_screen(int)> maker);
 
-  int fun_on = 1;  // 1 from construction, never changed
+  int fun_on = Run::running;  // 1 from construction, never changed
   plat::ContainerRef sp_game;     // lower layer: holds sp_control
   plat::ContainerRef sp_game_2;   // upper layer, empty
   plat::ContainerRef sp_control;  // the current screen, and the rate prompt above the map

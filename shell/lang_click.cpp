@@ -3,14 +3,16 @@
 
 #include "localisation/lang.hpp"
 #include "pictures/other_pic.hpp"
+#include "records/run_state.hpp"
 #include "shell/main.hpp"
 #include "ui/box_kit.hpp"
 #include "ui/sud.hpp"
+#include "ui/tap_guard.hpp"
 #include "ui/text.hpp"
 
 Lang_click::Lang_click() {
   name = "Lang_click";
-  fun_on = 1;
+  fun_on = Run::running;
   sp_game = add_child(std::make_shared<plat::Container>());
   cover_mc = sp_game->add_child(Box_kit::cover(0.1));
   cover_mc->name = "cover_mc";
@@ -88,8 +90,10 @@ void Lang_click::clear_screen() {
 }
 
 void Lang_click::choose(const std::string& row_name) {
-  if (!check_open_yn) return;
-  check_open_yn = false;
+  Tap_guard guard(check_open_yn);
+  if (!guard) return;
+  // The rows stay shut until the new language has loaded (wait_lang).
+  guard.keep_closed();
   Sud::play_sound(Sud::system_sound);
   // The single digit after "lang_".
   const char digit = row_name.size() > 5 ? row_name[5] : '3';
@@ -120,5 +124,5 @@ void Lang_click::close() {
     sp_game.reset();
   }
   cover_mc.reset();
-  fun_on = 2;
+  fun_on = Run::finished;
 }

@@ -8,6 +8,7 @@
 #include "platform/picture.hpp"
 #include "platform/shape.hpp"
 #include "platform/text_field.hpp"
+#include "records/run_state.hpp"
 
 // Open as soon as it exists. A tap on a row ("lang_1" to "lang_3") asks
 // Main for that language and, once its texts are in and the catalogue names
@@ -20,7 +21,7 @@ public:
   ~Lang_click() override;
 
   // Run state: 1 open, 2 closed.
-  int fun_on = 0;
+  int fun_on = Run::idle;
 
   void show_board();
   void clear_screen();

@@ -28,6 +28,7 @@
 #include "platform/app.hpp"
 #include "platform/random.hpp"
 #include "platform/stage.hpp"
+#include "records/run_state.hpp"
 #include "save/data.hpp"
 #include "shell/game_run.hpp"
 #include "shell/open.hpp"
@@ -80,7 +81,7 @@ Main::Main() {
   // 3. The save store, before the language choice that reads it.
   Data::init_vars();
   // 4.
-  Loading_lang->fun_on = 0;
+  Loading_lang->fun_on = Run::idle;
   judge_on = 0;
   Catalogues::lang_wait_reset();
   // 5. Text formats before any progress text; 6. sounds before activation.
@@ -127,7 +128,7 @@ void Main::unlisten_stage() {
 
 void Main::init_vars_1() {
   Data::load_game_on = 0;
-  for (auto& loader : loader_arr) loader->fun_on = 0;
+  for (auto& loader : loader_arr) loader->fun_on = Run::idle;
 }
 
 void Main::init_vars_2() {
@@ -165,15 +166,15 @@ void Main::start_loader(const std::shared_ptr<Pic_loader>& loader) {
 void Main::pre_game_process() {
   if (judge_on == 0) {
     // 1. Language in: the catalogues and the new-game state.
-    if (Loading_lang->fun_on == 2) {
-      Loading_lang->fun_on = 3;
+    if (Loading_lang->fun_on == Run::finished) {
+      Loading_lang->fun_on = Run::consumed;
       init_vars_1();
       init_vars_2();
     }
     // 2. The first loader.
-    if (Loading_lang->fun_on == 3 && Loading_hero_pic->fun_on == 0) start_loader(Loading_hero_pic);
+    if (Loading_lang->fun_on == Run::consumed && Loading_hero_pic->fun_on == Run::idle) start_loader(Loading_hero_pic);
     // 3. The hero sheets are cut: the walking figure, then the second loader.
-    if (Loading_hero_pic->fun_on == 2 && Loading_open_pic->fun_on == 0) {
+    if (Loading_hero_pic->fun_on == Run::finished && Loading_open_pic->fun_on == Run::idle) {
       int heroes = static_cast<int>(Hero::base_hero_arr.size()) - 1;
       if (heroes < 1) heroes = static_cast<int>(Hero_pic::hero_pic_arr.size()) - 1;
       hero_mc = std::make_shared<Hero_mc>(plat::Random::roll(heroes < 1 ? 1 : heroes), 1);
@@ -187,20 +188,20 @@ void Main::pre_game_process() {
     }
     // 4. Loaders 3 to 19, each once the one before it is done.
     for (size_t k = 2; k < loader_arr.size(); ++k) {
-      if (loader_arr[k - 1]->fun_on == 2 && loader_arr[k]->fun_on == 0) {
+      if (loader_arr[k - 1]->fun_on == Run::finished && loader_arr[k]->fun_on == Run::idle) {
         sp_game->remove_child(loader_arr[k - 1]);
         start_loader(loader_arr[k]);
       }
     }
     // 5. End of loading.
-    if (Loading_other_pic->fun_on == 2) {
-      Loading_other_pic->fun_on = 3;
+    if (Loading_other_pic->fun_on == Run::finished) {
+      Loading_other_pic->fun_on = Run::consumed;
       sp_game->remove_child(Loading_other_pic);
       judge_on = 1;
     }
   }
   if (judge_on == 1) show_title();
-  if (judge_on == 2 && Loading_op && Loading_op->fun_on == 2) hand_over();
+  if (judge_on == 2 && Loading_op && Loading_op->fun_on == Run::finished) hand_over();
 }
 
 void Main::show_title() {
@@ -255,7 +256,7 @@ void Main::handleKeys(plat::Event& e) {
 }
 
 void Main::confirm_active() {
-  if (!Loading_confirm || Loading_confirm->fun_on != 2) return;
+  if (!Loading_confirm || Loading_confirm->fun_on != Run::finished) return;
   const int answer = Loading_confirm->check_var;
   remove_child(Loading_confirm);
   Loading_confirm.reset();

@@ -4,6 +4,7 @@
 
 #include "localisation/lang.hpp"
 #include "pictures/open_pic.hpp"
+#include "records/run_state.hpp"
 #include "shell/lang_click.hpp"
 #include "shell/main.hpp"
 #include "ui/sud.hpp"
@@ -27,7 +28,7 @@ std::string Open::version_text(int major, int minor, int patch) {
 }
 
 void Open::stage_start() {
-  fun_on = 1;
+  fun_on = Run::running;
   // Nothing plays before the title; start_music stops the channel first all
   // the same, so a title started twice never leaves two loops.
   Sud::start_music(Sud::op_sound, 1);
@@ -108,7 +109,7 @@ void Open::lang_click() {
 }
 
 void Open::lang_click_active() {
-  if (!Loading_lang_click || Loading_lang_click->fun_on != 2) return;
+  if (!Loading_lang_click || Loading_lang_click->fun_on != Run::finished) return;
   remove_child(Loading_lang_click);
   Loading_lang_click.reset();
   off(chooser_poll_id_);
@@ -127,5 +128,5 @@ void Open::start_click() {
     remove_child(sp_game);
     sp_game.reset();
   }
-  fun_on = 2;
+  fun_on = Run::finished;
 }

@@ -7,6 +7,7 @@
 #include "platform/container.hpp"
 #include "platform/picture.hpp"
 #include "platform/text_field.hpp"
+#include "records/run_state.hpp"
 
 class Lang_click;
 
@@ -21,7 +22,7 @@ public:
   ~Open() override;
 
   // Run state: 1 shown, 2 finished.
-  int fun_on = 0;
+  int fun_on = Run::idle;
 
   void stage_start();
   // Builds the control layer for the current which_lang.

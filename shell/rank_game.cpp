@@ -3,6 +3,7 @@
 
 #include "localisation/lang.hpp"
 #include "platform/links.hpp"
+#include "records/run_state.hpp"
 #include "save/data.hpp"
 #include "shell/main.hpp"
 #include "ui/sud.hpp"
@@ -25,7 +26,7 @@ std::string Rank_game::store_link(int p) {
 }
 
 void Rank_game::confirm_active() {
-  if (!Loading_confirm || Loading_confirm->fun_on != 2) return;
+  if (!Loading_confirm || Loading_confirm->fun_on != Run::finished) return;
   const int answer = Loading_confirm->check_var;
   remove_child(Loading_confirm);
   Loading_confirm.reset();
@@ -40,5 +41,5 @@ void Rank_game::confirm_active() {
     Shop::add_gems(reward_gem);
     Data::Save_game(Data::now_data);
   }
-  fun_on = 2;
+  fun_on = Run::finished;
 }

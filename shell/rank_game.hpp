@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/container.hpp"
+#include "records/run_state.hpp"
 #include "ui/confirm_click.hpp"
 
 // Made new for every prompt and put above the world map by the screen flow,
@@ -14,7 +15,7 @@ class Rank_game : public plat::Container {
 public:
   Rank_game();
 
-  int fun_on = 1;  // 1 open, 2 answered
+  int fun_on = Run::running;  // 1 open, 2 answered
   std::shared_ptr<Confirm_click> Loading_confirm;
 
   // The gems a yes earns.

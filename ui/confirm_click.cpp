@@ -4,6 +4,7 @@
 #include "localisation/lang.hpp"
 #include "pictures/other_pic.hpp"
 #include "platform/build.hpp"
+#include "records/run_state.hpp"
 #include "ui/box_kit.hpp"
 #include "ui/sud.hpp"
 #include "ui/text.hpp"
@@ -74,5 +75,5 @@ void Confirm_click::answer(int which) {
   sp_control->remove_children();
   sp_game->remove_children();
   remove_children();
-  fun_on = 2;
+  fun_on = Run::finished;
 }

@@ -6,6 +6,7 @@
 #include "platform/picture.hpp"
 #include "platform/shape.hpp"
 #include "platform/text_field.hpp"
+#include "records/run_state.hpp"
 
 // Use: make it with the question, add it on yourself at (0, 0) as your last
 // child, and poll fun_on each frame; once it is 2, read check_var (1 Yes, 2
@@ -18,7 +19,7 @@ public:
   // Taps on the Yes row and on the close button land here.
   void answer(int which);
 
-  int fun_on = 1;            // 1 open, 2 answered
+  int fun_on = Run::running;            // 1 open, 2 answered
   bool check_open_yn = true;
   int check_var = 0;         // 0 none yet, 1 Yes, 2 close button
   plat::ContainerRef sp_game;

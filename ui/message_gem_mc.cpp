@@ -9,9 +9,11 @@
 #include "pictures/other_pic.hpp"
 #include "platform/build.hpp"
 #include "platform/numbers.hpp"
+#include "records/run_state.hpp"
 #include "ui/box_kit.hpp"
 #include "ui/message_free.hpp"
 #include "ui/sud.hpp"
+#include "ui/tap_guard.hpp"
 #include "ui/text.hpp"
 #include "world/shop.hpp"
 
@@ -87,23 +89,22 @@ Message_gem_mc::Message_gem_mc(int kind) : msg_type(kind) {
 }
 
 void Message_gem_mc::ok_click() {
-  if (!check_open_yn || fun_on != 1) return;
-  check_open_yn = false;
+  Tap_guard guard(check_open_yn);
+  if (!guard || fun_on != Run::running) return;
   if (gems_owned() >= gem_price) {
     check_var = 1;
     take_down();
-    fun_on = 2;
+    fun_on = Run::finished;
   } else {
     Message_free::global()->show_message(Lang::text_need_gem);
   }
-  check_open_yn = true;
 }
 
 void Message_gem_mc::cancel_click() {
-  if (fun_on != 1) return;
+  if (fun_on != Run::running) return;
   Sud::play_sound(Sud::cancel_sound);
   take_down();
-  fun_on = 2;
+  fun_on = Run::finished;
 }
 
 void Message_gem_mc::take_down() {

@@ -4,6 +4,7 @@
 #include "platform/picture.hpp"
 #include "platform/shape.hpp"
 #include "platform/text_field.hpp"
+#include "records/run_state.hpp"
 
 // Use as the confirm box: add it on yourself as your last child, poll
 // fun_on, and on 2 read check_var: 1 (Yes with at least 10 gems owned) or
@@ -21,7 +22,7 @@ public:
   void ok_click();
   void cancel_click();
 
-  int fun_on = 1;  // 1 open, 2 closed
+  int fun_on = Run::running;  // 1 open, 2 closed
   bool check_open_yn = true;
   int msg_type;
   int check_var = 0;  // 1 Yes with enough gems; stays 0 when closed

@@ -2,6 +2,7 @@
 #include "ui/trans.hpp"
 
 #include "platform/build.hpp"
+#include "records/run_state.hpp"
 
 Trans::Trans() {
   name = "Trans";
@@ -15,7 +16,7 @@ Trans::Trans() {
 void Trans::count_process() {
   ++count_i;
   if (count_i == static_cast<int>(dr_time * Build::fps)) {
-    fun_on = 2;
+    fun_on = Run::finished;
     off(frame_id_);
   }
 }

@@ -4,6 +4,7 @@
 
 #include "platform/container.hpp"
 #include "platform/transition.hpp"
+#include "records/run_state.hpp"
 #include "ui/trans_mc.hpp"
 
 // Made new for every use; the creator puts it at (0, 0) of a container that
@@ -15,7 +16,7 @@ class Trans : public plat::Container {
 public:
   Trans();
 
-  int fun_on = 1;          // 1 while dissolving, 2 from the 12th frame tick on
+  int fun_on = Run::running;          // 1 while dissolving, 2 from the 12th frame tick on
   plat::ContainerRef sp_game;
   std::shared_ptr<Trans_mc> trans_mc;
   double dr_time = 0.5;    // seconds of the dissolve

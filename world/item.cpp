@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "records/skill_kind.hpp"
 
 namespace {
 
@@ -28,8 +29,8 @@ void Item::init_vars() {
   item_skill_arr.assign(1, c_item_skill{});
   item_new_yn = false;
   item_skill_new_yn = false;
-  get_skill_item(81, 1);
-  get_skill_item(32, 1);
+  get_skill_item(Skill_id::first_book, 1);
+  get_skill_item(Skill_id::second_book, 1);
 }
 
 void Item::set_base_item() {

@@ -4,12 +4,14 @@
 #include <algorithm>
 
 #include "adventure/battle/battle_engine.hpp"
+#include "records/run_state.hpp"
+#include "records/status.hpp"
 
 void Battle_engine::frame() {
-  if (fun_on != 1) return;
+  if (fun_on != Run::running) return;
   ++frame_no_;
   timers_.fire_due();
-  if (fun_on != 1) return;
+  if (fun_on != Run::running) return;
   for (int s = 1; s <= 4; ++s)
     if (present(s)) hero_mc_arr[s].frame();
   for (int m = 1; m <= random_monster_num; ++m) monster_mc_arr[static_cast<std::size_t>(m)].frame();
@@ -40,18 +42,18 @@ void Battle_engine::count_down_hero(int s) {
     }
   }
   auto& list = hero_stat_content_arr[s];
-  for (int st = 1; st <= 6; ++st) {
+  for (int st = Status::blind; st <= Status::haste; ++st) {
     double& t = hero_stat_time_arr[s][st];
     if (t <= 0) continue;
     t -= 1;
     if (t > 0) continue;
     t = 0;
-    if (st == 3) hero_mc_arr[s].paralysis_yn = false;
-    if (st == 5 && hero_skill_seal_yn_arr[s]) {
+    if (st == Status::paralysis) hero_mc_arr[s].paralysis_yn = false;
+    if (st == Status::silence && hero_skill_seal_yn_arr[s]) {
       hero_skill_seal_yn_arr[s] = false;
       emit(Battle_event::seal_off, s);
     }
-    if (st == 6) {
+    if (st == Status::haste) {
       hero_bar_spd_multi_arr[s] = 1;
       hero_mc_arr[s].active_bar_move_num = hero_bar_spd_arr[s];
     }
@@ -131,7 +133,7 @@ void Battle_engine::start_head() {
   std::size_t idx = 0;
   while (idx < active_order_arr.size()) {
     const int c = active_order_arr[idx];
-    if (!(c <= 4 && hero_stat_time_arr[c][3] > 0)) break;
+    if (!(c <= 4 && hero_stat_time_arr[c][Status::paralysis] > 0)) break;
     ++idx;
   }
   if (idx == active_order_arr.size()) return;

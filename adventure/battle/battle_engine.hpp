@@ -14,6 +14,8 @@
 #include "adventure/battle/battle_event.hpp"
 #include "adventure/battle/battle_timers.hpp"
 #include "records/masked.hpp"
+#include "records/run_state.hpp"
+#include "records/status.hpp"
 
 class Battle_engine {
 public:
@@ -85,7 +87,7 @@ public:
   bool hold_on(Hold h) const { return holds_[h]; }
 
   // ---- Run state and flow ----
-  int fun_on = 1;
+  int fun_on = Run::running;
   bool check_open_yn = true;
   int stage_num = 0;
   int now_wave = 0;
@@ -166,7 +168,7 @@ private:
   static int battle_value(const std::array<double, 5>& layers);
   const Battle_data::Hero& hero(int s) const { return data.heroes[static_cast<std::size_t>(s)]; }
   bool present(int s) const { return s >= 1 && s <= 4 && hero(s).present; }
-  bool silenced(int s) const { return hero_stat_time_arr[s][5] > 0; }
+  bool silenced(int s) const { return hero_stat_time_arr[s][Status::silence] > 0; }
   int first_skill(int s, int kind, int sub = -1) const;  // 0 none; sub -1 any
   void show_skill(int s, int skill_id);
   void show_first_skill(int s, int kind, int sub = -1);

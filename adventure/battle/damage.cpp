@@ -5,6 +5,8 @@
 #include "adventure/battle/battle_dice.hpp"
 #include "adventure/battle/battle_engine.hpp"
 #include "platform/numbers.hpp"
+#include "records/skill_kind.hpp"
+#include "records/status.hpp"
 
 namespace {
 // The hero attribute that counts against a monster of attribute att.
@@ -36,7 +38,7 @@ int Battle_engine::get_damage(int side, int attacker, int target, double multipl
       const int ca = countering_attribute(row.att);
       if (ca > 0 && h.att_arr[static_cast<std::size_t>(ca)] > 0) {
         d = scaled(d, h.att_arr[static_cast<std::size_t>(ca)]);
-        show_first_skill(a, 9, ca);
+        show_first_skill(a, Skill_kind::attribute_atk, ca);
       }
       for (int r = 1; r <= data.race_num && r <= 13; ++r) {
         if (r != row.race) continue;
@@ -48,25 +50,25 @@ int Battle_engine::get_damage(int side, int attacker, int target, double multipl
       }
       if (h.sigil_arr[1] > 0 && mlv % 2 == 1) {
         b += h.sigil_arr[1];
-        show_skill(a, 225);
+        show_skill(a, Skill_id::sigil_1);
       }
       if (h.sigil_arr[7] > 0 && mlv % 7 == 0) {
         b += h.sigil_arr[7];
-        show_skill(a, 229);
+        show_skill(a, Skill_id::sigil_7);
       }
       if (Battle_dice::fine() <= h.cri_hit_rate) {
         b += 100;
-        show_first_skill(a, 21, 1);
+        show_first_skill(a, Skill_kind::critical, Skill_sub::critical);
       }
       if (Battle_dice::fine() <= h.super_cri_hit_rate) {
         b += 200;
-        show_first_skill(a, 21, 2);
+        show_first_skill(a, Skill_kind::critical, Skill_sub::super_critical);
       }
       b += h.damage_bonus;
     }
     d = scaled(d, b);
     d = scaled(d, data.bonus.damage);
-    if (hero_stat_time_arr[a][4] > 0) d = plat::to_int(d / 2.0);
+    if (hero_stat_time_arr[a][Status::weakness] > 0) d = plat::to_int(d / 2.0);
   } else {
     const int m = attacker, t = target;
     const Battle_data::Hero& h = hero(t);
@@ -81,7 +83,7 @@ int Battle_engine::get_damage(int side, int attacker, int target, double multipl
       if (!sil) {
         const double e = a_atk - h.resi_att_arr[att] - data.bonus.att_resi;
         if (e > 0) d = scaled(d, e);
-        show_first_skill(t, 10, row.att);
+        show_first_skill(t, Skill_kind::attribute_resi, row.att);
       } else {
         const double e = a_atk - data.bonus.att_resi;
         if (e > 0) d = scaled(d, e);
@@ -91,23 +93,23 @@ int Battle_engine::get_damage(int side, int attacker, int target, double multipl
     if (!sil) {
       if (Battle_dice::fine() <= h.injure_debuff) {
         r += 25;
-        show_first_skill(t, 23, 1);
+        show_first_skill(t, Skill_kind::injury, Skill_sub::injury_less);
       }
       if (h.sigil_arr[2] > 0 && mlv % 2 == 0) {
         r += h.sigil_arr[2];
-        show_skill(t, 226);
+        show_skill(t, Skill_id::sigil_2);
       }
       if (h.sigil_arr[10] > 0 && mlv % 10 == 0) {
         r += h.sigil_arr[10];
-        show_skill(t, 230);
+        show_skill(t, Skill_id::sigil_10);
       }
     }
     d = scaled(d, -r);
     d = scaled(d, -data.bonus.suffered_damage);
-    if (hero_stat_time_arr[t][4] > 0) d = plat::to_int(d * 2.0);
+    if (hero_stat_time_arr[t][Status::weakness] > 0) d = plat::to_int(d * 2.0);
     if (!sil && Battle_dice::fine() <= h.injure_none) {
       d = 0;
-      show_first_skill(t, 23, 2);
+      show_first_skill(t, Skill_kind::injury, Skill_sub::injury_none);
     }
   }
 

@@ -2,13 +2,14 @@
 // overlays' timing, and the teardown through which every battle ends.
 #include "adventure/battle/battle_engine.hpp"
 #include "platform/numbers.hpp"
+#include "records/run_state.hpp"
 
 bool Battle_engine::covered() const {
   return pause_overlay_yn || info_overlay_yn || sp_animation_yn || ending_kind != 0;
 }
 
 bool Battle_engine::pause_active() {
-  if (!check_open_yn || fun_on != 1 || !pause_open_yn || covered()) return false;
+  if (!check_open_yn || fun_on != Run::running || !pause_open_yn || covered()) return false;
   check_open_yn = false;
   hold_start(hold_pause);
   pause_overlay_yn = true;
@@ -26,7 +27,7 @@ bool Battle_engine::pause_choose(int choice) {
 }
 
 bool Battle_engine::show_monster_info() {
-  if (!check_open_yn || fun_on != 1 || !monster_info_yn || !info_open_yn || covered()) return false;
+  if (!check_open_yn || fun_on != Run::running || !monster_info_yn || !info_open_yn || covered()) return false;
   check_open_yn = false;
   hold_start(hold_info);
   info_arr.assign(1, Monster_info{});
@@ -112,9 +113,9 @@ void Battle_engine::clear_screen() {
 }
 
 void Battle_engine::leave_active_3() {
-  if (fun_on != 1) return;
+  if (fun_on != Run::running) return;
   clear_screen();
-  fun_on = 2;
+  fun_on = Run::finished;
   emit(Battle_event::ended);
 }
 

@@ -4,11 +4,13 @@
 #include "adventure/battle/battle_engine.hpp"
 #include "heroes/func.hpp"
 #include "platform/numbers.hpp"
+#include "records/skill_kind.hpp"
+#include "records/status.hpp"
 
 void Battle_engine::get_reward(int k, int m) {
   const Func& f = Func::Loading_func;
   const Battle_data::Hero& h = hero(k);
-  const bool sil = hero_stat_time_arr[k][5] != 0;
+  const bool sil = hero_stat_time_arr[k][Status::silence] != 0;
   const double lv = data.stage.lv;
 
   const double gain = sil ? lv : plat::round_half_up(lv * ((100 + h.exp_bonus) / 100));
@@ -17,7 +19,7 @@ void Battle_engine::get_reward(int k, int m) {
   sexp_reward = f.set_value(f.get_value(sexp_reward) + 1);
   if (!sil && Battle_dice::fine() < h.sexp_chance) {
     sexp_reward = f.set_value(f.get_value(sexp_reward) + 1);
-    show_first_skill(k, 19, 2);
+    show_first_skill(k, Skill_kind::experience, Skill_sub::skill_exp);
   }
 
   const double coin_bonus = sil ? 0 : h.coin_chance;

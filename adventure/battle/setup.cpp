@@ -8,6 +8,7 @@
 #include "heroes/func.hpp"
 #include "platform/build.hpp"
 #include "platform/numbers.hpp"
+#include "records/run_state.hpp"
 
 int Battle_engine::battle_value(const std::array<double, 5>& l) {
   const double bonus = l[2] + plat::round_half_up((l[1] + l[2]) * (l[3] + l[4]) / 100.0);
@@ -82,7 +83,7 @@ bool Battle_engine::monster_alive(int m) const {
 
 bool Battle_engine::special_ready(int k) const {
   return check_open_yn && !all_die_yn && sp_atk_open_yn && !covered() && hero_alive(k) &&
-         hero_sp_cd_arr[k] == 0 && !silenced(k) && fun_on == 1;
+         hero_sp_cd_arr[k] == 0 && !silenced(k) && fun_on == Run::running;
 }
 
 double Battle_engine::exp_count() const { return Func::Loading_func.get_value(exp_reward); }

@@ -5,6 +5,8 @@
 #include "adventure/battle/battle_engine.hpp"
 #include "platform/build.hpp"
 #include "platform/numbers.hpp"
+#include "records/run_state.hpp"
+#include "records/status.hpp"
 
 namespace {
 // Delay of the animation's own sound after the tap, by special id.
@@ -12,7 +14,7 @@ int sound_delay_ms(int id) { return id <= 5 ? 100 : id == 6 ? 300 : 50; }
 }  // namespace
 
 bool Battle_engine::sp_atk_active(int k) {
-  if (!check_open_yn || fun_on != 1) return false;
+  if (!check_open_yn || fun_on != Run::running) return false;
   check_open_yn = false;
   const bool ok = !all_die_yn && sp_atk_open_yn && !covered() && hero_alive(k) && hero_sp_cd_arr[k] == 0 &&
                   !silenced(k);
@@ -103,10 +105,10 @@ void Battle_engine::sp_atk_process() {
     }
     auto& list = hero_stat_content_arr[i];
     if (row.sp == 1) {
-      for (int c = 1; c <= 5; ++c) {
+      for (int c = Status::blind; c <= Status::silence; ++c) {
         if (hero_stat_time_arr[i][c] <= 0) continue;
-        if (c == 3) hero_mc_arr[i].paralysis_yn = false;
-        if (c == 5 && hero_skill_seal_yn_arr[i]) {
+        if (c == Status::paralysis) hero_mc_arr[i].paralysis_yn = false;
+        if (c == Status::silence && hero_skill_seal_yn_arr[i]) {
           hero_skill_seal_yn_arr[i] = false;
           emit(Battle_event::seal_off, i);
         }
@@ -121,7 +123,7 @@ void Battle_engine::sp_atk_process() {
     if (row.sp == 2) {
       hero_bar_spd_multi_arr[i] = h;
       hero_mc_arr[i].active_bar_move_num = hero_bar_spd_arr[i] * h;
-      hero_stat_time_arr[i][6] = Build::fps * row.sp_duration;
+      hero_stat_time_arr[i][Status::haste] = Build::fps * row.sp_duration;
       if (list.size() <= 1) emit(Battle_event::stat_icon_add, i);
       if (std::find(list.begin() + 1, list.end(), 6) == list.end()) list.push_back(6);
     }

@@ -8,6 +8,8 @@
 #include "adventure/battle/battle_engine.hpp"
 #include "platform/build.hpp"
 #include "platform/numbers.hpp"
+#include "records/skill_kind.hpp"
+#include "records/status.hpp"
 
 int Battle_engine::get_target(int side) {
   std::vector<int> entries;
@@ -58,10 +60,10 @@ void Battle_engine::strike_monster(int a, int t, bool& any_hit, bool& any_miss, 
   hit_rate = plat::div(hero_spd_arr[a] + 50, monster_spd_arr[t] + 50) * 100 + h.hit;
   if (!silenced(a) && h.sigil_arr[3] > 0 && h.lv % 3 == 0) {
     hit_rate += h.sigil_arr[3];
-    show_skill(a, 227);
+    show_skill(a, Skill_id::sigil_3);
   }
   hit_rate = std::min(hit_rate, 100.0);
-  if (hero_stat_time_arr[a][1] > 0) hit_rate *= 0.1;
+  if (hero_stat_time_arr[a][Status::blind] > 0) hit_rate *= 0.1;
   if (Battle_dice::fine() <= hit_rate) {
     const int e = get_damage(1, a, t, 1);
     emit(Battle_event::damage, 4 + t, e, 10);
@@ -101,7 +103,7 @@ void Battle_engine::resolve_hero(int a) {
   std::vector<int> targets;
   if (!counter && h.multi_atk > 0 && !sil && Battle_dice::fine() <= h.multi_atk) {
     for (int m = 1; m <= random_monster_num; ++m) targets.push_back(m);
-    show_first_skill(a, 27);
+    show_first_skill(a, Skill_kind::multi_atk);
   } else if (counter) {
     targets.push_back(counter_target_arr.front());
   } else if (get_target(1) > 0) {
@@ -124,7 +126,7 @@ void Battle_engine::resolve_hero(int a) {
     ac.active_bar_process = 0;
     if (h.time_power > 0 && !sil && Battle_dice::fine() <= h.time_power) {
       ac.active_bar_process = plat::round_half_up(ac.active_bar_full_num / 2);
-      show_first_skill(a, 33);
+      show_first_skill(a, Skill_kind::time_power);
     }
     emit(Battle_event::action_bar, a);
   }
@@ -138,7 +140,7 @@ void Battle_engine::resolve_hero(int a) {
           hero_active_yn_arr[a] = true;
           active_order_arr.insert(active_order_arr.begin(), a);
           twice_active_yn = true;
-          show_first_skill(a, 28);
+          show_first_skill(a, Skill_kind::second_action);
         }
       } else {
         twice_active_yn = false;
@@ -163,15 +165,15 @@ void Battle_engine::resolve_hero(int a) {
 void Battle_engine::inflict_status(int d, int s) {
   auto& list = hero_stat_content_arr[d];
   if (list.size() <= 1) emit(Battle_event::stat_icon_add, d);
-  if (s == 3) {
-    hero_stat_time_arr[d][3] = Build::fps * 30;
+  if (s == Status::paralysis) {
+    hero_stat_time_arr[d][Status::paralysis] = Build::fps * 30;
     hero_mc_arr[d].paralysis_yn = true;
   } else {
     hero_stat_time_arr[d][s] = Build::fps * 60;
   }
   if (std::find(list.begin() + 1, list.end(), s) == list.end()) {
     list.push_back(s);
-    if (s == 5 && !hero_skill_seal_yn_arr[d]) {
+    if (s == Status::silence && !hero_skill_seal_yn_arr[d]) {
       hero_skill_seal_yn_arr[d] = true;
       emit(Battle_event::seal_on, d);
     }
@@ -197,7 +199,7 @@ void Battle_engine::resolve_monster(int m) {
     hit_rate = plat::div(monster_spd_arr[m] + 50, hero_spd_arr[d] + 50) * 100 - h.dodge;
     if (h.sigil_arr[5] > 0 && h.lv % 5 == 0 && !sil) {
       hit_rate -= h.sigil_arr[5];
-      show_skill(d, 228);
+      show_skill(d, Skill_id::sigil_5);
     }
     hit_rate = std::max(hit_rate, 0.0);
     if (!(Battle_dice::fine() <= hit_rate)) {
@@ -212,7 +214,7 @@ void Battle_engine::resolve_monster(int m) {
     any_hit = true;
     if (hero_hp_arr[d] <= 0 && !sil && Battle_dice::fine() <= h.undead) {
       hero_hp_arr[d] = plat::round_half_up(max_hero_hp_arr[d] / 2);
-      show_skill(d, 211);
+      show_skill(d, Skill_id::undead);
     }
     emit(Battle_event::hp_bar, d);
     if (hero_hp_arr[d] <= 0) {
@@ -230,12 +232,12 @@ void Battle_engine::resolve_monster(int m) {
                      hero_stat_content_arr[d].end();
       if (stat_random > h.resi_stat_arr[static_cast<std::size_t>(s)] + data.bonus.stat_resi) inflict_status(d, s);
     }
-    if (h.counter_atk > 0 && !silenced(d) && hero_stat_time_arr[d][3] <= 0 &&
+    if (h.counter_atk > 0 && !silenced(d) && hero_stat_time_arr[d][Status::paralysis] <= 0 &&
         Battle_dice::fine() <= h.counter_atk) {
       counter_target_arr.push_back(m);
       counter_hero_arr.push_back(d);
       counter_wave_arr.push_back(now_wave);
-      show_first_skill(d, 29);
+      show_first_skill(d, Skill_kind::counter_atk);
     }
   }
   if (any_hit) sound(Battle_sound::punch_atk_2);
@@ -254,7 +256,7 @@ void Battle_engine::resolve_monster(int m) {
 void Battle_engine::after_battle_process_judge() {
   const int a = active_order_arr.empty() ? 0 : active_order_arr.front();
   after_actor_ = a;
-  if (a >= 1 && a <= 4 && hero_stat_time_arr[a][2] > 0) {
+  if (a >= 1 && a <= 4 && hero_stat_time_arr[a][Status::poison] > 0) {
     hold_start(hold_after_action);
     timers_.start(200, [this] { after_battle_process_damage(); });
     return;

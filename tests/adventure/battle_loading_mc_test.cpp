@@ -2,6 +2,7 @@
 #include "adventure/battle_loading_mc.hpp"
 
 #include "platform/paths.hpp"
+#include "records/run_state.hpp"
 #include "screen_fixture.hpp"
 
 namespace road_test {
@@ -21,7 +22,7 @@ struct Loading_test : Screen_fixture {
   int frames_to_close(const Battle_loading_mc& c, int limit = 1000) {
     for (int i = 1; i <= limit; ++i) {
       frames();
-      if (c.fun_on == 2) return i;
+      if (c.fun_on == Run::finished) return i;
     }
     return -1;
   }
@@ -55,10 +56,10 @@ TEST_F(Loading_test, LatePicturesDecide) {
   auto c = show<Battle_loading_mc>();
   frames(2);
   ASSERT_EQ(c->Loading_monster_pic->fun_on, 2);
-  c->Loading_monster_pic->fun_on = 1;  // as if the pictures were still coming
+  c->Loading_monster_pic->fun_on = Run::running;  // as if the pictures were still coming
   frames(147);
   EXPECT_EQ(c->fun_on, 1);
-  c->Loading_monster_pic->fun_on = 2;
+  c->Loading_monster_pic->fun_on = Run::finished;
   frames();
   EXPECT_EQ(c->fun_on, 2);
   EXPECT_EQ(c->count_sec, 150);

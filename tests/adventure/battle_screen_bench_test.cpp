@@ -6,6 +6,7 @@
 
 #include "battle_screen_fixture.hpp"
 #include "platform/renderer.hpp"
+#include "records/run_state.hpp"
 
 using namespace battle_screen_test;
 
@@ -31,7 +32,7 @@ TEST_F(Screen, TheBusiestBattleFrameDrawsInSoftwareWithinItsBudget) {
   double worst_single = 0, busiest_median = 0;
   int busiest_elements = 0, drawn = 0;
   std::vector<double> every;
-  for (int f = 0; f < 24 * 60 * 5 && battle->fun_on == 1; ++f) {
+  for (int f = 0; f < 24 * 60 * 5 && battle->fun_on == Run::running; ++f) {
     frames();
     // The player fires every special the moment it is ready.
     for (int k = 1; k <= 4; ++k)

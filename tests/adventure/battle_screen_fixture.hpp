@@ -26,6 +26,7 @@
 #include "platform/stage.hpp"
 #include "platform/timers.hpp"
 #include "platform/transition.hpp"
+#include "records/run_state.hpp"
 #include "support/app_fixture.hpp"
 #include "ui/message_many.hpp"
 #include "ui/sud.hpp"
@@ -40,7 +41,7 @@ void load(plat::Container& host) {
   l->stage_start();
   l->set_str();
   l->load_pic();
-  for (int i = 0; i < 2000 && l->fun_on != 2; ++i) plat::deliver_picture_loads(true);
+  for (int i = 0; i < 2000 && l->fun_on != Run::finished; ++i) plat::deliver_picture_loads(true);
   host.remove_child(l);
 }
 
@@ -67,7 +68,7 @@ protected:
     load<Other_pic>(*host);
     Lang lang;
     lang.set_lang(3);
-    for (int i = 0; i < 2000 && lang.fun_on < 2; ++i) plat::deliver_picture_loads(true);
+    for (int i = 0; i < 2000 && lang.fun_on < Run::finished; ++i) plat::deliver_picture_loads(true);
   }
   static void TearDownTestSuite() {
     delete app_;
@@ -107,7 +108,7 @@ protected:
     Stagee::now_location = L;
     Stagee::now_stagee_num = s;
     auto pics = std::make_shared<Monster_pic>();
-    for (int i = 0; i < 2000 && pics->fun_on != 2; ++i) plat::deliver_picture_loads(true);
+    for (int i = 0; i < 2000 && pics->fun_on != Run::finished; ++i) plat::deliver_picture_loads(true);
     battle = root_->add_child(std::make_shared<Game_battle_mc>(s));
   }
 

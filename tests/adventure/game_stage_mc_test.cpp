@@ -3,6 +3,8 @@
 
 #include "adventure/game_stage_mc.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "screen_fixture.hpp"
 #include "ui/message_gem_mc.hpp"
 

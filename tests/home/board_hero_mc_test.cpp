@@ -1,5 +1,6 @@
 // The team board: slots and reserve pages, selection and new marks, modes, detail pages, ability points, formation, adjustment, release and refunds.
 #include "home_fixture.hpp"
+#include "records/run_state.hpp"
 
 namespace home_test {
 namespace {
@@ -486,7 +487,7 @@ TEST_F(Team_board_test, RefundCountsOfARelease) {
 // ---------------------------------------------------------------- skill board
 
 struct Fake_skill_board : plat::Container {
-  int fun_on = 1;
+  int fun_on = Run::running;
   int list = 0, index = 0;
 };
 
@@ -513,7 +514,7 @@ TEST_F(Team_board_test, TheSkillBoardCoversTheBoardAndItsCloseRedrawsPageAndColu
   team(3).sexp = masked(5);  // what the skill board saved
   frames(2);
   EXPECT_FALSE(board->end_skill_yn);
-  skill->fun_on = 2;
+  skill->fun_on = Run::finished;
   frames();
   EXPECT_TRUE(board->end_skill_yn);
   EXPECT_EQ(skill->parent(), nullptr);

@@ -9,6 +9,7 @@
 
 #include "localisation/lang.hpp"
 #include "platform/links.hpp"
+#include "records/run_state.hpp"
 #include "save/data.hpp"
 #include "support/app_fixture.hpp"
 #include "support/new_game.hpp"
@@ -88,7 +89,7 @@ struct Home_board_fixture : test_support::App_fixture {
   // Loads language n and runs frames until its texts are in.
   void load_lang(int n) {
     Main::Loading_lang->set_lang(n);
-    for (int i = 0; i < 200 && Main::Loading_lang->fun_on < 2; ++i) frames();
+    for (int i = 0; i < 200 && Main::Loading_lang->fun_on < Run::finished; ++i) frames();
     ASSERT_GE(Main::Loading_lang->fun_on, 2) << "language " << n << " did not load";
   }
 

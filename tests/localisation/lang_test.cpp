@@ -18,6 +18,7 @@
 #include "platform/picture_loader.hpp"
 #include "platform/store.hpp"
 #include "platform/xliff.hpp"
+#include "records/run_state.hpp"
 
 namespace fs = std::filesystem;
 
@@ -53,7 +54,7 @@ std::map<std::string, std::string> tagged(const std::string& tag) {
 
 // Delivers background loads until the holder has finished (or gives up).
 void wait_loaded(Lang& holder) {
-  for (int i = 0; i < 20 && holder.fun_on < 2; ++i) plat::deliver_picture_loads(true);
+  for (int i = 0; i < 20 && holder.fun_on < Run::finished; ++i) plat::deliver_picture_loads(true);
 }
 
 // Every field and table entry holds the text of its key in texts (the key
@@ -117,7 +118,7 @@ TEST_F(LangTest, FirstStartFollowsTheDeviceLanguage) {
     Lang::which_lang = 0;
     Lang holder;
     holder.lang = c.device;
-    holder.fun_on = 0;
+    holder.fun_on = Run::idle;
     holder.set_lang(0);
     EXPECT_EQ(Lang::which_lang, c.which);
     EXPECT_EQ(holder.fun_on, 1);
@@ -232,7 +233,7 @@ TEST_F(LangTest, TextsChangeOnlyWhenTheLoadEnds) {
   EXPECT_EQ(old_heroes[49], "en:IDS_TEXT_HERO_NAME_49");
 
   // the language already loaded is loaded again all the same
-  holder.fun_on = 3;
+  holder.fun_on = Run::consumed;
   holder.set_lang(2);
   EXPECT_EQ(holder.fun_on, 1);
   wait_loaded(holder);

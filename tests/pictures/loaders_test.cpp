@@ -23,6 +23,7 @@
 #include "platform/paths.hpp"
 #include "platform/picture_loader.hpp"
 #include "platform/renderer.hpp"
+#include "records/run_state.hpp"
 #include "ui/text.hpp"
 
 namespace fs = std::filesystem;
@@ -51,7 +52,7 @@ void run(L& loader, bool in_start_order = true) {
   loader.stage_start();
   loader.set_str();
   loader.load_pic();
-  for (int n = 0; n < 5000 && loader.fun_on != 2; ++n) {
+  for (int n = 0; n < 5000 && loader.fun_on != Run::finished; ++n) {
     plat::deliver_picture_loads(in_start_order);
     if (!in_start_order) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }

@@ -8,6 +8,7 @@
 #include "pictures/monster_pic.hpp"
 #include "platform/paths.hpp"
 #include "platform/picture_loader.hpp"
+#include "records/run_state.hpp"
 #include "world/stagee.hpp"
 
 namespace {
@@ -38,7 +39,7 @@ protected:
     Stagee::now_location = location;
     Stagee::now_stagee_num = stage;
     auto m = std::make_shared<Monster_pic>();
-    for (int n = 0; n < 100 && m->fun_on != 2; ++n) plat::deliver_picture_loads(true);
+    for (int n = 0; n < 100 && m->fun_on != Run::finished; ++n) plat::deliver_picture_loads(true);
     return m;
   }
   std::vector<std::vector<c_base_stage>> saved_;

@@ -3,6 +3,7 @@
 
 #include "platform/build.hpp"
 #include "platform/shape.hpp"
+#include "records/run_state.hpp"
 #include "ui/box_kit.hpp"
 #include "ui/text.hpp"
 
@@ -50,5 +51,5 @@ void Stand_in_mc::choose(int num) {
   choosed_num = num;
   for (auto& b : choice_arr) b->off_all();
   remove_children();
-  fun_on = 2;
+  fun_on = Run::finished;
 }

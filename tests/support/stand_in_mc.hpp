@@ -6,6 +6,7 @@
 
 #include "platform/container.hpp"
 #include "platform/text_field.hpp"
+#include "records/run_state.hpp"
 
 // Follows the run-state protocol of a screen: built in the constructor with
 // fun_on 1; a tap on a button records its number in choosed_num, takes the
@@ -19,7 +20,7 @@ public:
 
   void choose(int num);
 
-  int fun_on = 1;
+  int fun_on = Run::running;
   bool check_open_yn = true;
   int choosed_num = -1;  // the button tapped; -1 before
   std::string screen_name;

@@ -1,4 +1,5 @@
 // The stand-in screens of the road, for tests that walk the screen flow without the real screens.
+#include "records/run_state.hpp"
 #include "support/stand_in_screen.hpp"
 
 #include <memory>
@@ -39,7 +40,7 @@ Game_run::Road_screen stand_in_screen(Game_run::Road kind, int stage_num) {
       auto s = std::make_shared<Stand_in_mc>("Game_map_mc", std::move(choices));
       Road_screen r = Road_screen::of(s);
       r.run_state = [s] {
-        if (s->fun_on == 2 && s->choosed_num >= 0) Stagee::now_location = s->choosed_num;
+        if (s->fun_on == Run::finished && s->choosed_num >= 0) Stagee::now_location = s->choosed_num;
         return s->fun_on;
       };
       return r;
