@@ -8,8 +8,8 @@ Animate_pic::Animate_pic() : Pic_loader("Animate_pic", "animate") {}
 
 plat::Picture_request Animate_pic::request_for(int k, const std::string& path) const {
   // Full-screen frames cut in the decoding job, each kept to the rectangle
-  // it draws. The whole sheet comes back too: the same file is also held
-  // whole by the last loader, and one decode serves both.
+  // it draws. The whole sheet comes back too, made of those frames: the same
+  // file is also held whole by the last loader, and one decode serves both.
   plat::Picture_request rq = Pic_loader::request_for(k, path);
   rq.frame_w = Build::s_width;
   rq.frame_h = Build::s_height;

@@ -2,6 +2,7 @@
 // picture can stand in many places, and an element can switch the data it
 // shows (animation) without copying pixels.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <new>
@@ -33,6 +34,16 @@ struct Uninit_allocator : std::allocator<T> {
 
 using Pixel_bytes = std::vector<std::uint8_t, Uninit_allocator<std::uint8_t>>;
 
+struct Bitmap;
+
+// A piece of a picture made of parts: pic placed with its top left corner at
+// (x, y) of the picture.
+struct Bitmap_part {
+  std::shared_ptr<const Bitmap> pic;
+  int x = 0;
+  int y = 0;
+};
+
 struct Bitmap {
   // The picture's size: what every screen places, centres and measures.
   int width = 0;
@@ -48,6 +59,11 @@ struct Bitmap {
   int trim_y = 0;
   int trim_w = 0;
   int trim_h = 0;
+  // A picture made of parts keeps its pixels in them (rgba stays empty): each
+  // part's pixels at the part's place, the parts never overlapping, and every
+  // other pixel fully transparent. A sheet can so be its frames, and a frame
+  // the few opaque bands of its rectangle, without a copy of the clear rest.
+  std::vector<Bitmap_part> parts;
 
   int stored_x() const { return trimmed ? trim_x : 0; }
   int stored_y() const { return trimmed ? trim_y : 0; }
@@ -55,16 +71,28 @@ struct Bitmap {
   int stored_h() const { return trimmed ? trim_h : height; }
   // Whether rgba holds every stored pixel.
   bool complete() const {
+    if (!parts.empty()) {
+      for (const auto& p : parts)
+        if (!p.pic || !p.pic->complete()) return false;
+      return true;
+    }
     return stored_w() >= 0 && stored_h() >= 0 &&
            rgba.size() >= static_cast<std::size_t>(stored_w()) * static_cast<std::size_t>(stored_h()) * 4;
+  }
+  // The pixel bytes it holds, its parts' included.
+  std::size_t stored_bytes() const {
+    std::size_t n = rgba.size();
+    for (const auto& p : parts)
+      if (p.pic) n += p.pic->stored_bytes();
+    return n;
   }
 };
 
 using BitmapRef = std::shared_ptr<const Bitmap>;
 
-// The whole picture of a trimmed bitmap, the pixels outside its stored
-// rectangle fully transparent (transparent white); an untrimmed one is
-// returned as it is.
+// The whole picture of a trimmed bitmap or one made of parts, the pixels
+// outside what it stores fully transparent (transparent white); any other
+// is returned as it is.
 BitmapRef untrimmed(const BitmapRef& b);
 
 }  // namespace plat

@@ -36,7 +36,7 @@ void box_pass(std::vector<float>& v, int w, int h, int r, bool along_x) {
 }  // namespace
 
 BitmapRef GlowFilter::apply(const Bitmap& src) const {
-  if (src.trimmed) return apply(*untrimmed(std::make_shared<Bitmap>(src)));
+  if (src.trimmed || !src.parts.empty()) return apply(*untrimmed(std::make_shared<Bitmap>(src)));
   auto out = std::make_shared<Bitmap>();
   if (src.width <= 0 || src.height <= 0) return out;
   const int p = pad();

@@ -120,6 +120,7 @@ bool gif_size(const std::uint8_t* d, std::size_t n, int& w, int& h) {
 // under a megabyte); they are not read.
 constexpr std::uintmax_t max_file_bytes = 32u << 20;
 
+
 // GIF through giflib, whose state lives in its handle: the first image
 // only, each palette index looked up, the transparent index of the graphic
 // control block before it becoming alpha 0 (its colour kept), an index
@@ -325,6 +326,70 @@ BitmapRef decode_file(const fs::path& p, std::string& error) {
   return decode_bytes(bytes.data(), bytes.size(), error);
 }
 
+// The opaque pieces of the w x h rectangle at (x0, y0) of a frame whose top
+// left pixel is at px (`pitch` bytes a row): the rectangle cut into bands of
+// band_rows rows, each band split where a run of at least gap_cols clear
+// columns crosses it, and every piece kept to its own opaque rectangle. The
+// pieces hold every pixel of the rectangle that is not fully transparent.
+std::vector<Bitmap_part> opaque_pieces(const std::uint8_t* px, std::size_t pitch, int x0, int y0, int w, int h) {
+  // Finer bands and gaps hold a little less but cost more draws: 24 rows and
+  // 32 columns keep the special attacks' frames at about 40 % of their
+  // rectangles, in at most some 50 pieces a frame.
+  constexpr int band_rows = 24;
+  constexpr int gap_cols = 32;
+  std::vector<Bitmap_part> parts;
+  std::vector<char> used(static_cast<size_t>(w));
+  const auto opaque = [&](int x, int y) {
+    return px[static_cast<size_t>(y) * pitch + static_cast<size_t>(x) * 4 + 3] != 0;
+  };
+  for (int by = y0; by < y0 + h; by += band_rows) {
+    const int bh = std::min(band_rows, y0 + h - by);
+    for (int x = 0; x < w; ++x) {
+      used[static_cast<size_t>(x)] = 0;
+      for (int y = by; y < by + bh; ++y)
+        if (opaque(x0 + x, y)) {
+          used[static_cast<size_t>(x)] = 1;
+          break;
+        }
+    }
+    int x = 0;
+    while (x < w) {
+      while (x < w && !used[static_cast<size_t>(x)]) ++x;
+      if (x >= w) break;
+      // A piece runs to the last used column before a gap of gap_cols.
+      const int from = x;
+      int last = x, clear = 0;
+      for (++x; x < w && clear < gap_cols; ++x) {
+        if (used[static_cast<size_t>(x)]) {
+          last = x;
+          clear = 0;
+        } else {
+          ++clear;
+        }
+      }
+      x = last + 1;
+      int top = by + bh, bottom = by - 1;
+      for (int y = by; y < by + bh; ++y)
+        for (int c = from; c <= last; ++c)
+          if (opaque(x0 + c, y)) {
+            top = std::min(top, y);
+            bottom = y;
+            break;
+          }
+      auto piece = std::make_shared<Bitmap>();
+      piece->width = last - from + 1;
+      piece->height = bottom - top + 1;
+      piece->rgba.resize(static_cast<size_t>(piece->width) * piece->height * 4);
+      for (int y = 0; y < piece->height; ++y)
+        std::copy_n(px + static_cast<size_t>(top + y) * pitch + static_cast<size_t>(x0 + from) * 4,
+                    static_cast<size_t>(piece->width) * 4,
+                    piece->rgba.data() + static_cast<size_t>(y) * piece->width * 4);
+      parts.push_back(Bitmap_part{std::move(piece), x0 + from, top});
+    }
+  }
+  return parts;
+}
+
 // Frames cut from the pixels of a sheet (straight RGBA, `pitch` bytes a row).
 std::vector<BitmapRef> cut_pixels(const std::uint8_t* px, int sw, int sh, std::size_t pitch, int frame_w,
                                   int frame_h, int rows, int cols, bool trim) {
@@ -360,6 +425,18 @@ std::vector<BitmapRef> cut_pixels(const std::uint8_t* px, int sw, int sh, std::s
           f->trim_y = by0;
           f->trim_w = bx1 - bx0 + 1;
           f->trim_h = by1 - by0 + 1;
+          // Pieces when they hold clearly less than the rectangle: each is
+          // one more draw, worth it only for a frame that is mostly clear.
+          auto pieces = opaque_pieces(px + static_cast<size_t>(y0) * pitch + static_cast<size_t>(x0) * 4, pitch,
+                                      f->trim_x, f->trim_y, f->trim_w, f->trim_h);
+          std::size_t piece_bytes = 0;
+          for (const auto& p : pieces) piece_bytes += p.pic->rgba.size();
+          const std::size_t rect_bytes = static_cast<size_t>(f->trim_w) * f->trim_h * 4;
+          if (pieces.size() > 1 && piece_bytes * 4 <= rect_bytes * 3) {
+            f->parts = std::move(pieces);
+            frames.push_back(std::move(f));
+            continue;
+          }
           f->rgba.resize(static_cast<size_t>(f->trim_w) * f->trim_h * 4);
           for (int y = 0; y < f->trim_h; ++y)
             std::copy_n(px + static_cast<size_t>(y0 + by0 + y) * pitch + static_cast<size_t>(x0 + bx0) * 4,
@@ -384,6 +461,24 @@ std::vector<BitmapRef> cut_pixels(const std::uint8_t* px, int sw, int sh, std::s
   return frames;
 }
 
+// The whole sheet as its trimmed frames laid side by side, when they tile it
+// exactly (the same pixels, without a second copy of them); the sheet as it
+// is otherwise.
+BitmapRef made_of_frames(BitmapRef sheet, const std::vector<BitmapRef>& frames, int frame_w, int frame_h) {
+  if (!sheet || sheet->trimmed || !sheet->parts.empty() || frame_w <= 0 || frame_h <= 0 ||
+      sheet->width % frame_w != 0 || sheet->height % frame_h != 0)
+    return sheet;
+  const int cols = sheet->width / frame_w;
+  if (frames.size() != static_cast<size_t>(cols) * static_cast<size_t>(sheet->height / frame_h)) return sheet;
+  auto whole = std::make_shared<Bitmap>();
+  whole->width = sheet->width;
+  whole->height = sheet->height;
+  for (size_t k = 0; k < frames.size(); ++k)
+    whole->parts.push_back(
+        Bitmap_part{frames[k], static_cast<int>(k % cols) * frame_w, static_cast<int>(k / cols) * frame_h});
+  return whole;
+}
+
 // One worker job of a request: decode, cut, and let the whole picture go
 // unless it is wanted. Any failure gives the placeholder, cut the same way.
 Picture_result run_request(const Picture_request& rq) {
@@ -394,7 +489,8 @@ Picture_result run_request(const Picture_request& rq) {
     if (bmp) {
       if (rq.frame_w > 0 && rq.frame_h > 0)
         out.frames = cut_sheet(bmp, rq.frame_w, rq.frame_h, rq.rows, rq.cols, rq.trim);
-      if (rq.keep_whole) out.picture = std::move(bmp);
+      if (rq.keep_whole) out.picture = rq.trim ? made_of_frames(std::move(bmp), out.frames, rq.frame_w, rq.frame_h)
+                                               : std::move(bmp);
       out.ok = true;
       return out;
     }
@@ -605,8 +701,34 @@ std::vector<BitmapRef> cut_sheet(const BitmapRef& sheet, int frame_w, int frame_
                     frame_h, rows, cols, trim);
 }
 
+namespace {
+
+// Copies the pixels b stores onto out (a whole picture), b's top left corner
+// at (ox, oy) of out; what falls outside out is left out.
+void put_stored(const Bitmap& b, int ox, int oy, Bitmap& out) {
+  if (!b.parts.empty()) {
+    for (const auto& p : b.parts)
+      if (p.pic) put_stored(*p.pic, ox + p.x, oy + p.y, out);
+    return;
+  }
+  if (!b.complete()) return;
+  const int w = b.stored_w(), h = b.stored_h();
+  for (int y = 0; y < h; ++y) {
+    const int ty = oy + b.stored_y() + y;
+    if (ty < 0 || ty >= out.height) continue;
+    for (int x = 0; x < w; ++x) {
+      const int tx = ox + b.stored_x() + x;
+      if (tx < 0 || tx >= out.width) continue;
+      std::copy_n(b.rgba.data() + (static_cast<size_t>(y) * w + x) * 4, 4,
+                  out.rgba.data() + (static_cast<size_t>(ty) * out.width + tx) * 4);
+    }
+  }
+}
+
+}  // namespace
+
 BitmapRef untrimmed(const BitmapRef& b) {
-  if (!b || !b->trimmed) return b;
+  if (!b || (!b->trimmed && b->parts.empty())) return b;
   auto out = std::make_shared<Bitmap>();
   out->width = std::max(0, b->width);
   out->height = std::max(0, b->height);
@@ -616,16 +738,7 @@ BitmapRef untrimmed(const BitmapRef& b) {
     out->rgba[i + 3] = 0;
   }
   if (!b->complete()) return out;
-  for (int y = 0; y < b->trim_h; ++y) {
-    const int ty = b->trim_y + y;
-    if (ty < 0 || ty >= out->height) continue;
-    for (int x = 0; x < b->trim_w; ++x) {
-      const int tx = b->trim_x + x;
-      if (tx < 0 || tx >= out->width) continue;
-      std::copy_n(b->rgba.data() + (static_cast<size_t>(y) * b->trim_w + x) * 4, 4,
-                  out->rgba.data() + (static_cast<size_t>(ty) * out->width + tx) * 4);
-    }
-  }
+  put_stored(*b, 0, 0, *out);
   return out;
 }
 

@@ -34,7 +34,8 @@ struct Picture_request {
   int cols = -1;
   // Frames keep only their opaque rectangle (Bitmap::trimmed).
   bool trim = false;
-  // Whether the whole picture comes back beside its frames.
+  // Whether the whole picture comes back beside its frames; with trim, and
+  // frames that tile it, it is made of those frames (Bitmap::parts).
   bool keep_whole = true;
 };
 struct Picture_result {
@@ -96,7 +97,8 @@ BitmapRef decode_picture(const std::string& rel_path, std::string* error = nullp
 // smaller than one frame gives one frame, transparent where the sheet ends).
 // Every frame is a new buffer, created transparent white (255, 255, 255, 0).
 // With trim, each frame keeps only the rectangle of its opaque pixels
-// (Bitmap::trimmed), its size still frame_w x frame_h.
+// (Bitmap::trimmed), its size still frame_w x frame_h; a frame mostly clear
+// within that rectangle keeps its opaque pieces instead (Bitmap::parts).
 std::vector<BitmapRef> cut_sheet(const BitmapRef& sheet, int frame_w, int frame_h, int rows = -1,
                                  int cols = -1, bool trim = false);
 

@@ -64,7 +64,7 @@ Renderer::~Renderer() {
   if (window_) SDL_DestroyWindow(window_);
 }
 
-SDL_Texture* Renderer::texture_for(const BitmapRef& bmp) {
+SDL_Texture* Renderer::texture_for(const BitmapRef& bmp, bool large) {
   if (!bmp || bmp->stored_w() <= 0 || bmp->stored_h() <= 0 || !bmp->complete()) return nullptr;
   auto it = textures_.find(bmp.get());
   if (it != textures_.end()) {
@@ -72,6 +72,7 @@ SDL_Texture* Renderer::texture_for(const BitmapRef& bmp) {
     const bool same = !ref.expired() && !ref.owner_before(bmp) && !bmp.owner_before(ref);
     if (same) {
       it->second.last_used = frames_;
+      it->second.large = it->second.large || large;
       return it->second.tex;
     }
     if (it->second.tex) SDL_DestroyTexture(it->second.tex);
@@ -102,14 +103,15 @@ SDL_Texture* Renderer::texture_for(const BitmapRef& bmp) {
     }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   }
-  textures_[bmp.get()] = Cached{bmp, tex, frames_, static_cast<std::size_t>(w) * h * 4};
+  const std::size_t bytes = static_cast<std::size_t>(w) * h * 4;
+  textures_[bmp.get()] = Cached{bmp, tex, frames_, bytes, large || bytes >= large_bytes};
   return tex;
 }
 
 void Renderer::sweep() {
   for (auto it = textures_.begin(); it != textures_.end();) {
     const std::uint64_t idle = frames_ - it->second.last_used;
-    const bool large = it->second.bytes >= large_bytes;
+    const bool large = it->second.large;
     if (it->second.ref.expired() || idle > idle_frames || (large && idle > large_idle_frames)) {
       if (it->second.tex) SDL_DestroyTexture(it->second.tex);
       it = textures_.erase(it);
@@ -254,8 +256,7 @@ void Renderer::draw_content(const DisplayObject& obj, const Transform& t, double
 }
 
 void Renderer::draw_bitmap(const BitmapRef& bmp, const Transform& t, double ox, double oy, double a, bool smooth) {
-  SDL_Texture* tex = texture_for(bmp);
-  if (!tex) return;
+  if (!bmp) return;
   const double x0 = t.tx + t.sx * ox, y0 = t.ty + t.sy * oy;
   const double w = t.sx * bmp->width, h = t.sy * bmp->height;
   int flip = SDL_FLIP_NONE;
@@ -276,17 +277,31 @@ void Renderer::draw_bitmap(const BitmapRef& bmp, const Transform& t, double ox, 
     dst.x = std::round(dst.x);
     dst.y = std::round(dst.y);
   }
-  if (bmp->trimmed) {
-    // Only the stored rectangle is drawn, where it lies in the whole picture
-    // (counted from the far edge when the picture is mirrored).
-    const float kx = dst.w / static_cast<float>(bmp->width), ky = dst.h / static_cast<float>(bmp->height);
-    const int from_x = (flip & SDL_FLIP_HORIZONTAL) ? bmp->width - bmp->trim_x - bmp->trim_w : bmp->trim_x;
-    const int from_y = (flip & SDL_FLIP_VERTICAL) ? bmp->height - bmp->trim_y - bmp->trim_h : bmp->trim_y;
-    dst.x += static_cast<float>(from_x) * kx;
-    dst.y += static_cast<float>(from_y) * ky;
-    dst.w = static_cast<float>(bmp->trim_w) * kx;
-    dst.h = static_cast<float>(bmp->trim_h) * ky;
+  // The pieces of a picture made of parts count as large when the whole is,
+  // so that an animation's frames go as soon as one that is stored whole.
+  draw_stored(bmp, dst, flip, a, smooth, bmp->stored_bytes() >= large_bytes);
+}
+
+void Renderer::draw_stored(const BitmapRef& bmp, SDL_FRect dst, int flip, double a, bool smooth, bool large) {
+  const float kx = dst.w / static_cast<float>(bmp->width), ky = dst.h / static_cast<float>(bmp->height);
+  // Where the w x h rectangle at (x, y) of the picture lies in dst (counted
+  // from the far edge when the picture is mirrored).
+  const auto place = [&](int x, int y, int w, int h) {
+    const int from_x = (flip & SDL_FLIP_HORIZONTAL) ? bmp->width - x - w : x;
+    const int from_y = (flip & SDL_FLIP_VERTICAL) ? bmp->height - y - h : y;
+    return SDL_FRect{dst.x + static_cast<float>(from_x) * kx, dst.y + static_cast<float>(from_y) * ky,
+                     static_cast<float>(w) * kx, static_cast<float>(h) * ky};
+  };
+  if (!bmp->parts.empty()) {
+    for (const auto& p : bmp->parts)
+      if (p.pic && p.pic->width > 0 && p.pic->height > 0)
+        draw_stored(p.pic, place(p.x, p.y, p.pic->width, p.pic->height), flip, a, smooth, large);
+    return;
   }
+  SDL_Texture* tex = texture_for(bmp, large);
+  if (!tex) return;
+  // Only the stored rectangle of a trimmed picture is drawn.
+  if (bmp->trimmed) dst = place(bmp->trim_x, bmp->trim_y, bmp->trim_w, bmp->trim_h);
   SDL_SetTextureAlphaMod(tex, static_cast<Uint8>(std::lround(std::clamp(a, 0.0, 1.0) * 255)));
   SDL_SetTextureScaleMode(tex, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, tex, nullptr, &dst);

@@ -16,6 +16,7 @@ struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Window;
+struct SDL_FRect;
 
 namespace plat {
 
@@ -57,11 +58,15 @@ private:
     double x0, y0, x1, y1;
     bool empty() const { return x1 <= x0 || y1 <= y0; }
   };
-  SDL_Texture* texture_for(const BitmapRef& bmp);
+  // large: the texture goes after large_idle_frames, whatever its own size.
+  SDL_Texture* texture_for(const BitmapRef& bmp, bool large);
   void draw(const DisplayObject& obj, const Transform& parent, double alpha, Clip clip, const GlowFilter* glow);
   void draw_content(const DisplayObject& obj, const Transform& t, double alpha, const Clip& clip,
                     const GlowFilter* glow);
   void draw_bitmap(const BitmapRef& bmp, const Transform& t, double ox, double oy, double alpha, bool smooth);
+  // Draws what bmp stores of the picture that covers dst (flipped as flip
+  // says): its stored rectangle, or each of its parts.
+  void draw_stored(const BitmapRef& bmp, SDL_FRect dst, int flip, double alpha, bool smooth, bool large);
   void set_clip(const Clip& c);
   void sweep();
 
@@ -70,6 +75,7 @@ private:
     SDL_Texture* tex = nullptr;
     std::uint64_t last_used = 0;  // frame it was last drawn in
     std::size_t bytes = 0;        // its pixels' size
+    bool large = false;           // dropped after large_idle_frames
   };
   // A texture not drawn for this many frames is dropped (made again when
   // next drawn), so pictures shown once, such as the frames of a special

@@ -136,9 +136,7 @@ TEST_F(Soak, StageAfterStageMemoryStaysFlat) {
 // every special attack's animation as a battle plays it (each picture for
 // two frames), four back to back as a team can fire them, then a pause of
 // two seconds, until all sixteen have been drawn.
-// Disabled: the game peaks near 145 MiB here while every font size opens a face
-// of its own (about 20 MiB); enable once the sizes share one face.
-TEST_F(Soak, DISABLED_PeakResidentMemoryUnderTheCeiling) {
+TEST_F(Soak, PeakResidentMemoryUnderTheCeiling) {
   if (sanitized) GTEST_SKIP() << "resident memory under the sanitizers says nothing";
   new_game_to_location_1();
   ASSERT_FALSE(HasFatalFailure());

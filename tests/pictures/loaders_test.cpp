@@ -1,6 +1,7 @@
 // Start-up picture loaders: progress texts, path order, failed files, sheets and named tables.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <thread>
@@ -172,6 +173,17 @@ TEST_F(LoaderTest, HeroSheetsGiveTwoRowsOfFourFrames) {
                   sheet->rgba[(static_cast<size_t>(48 + y) * sheet->width + 64 + x) * 4 + ch]);
 }
 
+// Whether two pictures of one size show the same: the same opacity in every
+// pixel, and the same colour where it is not fully transparent.
+bool same_visible(const plat::Bitmap& a, const plat::Bitmap& b) {
+  if (a.width != b.width || a.height != b.height || a.rgba.size() != b.rgba.size()) return false;
+  for (std::size_t i = 0; i < a.rgba.size(); i += 4) {
+    if (a.rgba[i + 3] != b.rgba[i + 3]) return false;
+    if (a.rgba[i + 3] != 0 && !std::equal(&a.rgba[i], &a.rgba[i] + 3, &b.rgba[i])) return false;
+  }
+  return true;
+}
+
 // The width of a loader's k-th file as the generated picture has it.
 int sheet_width(const char* loader, std::size_t k) {
   const auto paths = Picture_manifest::paths_of(loader);
@@ -215,12 +227,17 @@ TEST_F(LoaderTest, TrimmedAnimationFramesDrawTheSamePixelsAsWholeFrames) {
   ASSERT_TRUE(renderer);
   const plat::BitmapRef background = plat::decode_picture("pic/location_3.jpg");
   ASSERT_TRUE(background);
-  auto draw = [&](const plat::BitmapRef& frame, double alpha) {
+  // Mirrored too, as a picture turned to face the other side is drawn.
+  auto draw = [&](const plat::BitmapRef& frame, double alpha, bool mirrored = false) {
     auto root = std::make_shared<plat::Container>();
     root->add_child(std::make_shared<plat::Picture>(background, true));
     auto pic = root->add_child(std::make_shared<plat::Picture>(frame, true));
     pic->x = (640 - pic->width()) / 2;
     pic->y = (360 - pic->height()) / 2;
+    if (mirrored) {
+      pic->scale_x = -1;
+      pic->x += pic->width();
+    }
     pic->alpha = alpha;
     renderer->render(*root);
     return renderer->read_pixels();
@@ -235,7 +252,7 @@ TEST_F(LoaderTest, TrimmedAnimationFramesDrawTheSamePixelsAsWholeFrames) {
     all.push_back({Picture_manifest::paths_of("Sp_atk_pic")[static_cast<size_t>(k)], Sp_atk_pic::frame_size_arr[k][0],
                    Sp_atk_pic::frame_size_arr[k][1], &Sp_atk_pic::sp_atk_pic_arr[static_cast<size_t>(k)]});
   all.push_back({"pic/magic_circle.png", 640, 360, &Animate_pic::magic_circle_pic});
-  std::size_t stored = 0, whole_bytes = 0;
+  std::size_t stored = 0, whole_bytes = 0, in_pieces = 0;
   for (const auto& a : all) {
     SCOPED_TRACE(a.path);
     const plat::BitmapRef sheet = plat::decode_picture(a.path);
@@ -247,13 +264,17 @@ TEST_F(LoaderTest, TrimmedAnimationFramesDrawTheSamePixelsAsWholeFrames) {
       ASSERT_TRUE(after->trimmed);
       EXPECT_EQ(after->width, before[i]->width);
       EXPECT_EQ(after->height, before[i]->height);
-      stored += after->rgba.size();
+      stored += after->stored_bytes();
       whole_bytes += before[i]->rgba.size();
+      if (!after->parts.empty()) ++in_pieces;
       for (double alpha : {1.0, 0.6})
         ASSERT_TRUE(draw(before[i], alpha) == draw(after, alpha)) << "frame " << i + 1 << " at opacity " << alpha;
+      ASSERT_TRUE(draw(before[i], 1.0, true) == draw(after, 1.0, true)) << "frame " << i + 1 << " mirrored";
+      ASSERT_TRUE(same_visible(*plat::untrimmed(after), *before[i])) << "frame " << i + 1 << " made whole again";
     }
   }
-  EXPECT_LT(stored, whole_bytes / 2) << "the trimmed frames hold less than half the pixels";
+  EXPECT_LT(stored, whole_bytes / 4) << "the trimmed frames hold less than a quarter of the pixels";
+  EXPECT_GT(in_pieces, 0u) << "the mostly clear frames are kept in opaque pieces";
 }
 
 // A file that two loaders name is decoded once: both hold the same picture.
@@ -271,6 +292,13 @@ TEST_F(LoaderTest, AFileNamedByTwoLoadersIsDecodedOnceForBoth) {
   ASSERT_TRUE(Other_pic::magic_circle_pic);
   EXPECT_EQ(Other_pic::magic_circle_pic, circle->ori_pic_arr[1]);
   EXPECT_EQ(Other_pic::magic_circle_pic->width, 5120);
+  // Held as its frames, not as a second copy of their pixels; made whole it
+  // is the file's picture.
+  EXPECT_EQ(Other_pic::magic_circle_pic->parts.size(), Animate_pic::magic_circle_pic.size() - 1);
+  EXPECT_TRUE(Other_pic::magic_circle_pic->rgba.empty());
+  const plat::BitmapRef sheet = plat::decode_picture("pic/magic_circle.png");
+  ASSERT_TRUE(sheet);
+  EXPECT_TRUE(same_visible(*plat::untrimmed(Other_pic::magic_circle_pic), *sheet));
   ASSERT_GE(Animate_pic::magic_circle_pic.size(), 2u);
   EXPECT_TRUE(Animate_pic::magic_circle_pic[1]->trimmed);
   EXPECT_EQ(other->failed_count(), 0);

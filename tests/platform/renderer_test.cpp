@@ -155,6 +155,73 @@ TEST_F(Offscreen, LargeTexturesNotDrawnForASecondAreDroppedSmallOnesStay) {
   EXPECT_EQ(at(100, 20).r, 200) << "made again when drawn again";
 }
 
+// A picture made of parts (a trimmed one among them, and one made of parts
+// itself) draws the pixels of the whole picture that untrimmed() gives, plain,
+// mirrored, flipped and see-through; its pieces' textures go as a large
+// picture's do.
+TEST_F(Offscreen, APictureMadeOfPartsDrawsAsItsWholePicture) {
+  auto piece = [](int w, int h, std::uint8_t seed) {
+    auto b = std::make_shared<Bitmap>();
+    b->width = w;
+    b->height = h;
+    b->rgba.resize(static_cast<std::size_t>(w) * h * 4);
+    for (std::size_t i = 0; i < b->rgba.size(); i += 4) {
+      b->rgba[i] = static_cast<std::uint8_t>(seed + i);
+      b->rgba[i + 1] = static_cast<std::uint8_t>(seed * 3 + i / 7);
+      b->rgba[i + 2] = 90;
+      b->rgba[i + 3] = static_cast<std::uint8_t>((i / 4) % 5 == 0 ? 0 : 128 + (i / 4) % 128);
+    }
+    return b;
+  };
+  auto trimmed = std::make_shared<Bitmap>(*piece(30, 20, 40));
+  trimmed->trimmed = true;
+  trimmed->trim_x = 50;
+  trimmed->trim_y = 70;
+  trimmed->trim_w = 30;
+  trimmed->trim_h = 20;
+  trimmed->width = 100;
+  trimmed->height = 100;
+  auto inner = std::make_shared<Bitmap>();
+  inner->width = 60;
+  inner->height = 50;
+  inner->parts = {{piece(20, 10, 7), 0, 0}, {piece(10, 30, 9), 45, 15}};
+  auto whole = std::make_shared<Bitmap>();
+  whole->width = 400;
+  whole->height = 300;
+  whole->parts = {{piece(380, 180, 1), 10, 5}, {trimmed, 200, 150}, {inner, 330, 240}};
+  ASSERT_TRUE(whole->complete());
+  const BitmapRef flat = untrimmed(whole);
+  ASSERT_EQ(flat->rgba.size(), static_cast<std::size_t>(400) * 300 * 4);
+  EXPECT_EQ(flat->rgba[(static_cast<std::size_t>(220) * 400 + 250) * 4 + 2], 90) << "the trimmed part in place";
+  stage->add_child(std::make_shared<Shape>(0, 0, 640, 360, 0x336699));
+  auto pic = stage->add_child(std::make_shared<Picture>(whole));
+  struct Case {
+    const char* name;
+    double sx, sy, alpha;
+  };
+  for (const Case& c : {Case{"plain", 1, 1, 1}, Case{"mirrored", -1, 1, 1}, Case{"flipped", 1, -1, 0.6},
+                        Case{"both", -1, -1, 0.3}}) {
+    SCOPED_TRACE(c.name);
+    pic->scale_x = c.sx;
+    pic->scale_y = c.sy;
+    pic->x = c.sx < 0 ? 520 : 120;
+    pic->y = c.sy < 0 ? 330 : 30;
+    pic->alpha = c.alpha;
+    pic->set_bitmap(whole);
+    r->render(*stage);
+    const auto parts_drawn = r->read_pixels();
+    pic->set_bitmap(flat);
+    r->render(*stage);
+    EXPECT_TRUE(parts_drawn == r->read_pixels());
+  }
+  pic->set_bitmap(whole);
+  r->render(*stage);
+  EXPECT_GE(r->texture_count(), 5u);
+  pic->visible = false;
+  for (int i = 0; i < 60; ++i) r->render(*stage);
+  EXPECT_EQ(r->texture_count(), 0u) << "the pieces of a large picture go after a second";
+}
+
 TEST(RenderBenchmark, ThreeHundredPicturesAndFiftyTextFields) {
   auto r = Renderer::create_offscreen(640, 360);
   ASSERT_TRUE(r);
