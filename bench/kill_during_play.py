@@ -37,45 +37,16 @@ IN_MOVED_TO = 0x80
 SAVE = "tollenmark_0.json"
 NOTICES = ["could not be read", "were damaged", "could not be saved", "older version"]
 
-PLAY_PREFIX = """until btn_start 2000
-click btn_start
-until sp_ok 200
-click sp_ok
-until location_00 48
-frames 12
-click board_text
-frames 1
-click board_text
-frames 1
-click board_text
-frames 1
-click board_text
-frames 1
-click board_text
-frames 2
-click location_00
-until Board_hero_mc 10
-until board_text 10
-click board_text
-frames 1
-click board_text
-frames 1
-click board_text
-frames 1
-click board_text
-frames 1
-click board_text
-frames 1
-click board_text
-frames 1
-click board_text
-frames 2
-click part_5
-until Board_setting_mc 10
-until sort_1 2
-click sort_2
-until music_num 2
-"""
+# Reads a first-time tutorial to its end: a tap on its text per page, then a
+# frame or two for the box to go.
+def read_tutorial(pages):
+    return "click board_text\nframes 1\n" * (pages - 1) + "click board_text\nframes 2\n"
+
+
+PLAY_PREFIX = ("until btn_start 2000\nclick btn_start\nuntil sp_ok 200\nclick sp_ok\n"
+               "until location_00 48\nframes 12\n" + read_tutorial(5) +
+               "click location_00\nuntil Board_hero_mc 10\nuntil board_text 10\n" + read_tutorial(7) +
+               "click part_5\nuntil Board_setting_mc 10\nuntil sort_1 2\nclick sort_2\nuntil music_num 2\n")
 STEP = "click music_adj_up\nframes 1\nclick music_adj_down\nframes 1\n"
 
 CHECK_SAVED = "until btn_start 2000\nclick btn_start\nuntil location_00 200\nframes 24\n" + "".join(

@@ -15,16 +15,7 @@
 #include "platform/container.hpp"
 #include "world/saved_flags.hpp"
 
-class Lang;
-class Skill;
-class Hero_skill;
-class Monster;
-class Hero;
-class Item;
-class Stagee;
-class Weapon;
-class Armor;
-class Shop;
+// The catalogue classes are declared with their instances in heroes/catalogues.hpp.
 class Pic_loader;
 class Hero_pic;
 class Open_pic;
