@@ -66,6 +66,20 @@ bool png_size(const std::uint8_t* d, std::size_t n, int& w, int& h) {
   return true;
 }
 
+// Whether every chunk of a PNG lies inside the file, up to IEND. A chunk that
+// claims to run past the end would have the decoder wait for bytes that never
+// come, a long while for each row.
+bool png_chunks_fit(const std::uint8_t* d, std::size_t n) {
+  std::size_t i = 8;
+  while (i + 12 <= n) {
+    const std::uint32_t len = be32(d + i);
+    if (len > 0x7FFFFFFFu || len > n - i - 12) return false;
+    if (std::memcmp(d + i + 4, "IEND", 4) == 0) return true;
+    i += 12 + len;
+  }
+  return false;
+}
+
 bool jpeg_size(const std::uint8_t* d, std::size_t n, int& w, int& h) {
   if (n < 4 || d[0] != 0xFF || d[1] != 0xD8) return false;
   std::size_t i = 2;
@@ -277,6 +291,11 @@ BitmapRef decode_bytes(const std::uint8_t* data, std::size_t size, std::string& 
   }
   // Decoded as the format its header names, never as a guess.
   const bool png = png_size(data, size, w, h);
+  if (png && !png_chunks_fit(data, size)) {
+    SDL_RWclose(rw);
+    error = "a chunk of the PNG runs past the end of the file";
+    return nullptr;
+  }
   SDL_Surface* s = png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
   SDL_RWclose(rw);
   if (!s) {

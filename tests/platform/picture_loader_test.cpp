@@ -418,6 +418,22 @@ TEST_F(PictureTest, OversizedPicturesAreRefusedBeforeDecodingAndArriveAsThePlace
   for (const auto& [path, bytes] : files) EXPECT_EQ(seen[path], std::make_pair(20 * 1000 + 10, false)) << path;
 }
 
+// A small PNG whose data chunk claims far more bytes than the file holds (the
+// decoder would wait on them row after row), and one whose chunks end before
+// IEND: both refused before decoding.
+TEST(PictureHeader, PngChunksThatRunPastTheEndAreRefused) {
+  std::vector<std::uint8_t> past_end = png_header(24, 24);
+  put_be32(past_end, 0x58010000u);
+  for (char c : std::string("IDAT")) past_end.push_back(static_cast<std::uint8_t>(c));
+  past_end.resize(past_end.size() + 300, 0x5A);
+  std::vector<std::uint8_t> no_end = png_header(24, 24);
+  for (const auto& bytes : {past_end, no_end}) {
+    std::string error;
+    EXPECT_EQ(plat::decode_picture_bytes(bytes.data(), bytes.size(), &error), nullptr);
+    EXPECT_NE(error.find("runs past the end"), std::string::npos) << error;
+  }
+}
+
 TEST_F(PictureTest, AFailureInsideTheWorkerGivesThePlaceholder) {
   if (test_support::address_sanitizer_on) GTEST_SKIP() << "AddressSanitizer ends the process on the failed allocation";
   write_png(dir_ / "pic/small.png", 4, 4, [](int, int) { return Rgba{1, 2, 3, 255}; });
