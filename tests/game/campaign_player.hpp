@@ -65,16 +65,7 @@ class CampaignPlayer : public RoadTest {
 protected:
   // ---- start and restart, drawing only now and then ----
 
-  void start_fast() {
-    plat::AppOptions o;
-    o.headless = true;
-    o.fake_clock = true;
-    o.draw_every = draw_every;
-    app = std::make_unique<plat::App>(o);
-    ASSERT_TRUE(app->init());
-    main = std::make_shared<Main>();
-    app->set_root(main);
-  }
+  void start_fast() { start(draw_every); }
 
   // A new game, from the hero choice to the map, the first-time tutorials
   // read on the way.

@@ -15,6 +15,7 @@
 #include "road_fixture.hpp"
 #include "support/app_fixture.hpp"
 #include "support/prepared_save.hpp"
+#include "support/runtime_folder.hpp"
 #include "world/shop.hpp"
 
 namespace {
@@ -126,15 +127,8 @@ namespace {
 struct Broken_lang_file : Prepared {
   void SetUp() override {
     Prepared::SetUp();
-    namespace fs = std::filesystem;
     runtime = save_dir.string() + "_runtime";
-    fs::remove_all(runtime);
-    fs::create_directories(runtime / "lang");
-    const fs::path built = TOLLENMARK_RUNTIME_DIR;
-    fs::create_directory_symlink(built / "pic", runtime / "pic");
-    fs::create_directory_symlink(built / "sound", runtime / "sound");
-    for (const char* f : {"tollenmark_en.xml", "tollenmark_zh_cn.xml"})
-      fs::create_symlink(built / "lang" / f, runtime / "lang" / f);
+    test_support::lay_runtime_without_zh_tw(runtime);
     std::ofstream(runtime / "lang/tollenmark_zh_tw.xml") << "<xliff><file><body><trans-unit resname=\"IDS";
     plat::set_runtime_dir(runtime);
   }

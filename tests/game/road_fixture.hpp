@@ -87,11 +87,13 @@ protected:
   // ---- the process ----
 
   // Starts the game from its entry point, on the fake clock, as the
-  // executable does with --headless --fake-clock.
-  void start() {
+  // executable does with --headless --fake-clock; draw_every N draws only
+  // every Nth frame (0: never) while every frame still runs.
+  void start(int draw_every = 1) {
     plat::AppOptions o;
     o.headless = true;
     o.fake_clock = true;
+    o.draw_every = draw_every;
     app = std::make_unique<plat::App>(o);
     ASSERT_TRUE(app->init());
     main = std::make_shared<Main>();

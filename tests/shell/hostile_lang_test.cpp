@@ -9,6 +9,7 @@
 #include "game_fixture.hpp"
 #include "localisation/lang.hpp"
 #include "platform/xliff.hpp"
+#include "support/runtime_folder.hpp"
 
 namespace fs = std::filesystem;
 
@@ -42,13 +43,7 @@ struct HostileLangTest : GameTest {
   void SetUp() override {
     GameTest::SetUp();
     runtime = save_dir.string() + "_runtime";
-    fs::remove_all(runtime);
-    fs::create_directories(runtime / "lang");
-    const fs::path real = TOLLENMARK_RUNTIME_DIR;
-    fs::create_directory_symlink(real / "pic", runtime / "pic");
-    fs::create_directory_symlink(real / "sound", runtime / "sound");
-    for (const char* f : {"tollenmark_en.xml", "tollenmark_zh_cn.xml"})
-      fs::create_symlink(real / "lang" / f, runtime / "lang" / f);
+    test_support::lay_runtime_without_zh_tw(runtime);
     plat::set_runtime_dir(runtime);
     plat::set_device_language("zh-TW");
   }
