@@ -35,6 +35,7 @@ namespace plat {
 struct AppOptions {
   bool headless = false;     // no window, no audio device; draws offscreen
   int scale = 2;             // window size as a multiple of the stage
+  bool fullscreen = false;   // start in the desktop's full screen
   bool fake_clock = false;   // time moves only with frames
   long frames_limit = 0;     // stop after this many frames (0: no limit)
   bool stats = false;        // print frame time figures at exit
@@ -46,6 +47,10 @@ struct AppOptions {
   std::string lang;          // --lang (applied by the caller)
   std::optional<std::uint64_t> seed;  // --seed (applied by the caller)
   std::string title = "Tollenmark";
+  // The window's class for the window manager and task bar (empty: SDL's
+  // own, the executable's name) and its icon, a PNG of the game's files.
+  std::string window_class;
+  std::string icon = "pic/app_icon.png";
 
   // Reads the command-line flags (see README). False with a reason in error
   // for an unknown flag or a missing or malformed value.
