@@ -18,6 +18,8 @@
 // the frames run.
 // The back key (Escape, or the Android back key) reaches the stage's
 // key_down listeners; when none calls prevent_default the app ends.
+// F11 and Alt+Enter switch the window between the desktop's full screen and
+// its size before; they never reach the stage.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -69,7 +71,11 @@ public:
   App& operator=(const App&) = delete;
 
   // Starts SDL (video, events, timer; audio through Sound), the window or
-  // offscreen surface, and the clock. False (with a line on stderr) on failure.
+  // offscreen surface, and the clock. False (with a line on stderr) on
+  // failure, among them no display for the window: an invisible video
+  // driver (offscreen, dummy) serves a window only when SDL_VIDEODRIVER
+  // names it. A scale whose window is larger than the screen is lowered
+  // to the largest that fits (one line on stderr).
   bool init();
   // Puts the game's root element on the stage (replacing an earlier root).
   void set_root(DisplayRef root);
