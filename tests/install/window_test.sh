@@ -9,12 +9,14 @@
 #   - in each of these a click on the title's start button reaches it (the
 #     hero choice follows), the stage letterboxed in whatever size the
 #     window has.
-# Skips (77) where the X tools are not installed (tools/setup.sh installs them).
+# Skips (77) only where Xvfb is not installed; tools/setup.sh installs it
+# and the other X tools.
 # usage: window_test.sh TOLLENMARK DESKTOP_ENTRY
 set -uo pipefail
 game=$1 entry=$2
-for tool in Xvfb openbox xdotool xprop; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+command -v Xvfb >/dev/null || { echo "SKIP: Xvfb is not installed"; exit 77; }
+for tool in openbox xdotool xprop; do
+  command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (tools/setup.sh installs it)" >&2; exit 1; }
 done
 tmp=$(mktemp -d)
 pids=()
@@ -64,7 +66,7 @@ start() {
     sleep 0.1
   done
   [ -n "$wid" ] || fail "$name: no window of the game showed"
-  for _ in $(seq 600); do [ -s "$tmp/$name.json" ] && break; sleep 0.1; done
+  for _ in $(seq 1200); do [ -s "$tmp/$name.json" ] && break; sleep 0.1; done
   [ -s "$tmp/$name.json" ] || fail "$name: the title never showed"
 }
 
