@@ -7,7 +7,7 @@
 #include "adventure/battle_screen_kit.hpp"
 #include "pictures/battle_pic.hpp"
 #include "records/run_state.hpp"
-#include "ui/text.hpp"
+#include "formats/text.hpp"
 
 using Kit = Battle_screen_kit;
 

@@ -6,7 +6,7 @@
 #include "platform/build.hpp"
 #include "platform/random.hpp"
 #include "records/run_state.hpp"
-#include "ui/text.hpp"
+#include "formats/text.hpp"
 
 Battle_loading_mc::Battle_loading_mc() {
   name = "Battle_loading_mc";

@@ -2,7 +2,7 @@
 #pragma once
 #include <memory>
 
-#include "heroes/hero_mc.hpp"
+#include "ui/hero_mc.hpp"
 #include "pictures/monster_pic.hpp"
 #include "platform/container.hpp"
 #include "platform/text_field.hpp"

@@ -4,7 +4,7 @@
 #include "ui/box_kit.hpp"
 #include "pictures/other_pic.hpp"
 #include "localisation/lang.hpp"
-#include "ui/text.hpp"
+#include "formats/text.hpp"
 #include "platform/build.hpp"
 
 plat::GlowFilter Battle_screen_kit::black() {

@@ -20,9 +20,10 @@
 #include "pictures/stage_pic.hpp"
 #include "platform/build.hpp"
 #include "records/run_state.hpp"
+#include "save/data.hpp"
 #include "ui/message_many.hpp"
 #include "ui/sud.hpp"
-#include "ui/text.hpp"
+#include "formats/text.hpp"
 #include "ui/trans.hpp"
 
 using Kit = Battle_screen_kit;
@@ -248,10 +249,17 @@ void Game_battle_mc::game_process() {
   }
 
   engine->frame();
+  settle(*engine);
   tick_drops();
   process_events();
   if (fun_on != Run::running) return;
   sync();
+}
+
+void Game_battle_mc::settle(Battle_engine& b) {
+  if (!b.settlement.done || b.settlement.applied) return;
+  b.settlement.apply();
+  Data::Save_game(Data::now_data);
 }
 
 void Game_battle_mc::process_events() {

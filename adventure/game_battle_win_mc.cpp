@@ -8,7 +8,7 @@
 #include "platform/build.hpp"
 #include "records/run_state.hpp"
 #include "ui/box_kit.hpp"
-#include "ui/text.hpp"
+#include "formats/text.hpp"
 
 using Kit = Battle_screen_kit;
 

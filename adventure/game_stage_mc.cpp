@@ -13,7 +13,7 @@
 #include "ui/message_gem_mc.hpp"
 #include "ui/sud.hpp"
 #include "ui/tap_guard.hpp"
-#include "ui/text.hpp"
+#include "formats/text.hpp"
 #include "ui/trans.hpp"
 #include "world/shop.hpp"
 #include "world/stagee.hpp"

@@ -15,7 +15,7 @@
 #include "pictures/sp_atk_icon_pic.hpp"
 #include "platform/picture.hpp"
 #include "platform/text_field.hpp"
-#include "ui/text.hpp"
+#include "formats/text.hpp"
 
 namespace {
 

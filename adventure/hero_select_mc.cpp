@@ -12,7 +12,7 @@
 #include "platform/shape.hpp"
 #include "records/run_state.hpp"
 #include "ui/sud.hpp"
-#include "ui/text.hpp"
+#include "formats/text.hpp"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "adventure/hero_info_mc.hpp"
-#include "heroes/hero_mc.hpp"
+#include "ui/hero_mc.hpp"
 #include "platform/container.hpp"
 #include "platform/picture.hpp"
 #include "platform/text_field.hpp"

@@ -8,7 +8,7 @@
 #include "platform/glow_filter.hpp"
 #include "platform/numbers.hpp"
 #include "records/run_state.hpp"
-#include "ui/text.hpp"
+#include "formats/text.hpp"
 #include "world/stagee.hpp"
 
 namespace {

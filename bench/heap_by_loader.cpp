@@ -39,7 +39,7 @@
 #include "platform/fonts.hpp"
 #include "platform/picture_loader.hpp"
 #include "records/run_state.hpp"
-#include "ui/text.hpp"
+#include "formats/text.hpp"
 
 namespace {
 

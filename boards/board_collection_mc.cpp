@@ -8,7 +8,7 @@
 #include "boards/board_kit.hpp"
 #include "boards/effect_line.hpp"
 #include "heroes/hero.hpp"
-#include "heroes/hero_mc.hpp"
+#include "ui/hero_mc.hpp"
 #include "heroes/skill.hpp"
 #include "localisation/lang.hpp"
 #include "pictures/game_prepare_pic.hpp"
@@ -19,7 +19,7 @@
 #include "ui/box_kit.hpp"
 #include "ui/sud.hpp"
 #include "ui/tap_guard.hpp"
-#include "ui/text.hpp"
+#include "formats/text.hpp"
 #include "world/stagee.hpp"
 
 using K = Board_kit;

@@ -17,7 +17,7 @@
 #include "ui/message_many.hpp"
 #include "ui/sud.hpp"
 #include "ui/tap_guard.hpp"
-#include "ui/text.hpp"
+#include "formats/text.hpp"
 #include "world/armor.hpp"
 #include "world/shop.hpp"
 #include "world/weapon.hpp"

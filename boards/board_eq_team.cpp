@@ -5,7 +5,7 @@
 #include "boards/board_kit.hpp"
 #include "heroes/func.hpp"
 #include "heroes/hero.hpp"
-#include "heroes/hero_mc.hpp"
+#include "ui/hero_mc.hpp"
 #include "heroes/skill.hpp"
 #include "pictures/game_prepare_pic.hpp"
 #include "pictures/other_pic.hpp"
@@ -14,7 +14,7 @@
 #include "save/data.hpp"
 #include "ui/sud.hpp"
 #include "ui/tap_guard.hpp"
-#include "ui/text.hpp"
+#include "formats/text.hpp"
 #include "world/armor.hpp"
 #include "world/weapon.hpp"
 

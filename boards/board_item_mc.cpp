@@ -7,7 +7,7 @@
 #include "boards/effect_line.hpp"
 #include "heroes/func.hpp"
 #include "heroes/hero.hpp"
-#include "heroes/hero_mc.hpp"
+#include "ui/hero_mc.hpp"
 #include "heroes/skill.hpp"
 #include "localisation/lang.hpp"
 #include "pictures/game_prepare_pic.hpp"
@@ -23,7 +23,7 @@
 #include "ui/message_many.hpp"
 #include "ui/sud.hpp"
 #include "ui/tap_guard.hpp"
-#include "ui/text.hpp"
+#include "formats/text.hpp"
 #include "world/item.hpp"
 #include "world/shop.hpp"
 

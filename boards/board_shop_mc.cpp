@@ -16,7 +16,7 @@
 #include "ui/box_kit.hpp"
 #include "ui/sud.hpp"
 #include "ui/tap_guard.hpp"
-#include "ui/text.hpp"
+#include "formats/text.hpp"
 #include "world/item.hpp"
 #include "world/shop.hpp"
 

@@ -8,7 +8,7 @@
 #include "platform/build.hpp"
 #include "platform/picture_loader.hpp"
 #include "records/run_state.hpp"
-#include "ui/text.hpp"
+#include "formats/text.hpp"
 
 namespace {
 

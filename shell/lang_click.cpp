@@ -8,7 +8,7 @@
 #include "ui/box_kit.hpp"
 #include "ui/sud.hpp"
 #include "ui/tap_guard.hpp"
-#include "ui/text.hpp"
+#include "formats/text.hpp"
 
 Lang_click::Lang_click() {
   name = "Lang_click";

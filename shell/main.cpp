@@ -2,7 +2,7 @@
 #include "shell/main.hpp"
 
 #include "heroes/hero.hpp"
-#include "heroes/hero_mc.hpp"
+#include "ui/hero_mc.hpp"
 #include "heroes/hero_skill.hpp"
 #include "heroes/skill.hpp"
 #include "localisation/lang.hpp"
@@ -34,7 +34,7 @@
 #include "shell/open.hpp"
 #include "ui/confirm_click.hpp"
 #include "ui/sud.hpp"
-#include "ui/text.hpp"
+#include "formats/text.hpp"
 #include "world/armor.hpp"
 #include "world/item.hpp"
 #include "world/monster.hpp"

@@ -8,7 +8,7 @@
 #include "shell/lang_click.hpp"
 #include "shell/main.hpp"
 #include "ui/sud.hpp"
-#include "ui/text.hpp"
+#include "formats/text.hpp"
 
 namespace {
 

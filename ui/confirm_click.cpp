@@ -7,7 +7,7 @@
 #include "records/run_state.hpp"
 #include "ui/box_kit.hpp"
 #include "ui/sud.hpp"
-#include "ui/text.hpp"
+#include "formats/text.hpp"
 
 Confirm_click::Confirm_click(const std::string& text) {
   name = "Confirm_click";

@@ -5,7 +5,7 @@
 #include "platform/build.hpp"
 #include "ui/box_kit.hpp"
 #include "ui/sud.hpp"
-#include "ui/text.hpp"
+#include "formats/text.hpp"
 
 namespace {
 std::shared_ptr<Message_free>& global_slot() {

@@ -14,7 +14,7 @@
 #include "ui/message_free.hpp"
 #include "ui/sud.hpp"
 #include "ui/tap_guard.hpp"
-#include "ui/text.hpp"
+#include "formats/text.hpp"
 #include "world/shop.hpp"
 
 int Message_gem_mc::gems_owned() { return plat::to_int(Func::Loading_func.get_value(Shop::gem_num)); }

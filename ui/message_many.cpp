@@ -11,7 +11,7 @@
 #include "platform/geometry.hpp"
 #include "ui/box_kit.hpp"
 #include "ui/sud.hpp"
-#include "ui/text.hpp"
+#include "formats/text.hpp"
 
 namespace {
 std::shared_ptr<Message_many>& global_slot() {

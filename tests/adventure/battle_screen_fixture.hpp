@@ -30,7 +30,7 @@
 #include "support/app_fixture.hpp"
 #include "ui/message_many.hpp"
 #include "ui/sud.hpp"
-#include "ui/text.hpp"
+#include "formats/text.hpp"
 
 namespace battle_screen_test {
 

@@ -14,9 +14,10 @@
 #include "platform/random.hpp"
 #include "save/data.hpp"
 #include "support/app_fixture.hpp"
+#include "shell/main.hpp"
 #include "support/new_game.hpp"
 #include "ui/sud.hpp"
-#include "ui/text.hpp"
+#include "formats/text.hpp"
 
 namespace road_test {
 

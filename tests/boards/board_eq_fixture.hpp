@@ -11,10 +11,11 @@
 #include "platform/random.hpp"
 #include "save/data.hpp"
 #include "support/app_fixture.hpp"
+#include "shell/main.hpp"
 #include "support/new_game.hpp"
 #include "ui/confirm_click.hpp"
 #include "ui/sud.hpp"
-#include "ui/text.hpp"
+#include "formats/text.hpp"
 
 namespace eq_test {
 

@@ -8,9 +8,10 @@
 #include "localisation/lang.hpp"
 #include "save/data.hpp"
 #include "support/app_fixture.hpp"
+#include "shell/main.hpp"
 #include "support/new_game.hpp"
 #include "ui/sud.hpp"
-#include "ui/text.hpp"
+#include "formats/text.hpp"
 
 inline double V(const Masked& m) { return Main::Loading_func.get_value(m); }
 inline Masked M(double x) { return Main::Loading_func.set_value(x); }

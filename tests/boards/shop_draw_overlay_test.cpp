@@ -2,7 +2,7 @@
 #include "adventure/hero_info_mc.hpp"
 #include "boards/effect_line.hpp"
 #include "board_shop_fixture.hpp"
-#include "heroes/hero_mc.hpp"
+#include "ui/hero_mc.hpp"
 #include "pictures/animate_pic.hpp"
 
 namespace shop_test {

@@ -12,7 +12,7 @@
 #include "platform/renderer.hpp"
 #include "platform/shape.hpp"
 #include "platform/text_field.hpp"
-#include "ui/text.hpp"
+#include "formats/text.hpp"
 
 namespace campaign {
 

@@ -1,6 +1,6 @@
 // The home screen: its menu and badges, one board at a time, the flags it answers, and BATTLE.
-#include "home/board_setting_mc.hpp"
-#include "home_fixture.hpp"
+#include "boards/board_setting_mc.hpp"
+#include "support/home_fixture.hpp"
 
 namespace home_test {
 namespace {

@@ -25,7 +25,7 @@
 #include "platform/picture_loader.hpp"
 #include "platform/renderer.hpp"
 #include "records/run_state.hpp"
-#include "ui/text.hpp"
+#include "formats/text.hpp"
 
 namespace fs = std::filesystem;
 

@@ -29,7 +29,7 @@
 #include "support/stand_in_mc.hpp"
 #include "support/stand_in_screen.hpp"
 #include "ui/sud.hpp"
-#include "ui/text.hpp"
+#include "formats/text.hpp"
 #include "world/shop.hpp"
 #include "world/stagee.hpp"
 

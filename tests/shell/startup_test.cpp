@@ -5,7 +5,7 @@
 
 #include "game_fixture.hpp"
 #include "heroes/hero.hpp"
-#include "heroes/hero_mc.hpp"
+#include "ui/hero_mc.hpp"
 #include "localisation/lang.hpp"
 #include "pictures/open_pic.hpp"
 #include "pictures/picture_manifest.hpp"

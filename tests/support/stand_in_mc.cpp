@@ -5,7 +5,7 @@
 #include "platform/shape.hpp"
 #include "records/run_state.hpp"
 #include "ui/box_kit.hpp"
-#include "ui/text.hpp"
+#include "formats/text.hpp"
 
 namespace {
 constexpr int per_row = 4;

@@ -8,7 +8,7 @@
 #include "shell/main.hpp"
 #include "support/app_fixture.hpp"
 #include "ui/sud.hpp"
-#include "ui/text.hpp"
+#include "formats/text.hpp"
 #include "world/shop.hpp"
 
 struct Ui_fixture : test_support::App_fixture {

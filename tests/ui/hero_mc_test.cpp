@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "heroes/hero_mc.hpp"
+#include "ui/hero_mc.hpp"
 #include "pictures/hero_pic.hpp"
 #include "platform/app.hpp"
 #include "platform/clock.hpp"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "home/board_hero_mc.hpp"
+#include "boards/board_hero_mc.hpp"
 #include "home/game_prepare_mc.hpp"
 #include "localisation/lang.hpp"
 #include "pictures/armor_pic.hpp"
@@ -22,9 +22,10 @@
 #include "platform/random.hpp"
 #include "save/data.hpp"
 #include "support/app_fixture.hpp"
+#include "shell/main.hpp"
 #include "support/new_game.hpp"
 #include "ui/sud.hpp"
-#include "ui/text.hpp"
+#include "formats/text.hpp"
 
 namespace home_test {
 

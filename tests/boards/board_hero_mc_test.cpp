@@ -1,5 +1,5 @@
 // The team board: slots and reserve pages, selection and new marks, modes, detail pages, ability points, formation, adjustment, release and refunds.
-#include "home_fixture.hpp"
+#include "support/home_fixture.hpp"
 #include "records/run_state.hpp"
 
 namespace home_test {

@@ -1,5 +1,5 @@
 // The settings board of the home menu: language, music and effect volumes, and the about page with its outside links.
-#include "home/board_setting_mc.hpp"
+#include "boards/board_setting_mc.hpp"
 
 #include <cmath>
 #include <functional>
@@ -15,7 +15,7 @@
 #include "save/data.hpp"
 #include "ui/sud.hpp"
 #include "ui/tap_guard.hpp"
-#include "ui/text.hpp"
+#include "formats/text.hpp"
 
 using K = Board_kit;
 

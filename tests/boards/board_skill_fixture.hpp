@@ -12,9 +12,10 @@
 #include "records/run_state.hpp"
 #include "save/data.hpp"
 #include "support/app_fixture.hpp"
+#include "shell/main.hpp"
 #include "support/new_game.hpp"
 #include "ui/sud.hpp"
-#include "ui/text.hpp"
+#include "formats/text.hpp"
 
 struct Home_board_fixture : test_support::App_fixture {
   void SetUp() override {
