@@ -11,6 +11,7 @@
 #include "pictures/other_pic.hpp"
 #include "platform/links.hpp"
 #include "platform/shape.hpp"
+#include "platform/timers.hpp"
 #include "records/run_state.hpp"
 #include "save/data.hpp"
 #include "ui/sud.hpp"
@@ -240,7 +241,18 @@ void Board_setting_mc::choose_lang(int n) {
   Sud::play_sound(Sud::system_sound);
   Lang::which_lang = n;
   std::weak_ptr<Board_setting_mc> asker = std::static_pointer_cast<Board_setting_mc>(shared_from_this());
-  Catalogues::change_lang(n, [asker] { reload_lang_ok(asker.lock()); });
+  Catalogues::change_lang(n);
+  // The board polls the wait on a timer of its own that outlives it: the
+  // wait is looked at first, so the end comes in the very step the texts
+  // are in. A change replaced by a later one ends without a word.
+  const int mine = Catalogues::lang_change_no();
+  auto poll = std::make_shared<plat::TimerId>(0);
+  *poll = plat::Timers::repeat(10, [asker, mine, poll] {
+    Catalogues::lang_wait_poll();
+    if (Catalogues::lang_waiting() && Catalogues::lang_change_no() == mine) return;
+    plat::Timers::cancel(*poll);
+    if (Catalogues::lang_done_no() == mine) reload_lang_ok(asker.lock());
+  });
 }
 
 bool Board_setting_mc::lang_waiting() { return Catalogues::lang_waiting(); }

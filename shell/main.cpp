@@ -215,7 +215,6 @@ void Main::show_title() {
   Loading_op->stage_start();
   plat::App::set_phase("title");
   judge_on = 2;
-  if (title_shown_hook) title_shown_hook();
 }
 
 void Main::hand_over() {

@@ -203,3 +203,43 @@ TEST_F(Settle, TreasureStarsAndTheLocationBonus) {
   settle(*e);
   EXPECT_EQ(plain(Stagee::stage_item_effect_eq), 14);
 }
+
+TEST_F(Settle, TheBattleWorksOutTheSettlementWithoutTouchingTheGameAndItIsAppliedOnce) {
+  struct Game {
+    std::vector<c_hero> team, working;
+    std::vector<std::vector<c_stage_stat>> stats;
+    int coins, tp_max;
+    std::size_t weapons, armors;
+    double coin_bonus;
+    bool operator==(const Game&) const = default;
+  };
+  auto game = [] {
+    return Game{Hero::team_arr, Hero::temp_hero_arr, Stagee::stage_stat_arr, Shop::coins(), Stagee::tp_max(),
+                Weapon::weapon_arr.size(), Armor::armor_arr.size(), plain(Stagee::stage_item_effect_coin)};
+  };
+  // The last stage of location 1: coins, two pieces, a level-up, the first
+  // clear with its unlock and TP, and a treasure star.
+  auto b = make(1, Stagee::stage_count_arr[1]);
+  set_counts(*b, 50, 5, 3, 2);
+  force({100, 100, 1, 3, 2, 2, 3, 3, 100, 1, 1});
+  const Game before = game();
+  b->count_battle_ending();
+  ASSERT_TRUE(b->settlement.done);
+  EXPECT_EQ(game(), before) << "the rules changed the game before the screen applied the settlement";
+  EXPECT_EQ(b->settlement.pieces.size(), 2u);
+  EXPECT_TRUE(b->settlement.first_clear);
+  EXPECT_GT(b->settlement.treasure_type, 0);
+
+  b->settlement.apply();
+  const Game after = game();
+  EXPECT_EQ(after.coins, before.coins + 3);
+  EXPECT_EQ(after.weapons + after.armors, before.weapons + before.armors + 2);
+  EXPECT_EQ(after.tp_max, before.tp_max + 15);
+  EXPECT_EQ(after.tp_max, b->settlement.max_tp_after);
+  EXPECT_EQ(after.coin_bonus, b->settlement.treasure_bonus);
+  EXPECT_GT(plain(Hero::team_arr[1].lv), 1);
+  EXPECT_TRUE(stat(1, Stagee::stage_count_arr[1]).pass_yn);
+  EXPECT_TRUE(stat(2, 1).app_yn);
+  b->settlement.apply();  // a second apply writes nothing
+  EXPECT_EQ(game(), after);
+}
