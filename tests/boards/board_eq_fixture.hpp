@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/masked_values.hpp"
 #include "boards/board_eq_mc.hpp"
 #include "localisation/lang.hpp"
 #include "platform/random.hpp"
@@ -19,8 +20,8 @@
 
 namespace eq_test {
 
-inline double plain(const Masked& m) { return Main::Loading_func.get_value(m); }
-inline Masked masked(double v) { return Main::Loading_func.set_value(v); }
+using test_support::plain;
+using test_support::masked;
 
 // Skill ids by kind and category, as the catalogue orders them.
 constexpr int weapon_permit(int cat) { return cat; }        // kind 1, skills 1..6

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/masked_values.hpp"
 #include "localisation/lang.hpp"
 #include "save/data.hpp"
 #include "support/app_fixture.hpp"
@@ -13,8 +14,8 @@
 #include "ui/sud.hpp"
 #include "formats/text.hpp"
 
-inline double V(const Masked& m) { return Main::Loading_func.get_value(m); }
-inline Masked M(double x) { return Main::Loading_func.set_value(x); }
+inline double V(const Masked& m) { return test_support::plain(m); }
+inline Masked M(double x) { return test_support::masked(x); }
 
 struct Board_fixture : test_support::App_fixture {
   void SetUp() override {

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/masked_values.hpp"
 #include "boards/board_shop_mc.hpp"
 #include "boards/shop_draw_mc.hpp"
 #include "localisation/lang.hpp"
@@ -21,8 +22,8 @@
 
 namespace shop_test {
 
-inline double V(const Masked& m) { return Main::Loading_func.get_value(m); }
-inline Masked M(double x) { return Main::Loading_func.set_value(x); }
+inline double V(const Masked& m) { return test_support::plain(m); }
+inline Masked M(double x) { return test_support::masked(x); }
 
 struct Shop_fixture : test_support::App_fixture {
   void SetUp() override {

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/masked_values.hpp"
 #include "localisation/lang.hpp"
 #include "platform/links.hpp"
 #include "records/run_state.hpp"
@@ -117,8 +118,8 @@ struct Home_board_fixture : test_support::App_fixture {
     return v;
   }
 
-  static double plain(const Masked& m) { return Main::Loading_func.get_value(m); }
-  static Masked masked(double v) { return Main::Loading_func.set_value(v); }
+  static double plain(const Masked& m) { return test_support::plain(m); }
+  static Masked masked(double v) { return test_support::masked(v); }
 
   // The saved value of one key, read back from the store on disk.
   static std::string saved(const std::string& key) {

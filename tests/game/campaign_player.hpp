@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/masked_values.hpp"
 #include "boards/board_eq_mc.hpp"
 #include "boards/board_item_mc.hpp"
 #include "heroes/skill.hpp"
@@ -31,7 +32,7 @@ inline int env_int(const char* name, int fallback) {
   return n > 0 ? n : fallback;
 }
 
-inline double plain(const Masked& m) { return Main::Loading_func.get_value(m); }
+using test_support::plain;
 
 // One battle as the run's table writes it.
 struct Battle_row {

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/masked_values.hpp"
 #include "heroes/hero.hpp"
 #include "heroes/hero_skill.hpp"
 #include "heroes/skill.hpp"
@@ -16,7 +17,7 @@
 #include "world/weapon.hpp"
 
 inline const Func& F() { return Main::Loading_func; }
-inline double V(const Masked& m) { return Main::Loading_func.get_value(m); }
+inline double V(const Masked& m) { return test_support::plain(m); }
 
 // A name table of n entries "<prefix><i>", entry 0 empty.
 inline Lang::Table names(const std::string& prefix, int n) {

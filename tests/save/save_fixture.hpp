@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/masked_values.hpp"
 #include "heroes/hero.hpp"
 #include "heroes/hero_skill.hpp"
 #include "heroes/skill.hpp"
@@ -32,8 +33,8 @@
 
 namespace fs = std::filesystem;
 
-inline double plain(const Masked& m) { return Main::Loading_func.get_value(m); }
-inline Masked masked(double v) { return Main::Loading_func.set_value(v); }
+using test_support::plain;
+using test_support::masked;
 
 // The start-up's new game: every owner at its new-game value.
 inline void new_game() {

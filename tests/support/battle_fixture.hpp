@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <memory>
 
+#include "support/masked_values.hpp"
 #include "adventure/battle/battle_dice.hpp"
 #include "adventure/battle/battle_engine.hpp"
 #include "platform/clock.hpp"
@@ -129,7 +130,7 @@ inline void new_game(int main_hero = 1) {
   Stagee::now_location = 1;
 }
 
-inline double plain(const Masked& m) { return Func::Loading_func.get_value(m); }
+using test_support::plain;
 
 // A battle test on that new game.
 class NewGameTest : public BattleTest {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/masked_values.hpp"
 #include "boards/board_hero_mc.hpp"
 #include "home/game_prepare_mc.hpp"
 #include "localisation/lang.hpp"
@@ -29,8 +30,8 @@
 
 namespace home_test {
 
-inline double plain(const Masked& m) { return Main::Loading_func.get_value(m); }
-inline Masked masked(double v) { return Main::Loading_func.set_value(v); }
+using test_support::plain;
+using test_support::masked;
 
 // Picture tables as the loaders leave them, with the generated files' sizes.
 inline void fill_pictures() {

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "support/masked_values.hpp"
 #include "heroes/hero.hpp"
 #include "localisation/lang.hpp"
 #include "records/masked.hpp"
@@ -19,7 +20,6 @@
 namespace test_support {
 
 // A number as the save holds it.
-inline Masked masked(double v) { return Main::Loading_func.set_value(v); }
 
 // The owners as after a hero choice: the new game's starting heroes team
 // (four ids of 1 to 10) in the team slots and reserve in the reserve, main

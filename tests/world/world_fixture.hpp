@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "support/masked_values.hpp"
 #include "heroes/skill.hpp"
 #include "localisation/lang.hpp"
 #include "platform/clock.hpp"
@@ -17,8 +18,8 @@
 #include "world/stagee.hpp"
 #include "world/weapon.hpp"
 
-inline double plain(const Masked& m) { return Main::Loading_func.get_value(m); }
-inline Masked masked(double v) { return Main::Loading_func.set_value(v); }
+using test_support::plain;
+using test_support::masked;
 
 class WorldTest : public ::testing::Test {
 protected:
