@@ -2,8 +2,9 @@
 // the action queue and turn resolution, waves, the damage rule, special
 // attacks, rewards and the victory settlement, pause, monster info and the
 // end overlays' timing. The battle screen drives it one frame() per frame of
-// 24 and forwards the player's taps; it reads the public fields and events,
-// and applies the settlement of a victory. It never draws, plays or saves.
+// 24 and forwards the player's taps; the screen reads the public fields and
+// events, and applies and saves the settlement of a victory. The engine
+// itself never draws, plays a sound or saves.
 #pragma once
 
 #include <array>
