@@ -93,8 +93,9 @@ protected:
     close_tutorial();
     clear_prompts();
   }
-  // The map asks, once, for a rating against gems; the player declines, so
-  // that no store page is opened from a test.
+  // The map asks, on the store builds, for a rating against gems; the
+  // player declines (the profile of actions takes the yes, with the link
+  // opener replaced).
   void clear_prompts() {
     if (!shown("Rank_game")) return;
     ++ratings_declined;

@@ -62,6 +62,14 @@ struct Campaign : CampaignPlayer {
     return s;
   }
 
+  // Items or books owned, every stack counted by its number.
+  template <class Stack>
+  static double owned_count(const std::vector<Stack>& list) {
+    double n = 0;
+    for (std::size_t i = 1; i < list.size(); ++i) n += campaign::plain(list[i].num);
+    return n;
+  }
+
   // Whether some piece lies unworn: a new drop to put on or to sell.
   static bool pieces_to_sort() {
     for (std::size_t i = 1; i < Weapon::weapon_arr.size(); ++i)
@@ -87,26 +95,13 @@ struct Campaign : CampaignPlayer {
   // bought while the coins or gems allow; then every team hero's board
   // is checked.
   void manage() {
-    bool points = false, better = false;
-    double weakest = 1e300;
-    for (int i = 1; i <= 4; ++i) {
-      const c_hero& h = Hero::team_arr[i];
-      if (h.no && (campaign::plain(h.ap) >= 1 || cheapest_skill(h))) points = true;
-      weakest = std::min(weakest, strength(h));
-    }
-    (void)weakest;
-    better = next_move().first != 0;
+    bool better = next_move().first != 0;
     const bool pieces = pieces_to_sort();
     const bool hero_draw = gems() >= hero_draw_gems && draw_may_help();
     const bool shop = hero_draw || coins() >= book_draw_coins || gems() >= slot_item_gems;
     bool items = Item::item_arr.size() > 1;
     for (std::size_t i = 1; i < Item::item_skill_arr.size() && !items; ++i)
       for (int k = 1; k <= 4; ++k) items = items || book_use(Hero::team_arr[k], Item::item_skill_arr[i].idd);
-    bool rows = false;
-    const auto want = wanted_rows();
-    for (int i = 1; i <= 4; ++i) rows = rows || (Hero::team_arr[i].no && Hero::team_arr[i].formation != want[i]);
-    (void)points;
-    (void)rows;
     to_home();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(until_shown("Board_hero_mc", 10)) << "the home opens without its team board";
@@ -130,7 +125,9 @@ struct Campaign : CampaignPlayer {
       // A skill slot (position 11) while some hero is full, else 1000
       // experience (position 13) for the team's lowest level.
       for (int guard = 0; guard < 200 && gems() >= slot_item_gems; ++guard) {
+        const double owned = owned_count(Item::item_arr);
         ASSERT_TRUE(shop_buy(full ? 11 : 13)) << "the item was not sold: " << texts_joined();
+        if (!effect(owned_count(Item::item_arr) == owned + 1, "the item bought")) break;
         ++bought;
       }
       for (int guard = 0; guard < 200; ++guard) {
@@ -140,8 +137,10 @@ struct Campaign : CampaignPlayer {
         else if (coins() >= book_draw_coins) k = 1;
         if (!k) break;
         const long c = coins();
+        const double books = owned_count(Item::item_skill_arr);
         ASSERT_TRUE(shop_draw(k)) << "the draw at shop entry " << k << " did not end: " << texts_joined();
         ASSERT_LT(coins(), c) << "a draw cost nothing";
+        if (!effect(owned_count(Item::item_skill_arr) == books + (k == 1 ? 1 : k == 2 ? 5 : 10), "the book draw")) break;
         ++draws;
       }
       items = true;
