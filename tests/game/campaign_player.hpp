@@ -604,9 +604,22 @@ protected:
       }
       if (best && best_value > worn_value) {
         const int serial = piece_no(list, static_cast<std::size_t>(best));
+        const double flat = campaign::plain((list == 1 ? h.atk_arr : h.def_arr)[2]);
+        // The flat layer trades the old piece's value for the new one's; a
+        // weapon's mastery bonus comes and goes with its category, so a
+        // weapon is weighed only against one of the same category.
+        int worn_category = 0;
+        for (std::size_t i = 1; i < list_size(list); ++i)
+          if (piece_no(list, i) == worn) worn_category = piece_category(list, i);
+        const bool weighed = list == 2 || worn_category == piece_category(list, static_cast<std::size_t>(best));
         if (select_piece(best) && click("Board_eq_mc/hero_" + std::to_string(slot))) {
           frames(1);
           const c_hero& now = Hero::team_arr[static_cast<std::size_t>(slot)];
+          const double gain = campaign::plain((list == 1 ? now.atk_arr : now.def_arr)[2]) - flat;
+          if (weighed) {
+            EXPECT_EQ(gain, best_value - std::max(worn_value, 0))
+                << "slot " << slot << ": the flat " << (list == 1 ? "attack" : "defence") << " after the piece";
+          }
           if (effect((list == 1 ? now.weapon : now.armor) == serial, "the piece for slot " + std::to_string(slot)))
             ++changes;
         }
