@@ -70,8 +70,8 @@ void report_missing_glyphs(const plat::XliffResult& file, const std::string& cod
   if (missing == 0) return;
   told.insert(code);
   const std::string family = plat::Fonts::family_for(game_font);
-  std::cerr << "text: " << missing << " different characters of the " << language_name(code) << " texts (" << code
-            << "), such as " << sample << ", have no glyph in "
+  std::cerr << "text: " << missing << " different characters of the " << language_name(code) << " (" << code
+            << ") texts, such as " << sample << ", have no glyph in "
             << (family.empty() ? std::string("any font found") : "the font \"" + family + "\"")
             << " and show as boxes; install the package fonts-noto-cjk\n";
 }

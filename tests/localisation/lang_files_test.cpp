@@ -50,6 +50,12 @@ std::map<std::string, std::string> units(const Lang_file& f, std::vector<std::st
   return out;
 }
 
+// The text of key in a file's units, "<missing>" when it has none.
+std::string text(const std::map<std::string, std::string>& m, const std::string& key) {
+  auto it = m.find(key);
+  return it == m.end() ? std::string("<missing>") : it->second;
+}
+
 class LangFiles : public ::testing::TestWithParam<Lang_file> {};
 
 TEST_P(LangFiles, WellFormedXliffWithByteOrderMark) {
@@ -154,10 +160,6 @@ TEST(LangFiles, FixedTextsExact) {
   const auto tw = units(files[0]);
   const auto cn = units(files[1]);
   const auto en = units(files[2]);
-  auto text = [](const std::map<std::string, std::string>& m, const char* key) {
-    auto it = m.find(key);
-    return it == m.end() ? std::string("<missing>") : it->second;
-  };
   for (const Fixed& f : fixed) {
     SCOPED_TRACE(f.key);
     EXPECT_EQ(text(en, f.key), f.en);
@@ -172,10 +174,6 @@ TEST(LangFiles, MendedTextsSayWhatTheGameDoes) {
   const auto tw = units(files[0]);
   const auto cn = units(files[1]);
   const auto en = units(files[2]);
-  auto text = [](const std::map<std::string, std::string>& m, const std::string& key) {
-    auto it = m.find(key);
-    return it == m.end() ? std::string("<missing>") : it->second;
-  };
   // The item board has one list switch.
   EXPECT_EQ(text(en, "IDS_TEXT_NEW_5_1"),
             "Here are your items and skill books. Tap the switch button to change the list.");
@@ -217,16 +215,16 @@ TEST(LangFiles, NoticesEndAsSentencesAndEnglishSpellsOneWay) {
   const std::regex notice("IDS_TEXT_(DSC_.*|NO_TEAM_HERO|SAVE_.*|GET_RELEASE_ITEM|GET_REMOVE_ITEM|NEED_SKILL_SPACE|"
                           "ALREADY_HAVE_SKILL|HAVE_BETTER_SKILL)");
   for (const Lang_file* f : {&files[0], &files[1]}) {
-    for (const auto& [key, text] : units(*f)) {
+    for (const auto& [key, t] : units(*f)) {
       if (!std::regex_match(key, notice)) continue;
       bool ends = false;
       for (const char* end : {"。", "！", "？"})
-        ends = ends || (text.size() >= 3 && text.compare(text.size() - 3, 3, end) == 0);
-      EXPECT_TRUE(ends) << f->name << " " << key << ": " << text;
+        ends = ends || (t.size() >= 3 && t.compare(t.size() - 3, 3, end) == 0);
+      EXPECT_TRUE(ends) << f->name << " " << key << ": " << t;
     }
   }
   const std::regex british("\\b(\\w*(colour|armour|favour|honour|behaviour)\\w*|[Dd]efence|centre|travell\\w*)\\b");
-  for (const auto& [key, text] : units(files[2])) EXPECT_FALSE(std::regex_search(text, british)) << key << ": " << text;
+  for (const auto& [key, t] : units(files[2])) EXPECT_FALSE(std::regex_search(t, british)) << key << ": " << t;
 }
 
 // A label to which a screen adds ":" must not bring one of its own.
