@@ -53,8 +53,8 @@ const char* language_name(const std::string& code) {
 // one line on stderr says so, once a run for each language, naming a few of
 // the missing characters and the package that brings them.
 void report_missing_glyphs(const plat::XliffResult& file, const std::string& code) {
-  static std::set<std::string> told;
-  if (!file.ok || told.count(code)) return;
+  static std::set<std::string> looked_at;
+  if (!file.ok || !looked_at.insert(code).second) return;
   const plat::TextFormat game_font;  // the font request of every format
   std::set<char32_t> seen;
   int missing = 0;
@@ -68,7 +68,6 @@ void report_missing_glyphs(const plat::XliffResult& file, const std::string& cod
     }
   }
   if (missing == 0) return;
-  told.insert(code);
   const std::string family = plat::Fonts::family_for(game_font);
   std::cerr << "text: " << missing << " different characters of the " << language_name(code) << " (" << code
             << ") texts, such as " << sample << ", have no glyph in "
