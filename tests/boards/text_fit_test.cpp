@@ -65,12 +65,18 @@ const std::vector<Field>& fields() {
       {"settings page", "WEB", &T::textfo18_whi, 350, 100},
       // Labels and lines of the boards and the hero info block.
       {"team board row 5", "ATTRIBUTE", &T::textfo18_whi, 170 - 24 - 4, 0, false, ":"},
-      {"hero info line", "DAMAGE|HEAL|CD|DURATION", &T::textfo18_whi, 250, 0, false, ": 100%"},
+      // The hero info block on the 400-pixel board of the hero choice: its
+      // lines stand 170 pixels apart.
+      {"hero info line", "DAMAGE", &T::textfo18_whi, 170, 0, false, ":175%"},
+      {"hero info line", "HEAL", &T::textfo18_whi, 170, 0, false, ":30% MHP"},
+      {"hero info line", "CD", &T::textfo18_whi, 170, 0, false, ":39s"},
+      {"hero info line", "DURATION", &T::textfo18_whi, 170, 0, false, ":10s"},
       {"effect line", "EFFECT|SKILL_LV", &T::textfo16_whi, 250, 0, false, ": +10"},
       {"collection line", "PERFECT_DEGREE", &T::textfo18_whi, 300, 0, false, "  100%"},
       // Names and descriptions.
       {"team board header", "HERO_NAME_\\d+", &T::textfo20_whi, 150},
-      {"hero info block", "HERO_SKILL_NAME_\\d+|HERO_SKILL_SP_NAME_\\d+", &T::textfo18_whi, 250},
+      {"hero info block", "HERO_SKILL_NAME_\\d+", &T::textfo18_whi, 380},
+      {"hero info block", "HERO_SKILL_SP_NAME_\\d+", &T::textfo18_whi, 170},
       {"item board row", "SKILL_NAME_\\d+", &T::textfo14_whi, 205 - 35 - 2 - 20, 0, true},
       {"skill board cell", "SKILL_NAME_\\d+", &T::textfo14_whi, 146},
       {"item board details", "SKILL_DSC_\\d+", &T::textfo16_whi, 350, 105},
@@ -84,8 +90,15 @@ const std::vector<Field>& fields() {
       {"collection details", "STAGE_ITEM_\\d+", &T::textfo20_whi, 560},
       {"collection row", "STAGE_ITEM_\\d+", &T::textfo14_whi, 286},
       {"collection details", "STAGE_ITEM_DSC_\\d+", &T::textfo18_whi, 570, 100},
-      {"monster info", "RACE_.*", &T::textfo14_whi, 150},
-      {"monster info", "ATT_ACCATK|MULTI_ACCATK|STAT_.*_ACCATK", &T::textfo14_whi, 140, 60},
+      // The monster information board (180 x 100): the race left of the
+      // attribute icon, the attacks on the line at its foot.
+      {"monster info", "RACE_.*", &T::textfo14_whi, 140},
+      {"monster info", "ATT_ACCATK|MULTI_ACCATK|STAT_.*_ACCATK", &T::textfo14_whi, 170, 25},
+      // The battle's skill popups on a figure: a monster's attack (100 wide)
+      // and a hero's skill (90 wide), wrapped in a box of 25 pixels that
+      // grows with its text; two lines at the most.
+      {"monster popup", "ATT_ACCATK|MULTI_ACCATK|STAT_.*_ACCATK", &T::textfo12_whi, 100, 34},
+      {"hero popup", "SKILL_NAME_\\d+", &T::textfo12_whi, 90, 34},
   };
   return all;
 }
