@@ -37,9 +37,10 @@ Game_run_result start(const std::string& code, const fs::path& fonts) {
     env = "FONTCONFIG_FILE='" + (dir / "fonts.conf").string() + "' ";
   }
   const fs::path exe = fs::path(TOLLENMARK_RUNTIME_DIR) / "tollenmark";
-  const std::string cmd = env + "'" + exe.string() + "' --headless --fake-clock --frames 72 --lang " + code +
-                          " --save-dir '" + (dir / "save").string() + "' >/dev/null 2>'" +
-                          (dir / "stderr.txt").string() + "'";
+  // Only the run's stderr counts here; the sanitizer tree's other tests look for leaks.
+  const std::string cmd = env + "LSAN_OPTIONS=detect_leaks=0 '" + exe.string() +
+                          "' --headless --fake-clock --frames 72 --lang " + code + " --save-dir '" +
+                          (dir / "save").string() + "' >/dev/null 2>'" + (dir / "stderr.txt").string() + "'";
   Game_run_result r;
   r.status = std::system(cmd.c_str());
   std::ifstream err(dir / "stderr.txt");
