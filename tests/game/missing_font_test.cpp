@@ -17,7 +17,7 @@ namespace {
 
 const fs::path dejavu = "/usr/share/fonts/truetype/dejavu";
 
-struct Game_run_result {
+struct Start_result {
   int status = -1;
   std::vector<std::string> font_lines;  // stderr lines about missing glyphs
 };
@@ -25,7 +25,7 @@ struct Game_run_result {
 // Starts the game headless for a few seconds of play with the device
 // language code; fonts is a font folder for a fontconfig of its own, or
 // empty for the machine's fonts.
-Game_run_result start(const std::string& code, const fs::path& fonts) {
+Start_result start(const std::string& code, const fs::path& fonts) {
   const fs::path dir = fs::temp_directory_path() / ("tm_missing_font_" + code + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir / "save");
@@ -41,7 +41,7 @@ Game_run_result start(const std::string& code, const fs::path& fonts) {
   const std::string cmd = env + "LSAN_OPTIONS=detect_leaks=0 '" + exe.string() +
                           "' --headless --fake-clock --frames 72 --lang " + code + " --save-dir '" +
                           (dir / "save").string() + "' >/dev/null 2>'" + (dir / "stderr.txt").string() + "'";
-  Game_run_result r;
+  Start_result r;
   r.status = std::system(cmd.c_str());
   std::ifstream err(dir / "stderr.txt");
   for (std::string line; std::getline(err, line);)
@@ -58,7 +58,7 @@ TEST(MissingFont, OneLineNamesTheLanguageAndThePackage) {
   };
   for (const Case c : {Case{"zh-TW", "Traditional Chinese (zh-TW)"}, Case{"zh-CN", "Simplified Chinese (zh-CN)"}}) {
     SCOPED_TRACE(c.code);
-    const Game_run_result r = start(c.code, dejavu);
+    const Start_result r = start(c.code, dejavu);
     EXPECT_EQ(r.status, 0);
     ASSERT_EQ(r.font_lines.size(), 1u);
     EXPECT_NE(r.font_lines[0].find(c.language), std::string::npos) << r.font_lines[0];
@@ -69,12 +69,12 @@ TEST(MissingFont, OneLineNamesTheLanguageAndThePackage) {
 
 TEST(MissingFont, NoLineWhenTheFontHasEveryCharacter) {
   if (fs::is_directory(dejavu)) {
-    const Game_run_result en = start("en", dejavu);
+    const Start_result en = start("en", dejavu);
     EXPECT_EQ(en.status, 0);
     EXPECT_TRUE(en.font_lines.empty()) << en.font_lines[0];
   }
   for (const char* code : {"zh-TW", "zh-CN"}) {
-    const Game_run_result r = start(code, {});
+    const Start_result r = start(code, {});
     EXPECT_EQ(r.status, 0) << code;
     EXPECT_TRUE(r.font_lines.empty()) << code << ": " << r.font_lines[0];
   }
