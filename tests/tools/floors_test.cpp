@@ -222,6 +222,8 @@ TEST(Floors, ACheckNamesTheFileTheLineAndBothFloors) {
       {"world/item.cpp", "#include <adventure/tp_mc.hpp>\n", "floor world may not use floor adventure"},
       {"world/item.cpp", "#include \"tests/support/app_fixture.hpp\"\n", "stands on no floor"},
       {"world/item.cpp", "#include \"no_such_file.hpp\"\n", "found neither beside it nor on the include path"},
+      // a name without a folder is looked for beside the file, not in the folder it once stood in
+      {"heroes/func.cpp", "#include \"hero_mc.hpp\"\n", "heroes/func.cpp:1: includes \"hero_mc.hpp\", which is found neither"},
       // going down to a floor named, or staying put, is allowed; system headers are not looked at
       {"pictures/pic_loader.cpp", "#include \"formats/text.hpp\"\n", nullptr},
       {"ui/hero_mc.cpp", "#include \"pictures/hero_pic.hpp\"\n#include \"hero_mc.hpp\"\n", nullptr},
