@@ -25,6 +25,7 @@
 #include "ui/sud.hpp"
 #include "formats/text.hpp"
 #include "ui/trans.hpp"
+#include "world/saved_flags.hpp"
 
 using Kit = Battle_screen_kit;
 
@@ -366,6 +367,9 @@ void Game_battle_mc::show_event(const Battle_event& e) {
       level_up(e.who);
       break;
     case Ev::tutorial:
+      // The hint is shown: its saved flag says so from now on.
+      if (e.value >= 0 && static_cast<std::size_t>(e.value) < Saved_flags::new_event_arr.size())
+        Saved_flags::new_event_arr[static_cast<std::size_t>(e.value)] = 1;
       Message_many::global()->show_message(e.value);
       break;
     case Ev::sound:
