@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "formats/text.hpp"
 #include "localisation/lang.hpp"
 #include "platform/glow_filter.hpp"
 #include "platform/numbers.hpp"
 #include "records/run_state.hpp"
-#include "formats/text.hpp"
 #include "world/stagee.hpp"
 
 namespace {

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "boards/board_kit.hpp"
+#include "formats/text.hpp"
 #include "heroes/catalogues.hpp"
 #include "localisation/lang.hpp"
 #include "pictures/game_prepare_pic.hpp"
@@ -16,7 +17,6 @@
 #include "save/data.hpp"
 #include "ui/sud.hpp"
 #include "ui/tap_guard.hpp"
-#include "formats/text.hpp"
 
 using K = Board_kit;
 

@@ -4,12 +4,13 @@
 #include <cmath>
 #include <cstdio>
 
+#include "boards/board_hero_mc.hpp"
 #include "boards/board_kit.hpp"
 #include "boards/board_mc.hpp"
+#include "formats/text.hpp"
 #include "heroes/func.hpp"
 #include "heroes/hero.hpp"
 #include "heroes/skill.hpp"
-#include "boards/board_hero_mc.hpp"
 #include "localisation/lang.hpp"
 #include "pictures/game_prepare_pic.hpp"
 #include "pictures/other_pic.hpp"
@@ -23,7 +24,6 @@
 #include "ui/message_many.hpp"
 #include "ui/sud.hpp"
 #include "ui/tap_guard.hpp"
-#include "formats/text.hpp"
 
 using K = Board_kit;
 

@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <string>
 
-#include "support/battle_fixture.hpp"
 #include "platform/store.hpp"
 #include "save/data.hpp"
 #include "shell/main.hpp"
+#include "support/battle_fixture.hpp"
 
 namespace battle_test {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "support/masked_values.hpp"
+#include "formats/text.hpp"
 #include "localisation/lang.hpp"
 #include "pictures/att_pic.hpp"
 #include "pictures/battle_pic.hpp"
@@ -14,11 +14,11 @@
 #include "platform/picture_loader.hpp"
 #include "platform/random.hpp"
 #include "save/data.hpp"
-#include "support/app_fixture.hpp"
 #include "shell/main.hpp"
+#include "support/app_fixture.hpp"
+#include "support/masked_values.hpp"
 #include "support/new_game.hpp"
 #include "ui/sud.hpp"
-#include "formats/text.hpp"
 
 namespace road_test {
 

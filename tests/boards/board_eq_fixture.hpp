@@ -6,17 +6,17 @@
 #include <utility>
 #include <vector>
 
-#include "support/masked_values.hpp"
 #include "boards/board_eq_mc.hpp"
+#include "formats/text.hpp"
 #include "localisation/lang.hpp"
 #include "platform/random.hpp"
 #include "save/data.hpp"
-#include "support/app_fixture.hpp"
 #include "shell/main.hpp"
+#include "support/app_fixture.hpp"
+#include "support/masked_values.hpp"
 #include "support/new_game.hpp"
 #include "ui/confirm_click.hpp"
 #include "ui/sud.hpp"
-#include "formats/text.hpp"
 
 namespace eq_test {
 

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "support/masked_values.hpp"
+#include "formats/text.hpp"
 #include "localisation/lang.hpp"
 #include "save/data.hpp"
-#include "support/app_fixture.hpp"
 #include "shell/main.hpp"
+#include "support/app_fixture.hpp"
+#include "support/masked_values.hpp"
 #include "support/new_game.hpp"
 #include "ui/sud.hpp"
-#include "formats/text.hpp"
 
 inline double V(const Masked& m) { return test_support::plain(m); }
 inline Masked M(double x) { return test_support::masked(x); }

@@ -7,18 +7,18 @@
 
 #include <nlohmann/json.hpp>
 
-#include "support/masked_values.hpp"
 #include "boards/board_shop_mc.hpp"
 #include "boards/shop_draw_mc.hpp"
+#include "formats/text.hpp"
 #include "localisation/lang.hpp"
 #include "platform/random.hpp"
 #include "save/data.hpp"
 #include "save/masked_access.hpp"
-#include "support/app_fixture.hpp"
 #include "shell/main.hpp"
+#include "support/app_fixture.hpp"
+#include "support/masked_values.hpp"
 #include "support/new_game.hpp"
 #include "ui/sud.hpp"
-#include "formats/text.hpp"
 
 namespace shop_test {
 

@@ -7,16 +7,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include "support/masked_values.hpp"
+#include "formats/text.hpp"
 #include "localisation/lang.hpp"
 #include "platform/links.hpp"
 #include "records/run_state.hpp"
 #include "save/data.hpp"
-#include "support/app_fixture.hpp"
 #include "shell/main.hpp"
+#include "support/app_fixture.hpp"
+#include "support/masked_values.hpp"
 #include "support/new_game.hpp"
 #include "ui/sud.hpp"
-#include "formats/text.hpp"
 
 struct Home_board_fixture : test_support::App_fixture {
   void SetUp() override {

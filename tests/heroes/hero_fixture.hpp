@@ -7,12 +7,12 @@
 #include <utility>
 #include <vector>
 
-#include "support/masked_values.hpp"
 #include "heroes/hero.hpp"
 #include "heroes/hero_skill.hpp"
 #include "heroes/skill.hpp"
 #include "localisation/lang.hpp"
 #include "shell/main.hpp"
+#include "support/masked_values.hpp"
 #include "world/monster.hpp"
 #include "world/weapon.hpp"
 

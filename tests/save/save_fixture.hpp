@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "support/masked_values.hpp"
 #include "heroes/hero.hpp"
 #include "heroes/hero_skill.hpp"
 #include "heroes/skill.hpp"
@@ -22,6 +21,7 @@
 #include "save/data.hpp"
 #include "save/save_keys.hpp"
 #include "shell/main.hpp"
+#include "support/masked_values.hpp"
 #include "support/new_game.hpp"
 #include "ui/sud.hpp"
 #include "world/armor.hpp"

@@ -9,11 +9,11 @@
 #include <initializer_list>
 #include <memory>
 
-#include "support/masked_values.hpp"
 #include "adventure/battle/battle_dice.hpp"
 #include "adventure/battle/battle_engine.hpp"
 #include "platform/clock.hpp"
 #include "platform/random.hpp"
+#include "support/masked_values.hpp"
 #include "support/new_game.hpp"
 #include "world/saved_flags.hpp"
 

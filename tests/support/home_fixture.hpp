@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "support/masked_values.hpp"
 #include "boards/board_hero_mc.hpp"
+#include "formats/text.hpp"
 #include "home/game_prepare_mc.hpp"
 #include "localisation/lang.hpp"
 #include "pictures/armor_pic.hpp"
@@ -22,11 +22,11 @@
 #include "platform/picture_loader.hpp"
 #include "platform/random.hpp"
 #include "save/data.hpp"
-#include "support/app_fixture.hpp"
 #include "shell/main.hpp"
+#include "support/app_fixture.hpp"
+#include "support/masked_values.hpp"
 #include "support/new_game.hpp"
 #include "ui/sud.hpp"
-#include "formats/text.hpp"
 
 namespace home_test {
 

@@ -8,12 +8,12 @@
 #include <cstddef>
 #include <vector>
 
-#include "support/masked_values.hpp"
 #include "heroes/hero.hpp"
 #include "localisation/lang.hpp"
 #include "records/masked.hpp"
 #include "save/data.hpp"
 #include "shell/main.hpp"
+#include "support/masked_values.hpp"
 #include "support/new_game.hpp"
 #include "ui/sud.hpp"
 

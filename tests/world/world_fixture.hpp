@@ -5,12 +5,12 @@
 
 #include <cmath>
 
-#include "support/masked_values.hpp"
 #include "heroes/skill.hpp"
 #include "localisation/lang.hpp"
 #include "platform/clock.hpp"
 #include "platform/random.hpp"
 #include "shell/main.hpp"
+#include "support/masked_values.hpp"
 #include "world/armor.hpp"
 #include "world/item.hpp"
 #include "world/monster.hpp"
