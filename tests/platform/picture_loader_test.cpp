@@ -410,8 +410,9 @@ TEST_F(PictureTest, OversizedPicturesAreRefusedBeforeDecodingAndArriveAsThePlace
     rq.path = path;
     rq.placeholder_w = 20;
     rq.placeholder_h = 10;
-    plat::load_picture(rq, [&seen, path](plat::Picture_result r) {
-      seen[path] = {r.picture ? r.picture->width * 1000 + r.picture->height : -1, r.ok};
+    // The lambda captures a copy by name: a structured binding cannot be captured before clang 16.
+    plat::load_picture(rq, [&seen, at = path](plat::Picture_result r) {
+      seen[at] = {r.picture ? r.picture->width * 1000 + r.picture->height : -1, r.ok};
     });
   }
   deliver_until_idle();
