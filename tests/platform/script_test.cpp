@@ -129,7 +129,7 @@ struct Driver : ::testing::Test {
     auto label = root->add_child(std::make_shared<TextField>(TextFormat{}, "ready"));
     label->name = "label";
     label->y = 200;
-    button->on_click([label, this](Event&) {
+    button->on_click([label](Event&) {
       Timers::once(100, [label] { label->set_text("went"); }, label->life());
     });
     app->set_root(root);
