@@ -139,15 +139,12 @@ bool Script::read_file(const std::string& path, std::string& text, std::string& 
     return false;
   }
   struct stat st {};
-  const char* kind = nullptr;
-  if (::fstat(fd, &st) != 0) kind = "not to be examined";
-  else if (S_ISDIR(st.st_mode)) kind = "a folder";
-  else if (S_ISFIFO(st.st_mode)) kind = "a FIFO";
-  else if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) kind = "a device";
-  else if (!S_ISREG(st.st_mode)) kind = "a socket";
-  if (kind) {
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    error = S_ISDIR(st.st_mode)                          ? "a folder, not a regular file"
+            : S_ISFIFO(st.st_mode)                       ? "a FIFO, not a regular file"
+            : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? "a device, not a regular file"
+                                                         : "not a regular file";
     ::close(fd);
-    error = std::string(kind) + ", not a regular file";
     return false;
   }
   // Read to the bound and one byte past it: a file that grows is caught too.
