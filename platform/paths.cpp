@@ -88,7 +88,7 @@ fs::path home_dir() {
   // HOME unset, empty or relative (a relative one would move with the working
   // folder): the password database's entry of the user.
   std::vector<char> buf(16384);
-  passwd entry {};
+  passwd entry{};
   passwd* found = nullptr;
   if (getpwuid_r(getuid(), &entry, buf.data(), buf.size(), &found) == 0 && found && found->pw_dir &&
       found->pw_dir[0] == '/')

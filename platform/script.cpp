@@ -316,8 +316,8 @@ int Script::run(App& app) {
       return 1;
     }
     if (app.exit_requested() && i + 1 < commands_.size()) {
-      std::fprintf(stderr, "%s:%d: the game ended here; the lines after it were not played\n", printable(source_).c_str(),
-                   c.line);
+      std::fprintf(stderr, "%s:%d: the game ended here; the lines after it were not played\n",
+                   printable(source_).c_str(), c.line);
       return 1;
     }
   }

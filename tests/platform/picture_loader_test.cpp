@@ -457,8 +457,8 @@ TEST_F(PictureTest, AJpegOfManyScansIsRefusedBeforeDecoding) {
     int scans;
     bool decodes;
   };
-  for (const Case c : {Case{10, true}, Case{plat::max_jpeg_scans, true}, Case{plat::max_jpeg_scans + 1, false},
-                       Case{10000, false}}) {
+  for (const Case c :
+       {Case{10, true}, Case{plat::max_jpeg_scans, true}, Case{plat::max_jpeg_scans + 1, false}, Case{10000, false}}) {
     SCOPED_TRACE(std::to_string(c.scans) + " scans");
     const std::vector<std::uint8_t> bytes = progressive_jpeg(c.scans);
     ASSERT_FALSE(bytes.empty()) << "the kept progressive JPEG is not the one this test knows";

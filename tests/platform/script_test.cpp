@@ -76,7 +76,7 @@ TEST(ScriptParse, ABadLineIsEchoedEscaped) {
       {"a terminal's escape sequence and bell", "\x1B]0;owned\x07\x1B[2J", "\\x1B]0;owned\\x07\\x1B[2J"},
       {"a backslash stays unambiguous", "a\\x1B", "a\\\\x1B"},
       {"a stray byte and a cut-off character", "a\xFF\xE7\xA2", "a\\xFF\\xE7\\xA2"},
-      {"a C1 control in UTF-8 and an overlong slash", "\xC2\x9B" "1m\xC0\xAF", "\\xC2\\x9B1m\\xC0\\xAF"},
+      {"a C1 control in UTF-8 and an overlong slash", "\xC2\x9B[1m\xC0\xAF", "\\xC2\\x9B[1m\\xC0\\xAF"},
       {"a delete byte and a carriage return", "x\x7Fy\rz", "x\\x7Fy\\x0Dz"},
       {"whole UTF-8 as it is", "確定\xF0\x9F\x8E\xB2", "確定\xF0\x9F\x8E\xB2"},
   };
