@@ -66,6 +66,11 @@ Resident resident() {
 
 App::Stats figures(const std::vector<double>& update_ms, const std::vector<double>& render_ms) {
   App::Stats s;
+  std::vector<double> frame_ms(update_ms.size());
+  for (std::size_t i = 0; i < update_ms.size() && i < render_ms.size(); ++i) frame_ms[i] = update_ms[i] + render_ms[i];
+  s.frame_median = percentile(frame_ms, 0.5);
+  s.frame_p99 = percentile(frame_ms, 0.99);
+  s.frame_max = frame_ms.empty() ? 0 : *std::max_element(frame_ms.begin(), frame_ms.end());
   s.frames = static_cast<long>(update_ms.size());
   s.update_median = percentile(update_ms, 0.5);
   s.update_p99 = percentile(update_ms, 0.99);
@@ -81,6 +86,8 @@ void print_figures(const std::string& prefix, const App::Stats& s) {
               s.update_max);
   std::printf("%srender ms: median %.3f  p99 %.3f  max %.3f\n", prefix.c_str(), s.render_median, s.render_p99,
               s.render_max);
+  std::printf("%sframe ms: median %.3f  p99 %.3f  max %.3f\n", prefix.c_str(), s.frame_median, s.frame_p99,
+              s.frame_max);
 }
 }  // namespace
 
@@ -211,6 +218,7 @@ void App::set_active(bool active) {
   Sound::set_muted(!active);
   if (active) {
     keep_awake();
+    redraw_ = true;
     stage_->activate();
   } else {
     stage_->deactivate();
@@ -231,6 +239,10 @@ void App::poll_events() {
           case SDL_WINDOWEVENT_HIDDEN: set_active(false); break;
           case SDL_WINDOWEVENT_FOCUS_GAINED:
           case SDL_WINDOWEVENT_RESTORED: set_active(true); break;
+          // The window system lost the picture, or shows it at another size.
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_SIZE_CHANGED: redraw_ = true; break;
           default: break;
         }
         break;
@@ -261,7 +273,14 @@ void App::step_frame() {
   Transition::tick_all();
   stage_->tick_frame();
   const Uint64 t1 = SDL_GetPerformanceCounter();
-  if (renderer_ && options_.draw_every > 0 && frames_ % options_.draw_every == 0) renderer_->render(*stage_);
+  const bool drawing_frame = renderer_ && options_.draw_every > 0 && frames_ % options_.draw_every == 0;
+  // In the background only a window that lost its picture is drawn again.
+  if (drawing_frame && (redraw_ || (stage_->active() && Display_changes::count() != drawn_changes_))) {
+    drawn_changes_ = Display_changes::count();
+    redraw_ = false;
+    renderer_->render(*stage_);
+    ++draws_;
+  }
   const Uint64 t2 = SDL_GetPerformanceCounter();
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   // Frame times are kept only when asked for: a whole game would otherwise

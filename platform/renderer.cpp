@@ -152,7 +152,7 @@ void Renderer::render(const DisplayObject& root) {
 void Renderer::draw(const DisplayObject& obj, const Transform& parent, double alpha, Clip clip,
                     const GlowFilter* glow) {
   if (!obj.visible || obj.is_mask()) return;
-  const double a = alpha * std::clamp(obj.alpha, 0.0, 1.0);
+  const double a = alpha * std::clamp(obj.alpha.get(), 0.0, 1.0);
   if (a <= 0.0) return;
   const Transform t = parent.then(Transform{obj.scale_x, obj.scale_y, obj.x, obj.y});
   if (auto m = obj.mask_global_rect()) {
