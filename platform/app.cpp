@@ -275,7 +275,8 @@ void App::step_frame() {
   const Uint64 t1 = SDL_GetPerformanceCounter();
   const bool drawing_frame = renderer_ && options_.draw_every > 0 && frames_ % options_.draw_every == 0;
   // In the background only a window that lost its picture is drawn again.
-  if (drawing_frame && (redraw_ || (stage_->active() && Display_changes::count() != drawn_changes_))) {
+  const bool draw = drawing_frame && (redraw_ || (stage_->active() && Display_changes::count() != drawn_changes_));
+  if (draw) {
     drawn_changes_ = Display_changes::count();
     redraw_ = false;
     renderer_->render(*stage_);
@@ -289,6 +290,7 @@ void App::step_frame() {
     Phase& p = phase_record(phase_);
     p.update_ms.push_back(static_cast<double>(t1 - t0) * 1000.0 / freq);
     p.render_ms.push_back(static_cast<double>(t2 - t1) * 1000.0 / freq);
+    if (draw) ++p.drawn;
     const Resident r = resident();
     p.resident_max_kib = std::max(p.resident_max_kib, r.now_kib);
     p.peak_kib = r.peak_kib;
@@ -345,20 +347,22 @@ const std::string& App::phase() const { return phase_; }
 App::Phase& App::phase_record(const std::string& name) {
   for (Phase& p : phase_stats_)
     if (p.name == name) return p;
-  phase_stats_.push_back(Phase{name, {}, {}, 0, 0});
+  phase_stats_.push_back(Phase{name, {}, {}, 0, 0, 0});
   return phase_stats_.back();
 }
 
 App::Stats App::stats() const {
   std::vector<double> update, render;
-  long resident_max = 0, peak = 0;
+  long resident_max = 0, peak = 0, drawn = 0;
   for (const Phase& p : phase_stats_) {
+    drawn += p.drawn;
     update.insert(update.end(), p.update_ms.begin(), p.update_ms.end());
     render.insert(render.end(), p.render_ms.begin(), p.render_ms.end());
     resident_max = std::max(resident_max, p.resident_max_kib);
     peak = std::max(peak, p.peak_kib);
   }
   Stats s = figures(update, render);
+  s.drawn = drawn;
   s.resident_max_kib = resident_max;
   s.peak_kib = peak;
   return s;
@@ -368,6 +372,7 @@ App::Stats App::stats(const std::string& phase) const {
   for (const Phase& p : phase_stats_) {
     if (p.name != phase) continue;
     Stats s = figures(p.update_ms, p.render_ms);
+    s.drawn = p.drawn;
     s.resident_max_kib = p.resident_max_kib;
     s.peak_kib = p.peak_kib;
     return s;
@@ -385,11 +390,13 @@ void App::print_stats() const {
   // The whole run first, then each part in the order it first ran.
   const Stats all = stats();
   std::printf("frames: %ld\n", frames_);
+  std::printf("frames drawn: %ld\n", all.drawn);
   print_figures("", all);
   std::printf("resident MiB: max %.1f  peak %.1f\n", all.resident_max_kib / 1024.0, all.peak_kib / 1024.0);
   for (const Phase& p : phase_stats_) {
     const Stats s = stats(p.name);
     std::printf("%s frames: %ld\n", p.name.c_str(), s.frames);
+    std::printf("%s frames drawn: %ld\n", p.name.c_str(), s.drawn);
     print_figures(p.name + " ", s);
     std::printf("%s resident MiB: max %.1f  peak %.1f\n", p.name.c_str(), s.resident_max_kib / 1024.0,
                 s.peak_kib / 1024.0);

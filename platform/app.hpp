@@ -119,6 +119,7 @@ public:
   // the process's high-water mark when the last of those frames ended.
   struct Stats {
     long frames = 0;
+    long drawn = 0;  // frames that drew the stage
     double update_median = 0, update_p99 = 0, update_max = 0;
     double render_median = 0, render_p99 = 0, render_max = 0;
     // A whole frame: its update and its drawing.
@@ -136,6 +137,7 @@ private:
   struct Phase {
     std::string name;
     std::vector<double> update_ms, render_ms;
+    long drawn = 0;
     long resident_max_kib = 0, peak_kib = 0;
   };
 
