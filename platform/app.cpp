@@ -198,7 +198,7 @@ bool App::init() {
     keep_awake();
   }
   if (!renderer_) return false;
-  Sound::open(!options_.headless);
+  Sound::open(!options_.headless || options_.sound_device);
   sound_open_ = true;
   return true;
 }

@@ -38,6 +38,7 @@ namespace plat {
 
 struct AppOptions {
   bool headless = false;     // no window, no audio device; draws offscreen
+  bool sound_device = false;  // open the audio device even when headless (tests)
   int scale = 2;             // window size as a multiple of the stage
   bool fake_clock = false;   // time moves only with frames
   long frames_limit = 0;     // stop after this many frames (0: no limit)

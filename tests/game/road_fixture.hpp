@@ -97,6 +97,7 @@ protected:
     o.headless = true;
     o.fake_clock = true;
     o.draw_every = draw_every;
+    o.sound_device = sound_device;
     app = std::make_unique<plat::App>(o);
     ASSERT_TRUE(app->init());
     main = std::make_shared<Main>();
@@ -362,6 +363,9 @@ protected:
   }
 
   std::uint64_t seed = 7;
+  // Whether start() opens the audio device (SDL_AUDIODRIVER, the tests' dummy
+  // one), so that every sound is loaded as in a window.
+  bool sound_device = false;
   std::filesystem::path save_dir;
   std::unique_ptr<plat::App> app;
   std::shared_ptr<Main> main;
