@@ -143,6 +143,7 @@ struct Ceiling_case {
   const char* name;
   bool sound_device;
   long ceiling_kib;
+  friend void PrintTo(const Ceiling_case& c, std::ostream* os) { *os << c.name; }
 };
 
 struct Ceiling : Soak, ::testing::WithParamInterface<Ceiling_case> {};

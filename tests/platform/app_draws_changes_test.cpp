@@ -134,6 +134,7 @@ TEST_F(Draws, ADeactivatedStageDrawsNothingAndIsDrawnAgainOnItsReturn) {
 struct Change_case {
   const char* name;
   std::function<void(Draws&)> change;
+  friend void PrintTo(const Change_case& c, std::ostream* os) { *os << c.name; }
 };
 
 class DrawsChange : public Draws, public ::testing::WithParamInterface<Change_case> {};

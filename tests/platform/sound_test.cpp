@@ -155,6 +155,7 @@ TEST_F(SoundDeviceTest, MutingSilencesEffectsButStopsNothing) {
 struct Held_case {
   const char* name;
   int rate, channels;
+  friend void PrintTo(const Held_case& c, std::ostream* os) { *os << c.name; }
 };
 
 class SoundHeldTest : public SoundDeviceTest, public ::testing::WithParamInterface<Held_case> {};
