@@ -12,11 +12,17 @@
 #                  over ten seconds left alone, paced: on the title, on the
 #                  map, in the first battle, and on the title in the background
 #                  (deactivated), between two marker files its script writes.
+# RENDERER=software measures SDL's software renderer drawing straight into
+# the window instead (no OpenGL loaded at all).
 #   bench/window.sh     RUNS=5 bench/window.sh     PARTS="idle" bench/window.sh
+#   RENDERER=software bench/window.sh
 source "$(dirname "$0")/common.sh"
 command -v Xvfb >/dev/null || { echo "no Xvfb: apt-get install xvfb" >&2; exit 1; }
 unset SDL_VIDEODRIVER SDL_RENDER_DRIVER
 export SDL_AUDIODRIVER=dummy
+if [ "${RENDERER:-default}" = software ]; then
+  export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
+fi
 parts="${PARTS:-title road idle}"
 
 # A display of its own: Xvfb picks a free number and writes it to fd 3.
@@ -59,7 +65,7 @@ idle_once() {
     'BEGIN { s = ns / 1e9; printf "idle CPU %s: game %.1f %% of a core, X server %.1f %%\n", l, 100 * g / hz / s, 100 * x / hz / s }'
 }
 
-echo "# in a window: DISPLAY=$DISPLAY (Xvfb 1280x800x24), SDL_AUDIODRIVER=dummy, default renderer, $runs runs"
+echo "# in a window: DISPLAY=$DISPLAY (Xvfb 1280x800x24), SDL_AUDIODRIVER=dummy, ${RENDERER:-default} renderer, $runs runs"
 case " $parts " in *" title "*)
   echo "# start-up to the title, paced: $game --stats --script bench/scripts/to_title.txt"
   repeat "$runs" "$game" --stats --save-dir "$saves/run" --script "$here/scripts/to_title.txt" |

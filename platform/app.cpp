@@ -320,7 +320,16 @@ void App::paced_frame() {
   step_frame();
 }
 
+void App::warm_up() {
+  // The first text's font work (fontconfig's set-up, the face opened, the
+  // first glyphs drawn) and the renderer's first drawing, before the clock
+  // counts frames, so that no start-up frame pays for them.
+  Fonts::render_line(TextFormat{}, "0");
+  if (renderer_) renderer_->warm_up();
+}
+
 int App::run() {
+  warm_up();
   int status = 0;
   if (!options_.script.empty()) {
     Script script;

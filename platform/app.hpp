@@ -142,6 +142,7 @@ private:
     long resident_max_kib = 0, peak_kib = 0;
   };
 
+  void warm_up();
   void poll_events();
   void print_stats() const;
   Phase& phase_record(const std::string& name);
