@@ -17,21 +17,11 @@
 #include "platform/text_field.hpp"
 #include "platform/timers.hpp"
 #include "platform/transition.hpp"
+#include "solid_bitmap.hpp"
 
 namespace {
 
-plat::BitmapRef square(int side, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-  auto bmp = std::make_shared<plat::Bitmap>();
-  bmp->width = bmp->height = side;
-  bmp->rgba.resize(static_cast<std::size_t>(side) * side * 4);
-  for (std::size_t i = 0; i < bmp->rgba.size(); i += 4) {
-    bmp->rgba[i] = r;
-    bmp->rgba[i + 1] = g;
-    bmp->rgba[i + 2] = b;
-    bmp->rgba[i + 3] = 255;
-  }
-  return bmp;
-}
+using test_pictures::solid;
 
 // A small scene: a backdrop, a picture, a text, and a group of two boxes.
 struct Draws : ::testing::Test {
@@ -49,7 +39,7 @@ struct Draws : ::testing::Test {
     ASSERT_TRUE(app->init());
     root = std::make_shared<plat::Container>();
     root->add_child(std::make_shared<plat::Shape>(0, 0, 640, 360, 0x203040));
-    pic = root->add_child(std::make_shared<plat::Picture>(square(40, 200, 40, 40)));
+    pic = root->add_child(std::make_shared<plat::Picture>(solid(40, 40, 200, 40, 40)));
     pic->x = 20;
     pic->y = 20;
     plat::TextFormat f;
@@ -155,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
         Change_case{"scale", [](Draws& d) { d.group->scale_x = 0.5; }},
         Change_case{"alpha", [](Draws& d) { d.box_a->alpha = 0.25; }},
         Change_case{"visible", [](Draws& d) { d.group->visible = false; }},
-        Change_case{"bitmap", [](Draws& d) { d.pic->set_bitmap(square(40, 40, 200, 40)); }},
+        Change_case{"bitmap", [](Draws& d) { d.pic->set_bitmap(solid(40, 40, 40, 200, 40)); }},
         Change_case{"smoothing_when_scaled",
                     [](Draws& d) {
                       d.pic->scale_x = 2.5;
