@@ -7,7 +7,9 @@
 #                  and milliseconds since the start, the peak resident size,
 #                  the start-up's frame times (frame ms: update and drawing);
 #   road           the road of battle.sh to the first victory under the fake
-#                  clock: peak resident size and the frame times of each screen;
+#                  clock: peak resident size and the frame times of each screen
+#                  (its start-up frames wait for every picture to decode, as the
+#                  fake clock does; the title run gives the start-up's real ones);
 #   idle CPU       share of one core the game process (and the X server) use
 #                  over ten seconds left alone, paced: on the title, on the
 #                  map, in the first battle, and on the title in the background
