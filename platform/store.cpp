@@ -20,12 +20,15 @@
 #include <deque>
 #include <iostream>
 #include <mutex>
+#include <utility>
 #include <system_error>
 #include <thread>
 #include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/paths.hpp"
 
 namespace plat {
 namespace fs = std::filesystem;
@@ -547,28 +550,39 @@ Writer& writer() {
   return *g_writer;
 }
 
+// The lock is held only to take a job and to hand its outcome back: the
+// job's bytes are freed, its report made and the old report freed outside
+// it, so that the game thread never waits on more than a few moves.
 void run_writer(Writer* w) {
-  std::unique_lock<std::mutex> lock(w->m);
   for (;;) {
-    w->wake.wait(lock, [w] { return !w->pending.empty(); });
-    Writer::Job job = std::move(w->pending.front());
-    w->pending.pop_front();
-    w->busy = true;
-    Hook hook = w->hook;
-    lock.unlock();
+    Writer::Job job;
+    Hook hook;
+    {
+      std::unique_lock<std::mutex> lock(w->m);
+      w->wake.wait(lock, [w] { return !w->pending.empty(); });
+      job = std::move(w->pending.front());
+      w->pending.pop_front();
+      w->busy = true;
+      hook = w->hook;
+    }
     std::string why;
     const bool ok = write_store(job.dir, job.main, job.data, hook, why);
     if (!ok) std::cerr << "store: " << why << "\n";
-    lock.lock();
-    w->busy = false;
-    w->last_ok = ok;
-    w->report = Store::Write_report{ok, why};
-    if (w->quiet()) w->idle.notify_all();
+    job = {};
+    std::optional<Store::Write_report> report = Store::Write_report{ok, std::move(why)};
+    {
+      std::lock_guard<std::mutex> lock(w->m);
+      w->busy = false;
+      w->last_ok = ok;
+      w->report.swap(report);
+      if (w->quiet()) w->idle.notify_all();
+    }
   }
 }
 
 void submit(Writer::Job job) {
   Writer& w = writer();
+  Writer::Job replaced;  // freed after the lock is let go
   std::lock_guard<std::mutex> lock(w.m);
   if (!w.started) {
     w.started = true;
@@ -578,7 +592,7 @@ void submit(Writer::Job job) {
   }
   for (auto& waiting : w.pending)
     if (waiting.main == job.main) {
-      waiting = std::move(job);  // the newest state wins
+      replaced = std::exchange(waiting, std::move(job));  // the newest state wins
       return;
     }
   w.pending.push_back(std::move(job));
@@ -608,11 +622,8 @@ void Store::set_folder(const fs::path& dir) { g_folder = dir; }
 
 fs::path Store::folder() {
   if (!g_folder.empty()) return g_folder;
-  const char* xdg = std::getenv("XDG_DATA_HOME");
-  if (xdg && xdg[0] == '/') return fs::path(xdg) / "tollenmark";
-  const char* home = std::getenv("HOME");
-  if (home && home[0] == '/') return fs::path(home) / ".local" / "share" / "tollenmark";
-  return fs::current_path() / "tollenmark-save";
+  const fs::path data_home = user_data_home();
+  return data_home.empty() ? data_home : data_home / "tollenmark";
 }
 
 bool Store::valid_name(const std::string& name) {
