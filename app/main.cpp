@@ -19,6 +19,7 @@
 #include "platform/shape.hpp"
 #include "platform/store.hpp"
 #include "platform/text_field.hpp"
+#include "platform/xliff.hpp"
 #include "shell/main.hpp"
 
 #ifndef TOLLENMARK_VERSION
@@ -118,6 +119,26 @@ bool values_usable(const plat::AppOptions& options) {
   return true;
 }
 
+// One game a save folder: a second copy would write over the first one's
+// progress. False (the reason told) when another copy holds the folder; a
+// folder that cannot be locked at all is only warned about, and the game
+// plays on (its saves then tell their own failures).
+bool take_save_folder(const plat::AppOptions& options) {
+  const plat::Store::Lock_result lock = plat::Store::lock_folder();
+  if (lock.state == plat::Store::Lock::failed)
+    std::fprintf(stderr, "tollenmark: the save folder is not locked against a second copy: %s\n", lock.why.c_str());
+  if (lock.state != plat::Store::Lock::in_use) return true;
+  std::fprintf(stderr, "tollenmark: %s; close it first\n", lock.why.c_str());
+  if (!options.headless) {
+    // The player's own language, from its file (the game's texts are not loaded yet).
+    const plat::XliffResult texts =
+        plat::load_xliff(plat::resource_path(plat::language_file_for_code(plat::device_language())));
+    const auto it = texts.strings.find("IDS_TEXT_SAVE_IN_USE");
+    plat::App::show_error_box(options.title, it != texts.strings.end() ? it->second : lock.why);
+  }
+  return false;
+}
+
 // A 64 x 64 picture made here: a colour gradient with a light ring.
 plat::BitmapRef demo_bitmap() {
   auto b = std::make_shared<plat::Bitmap>();
@@ -210,9 +231,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!options.save_dir.empty()) plat::Store::set_folder(options.save_dir);
+  if (!options.lang.empty()) plat::set_device_language(options.lang);
+  if (!take_save_folder(options)) return 1;
   // Saves are written by their own thread so that no frame waits on the disk.
   plat::Store::set_background_writes(true);
-  if (!options.lang.empty()) plat::set_device_language(options.lang);
   if (options.seed) plat::Random::seed(*options.seed);
 
   plat::App app(options);
