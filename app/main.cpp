@@ -19,7 +19,6 @@
 #include "platform/shape.hpp"
 #include "platform/store.hpp"
 #include "platform/text_field.hpp"
-#include "platform/xliff.hpp"
 #include "shell/main.hpp"
 
 #ifndef TOLLENMARK_VERSION
@@ -129,13 +128,12 @@ bool take_save_folder(const plat::AppOptions& options) {
     std::fprintf(stderr, "tollenmark: the save folder is not locked against a second copy: %s\n", lock.why.c_str());
   if (lock.state != plat::Store::Lock::in_use) return true;
   std::fprintf(stderr, "tollenmark: %s; close it first\n", lock.why.c_str());
-  if (!options.headless) {
-    // The player's own language, from its file (the game's texts are not loaded yet).
-    const plat::XliffResult texts =
-        plat::load_xliff(plat::resource_path(plat::language_file_for_code(plat::device_language())));
-    const auto it = texts.strings.find("IDS_TEXT_SAVE_IN_USE");
-    plat::App::show_error_box(options.title, it != texts.strings.end() ? it->second : lock.why);
-  }
+  // In English: the window system's message box draws with its own fonts,
+  // which need not hold a Chinese text's glyphs.
+  if (!options.headless)
+    plat::App::show_error_box(options.title, "Another copy of the game is already running on this save folder:\n" +
+                                                 plat::Store::folder().string() +
+                                                 "\nClose it first, then start the game again.");
   return false;
 }
 

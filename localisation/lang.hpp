@@ -116,9 +116,6 @@ public:
   inline static std::string text_save_backup_no_rights;
   inline static std::string text_save_backup_unreadable;
   inline static std::string text_save_failed;
-  // Read by the start-up itself, from the device language's file, when a
-  // second copy of the game finds the save folder taken.
-  inline static std::string text_save_in_use;
   // battle overlays
   inline static std::string text_back;
   inline static std::string text_battle_continue;

@@ -95,7 +95,7 @@ const std::vector<Text_field_key>& text_field_keys() {
         TM_FIELD(text_save_damaged_kept), TM_FIELD(text_save_damaged_not_kept), TM_FIELD(text_save_no_rights),
         TM_FIELD(text_save_unreadable), TM_FIELD(text_save_backup_damaged_kept),
         TM_FIELD(text_save_backup_damaged_not_kept), TM_FIELD(text_save_backup_no_rights),
-        TM_FIELD(text_save_backup_unreadable), TM_FIELD(text_save_failed), TM_FIELD(text_save_in_use),
+        TM_FIELD(text_save_backup_unreadable), TM_FIELD(text_save_failed),
     };
 #undef TM_FIELD
     std::vector<Text_field_key> out;
