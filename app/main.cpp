@@ -243,7 +243,10 @@ int main(int argc, char** argv) {
   // bar shows the window as the entry's.
   options.window_class = TOLLENMARK_APP_ID;
   plat::App app(options);
-  if (!app.init()) return 1;
+  if (!app.init()) {
+    plat::Store::let_folder_go();  // a game that cannot start leaves no save folder behind
+    return 1;
+  }
   const char* demo = std::getenv("TOLLENMARK_DEMO");
   if (demo && std::string(demo) == "1") {
     app.set_root(demo_scene());

@@ -728,17 +728,31 @@ fs::path Store::folder() {
   return fs::current_path() / "tollenmark-save";
 }
 
+namespace {
+int g_lock_fd = -1;  // open, and so locked, until the process ends
+fs::path g_lock_dir;
+bool g_lock_made_dir = false;
+}  // namespace
+
+void Store::let_folder_go() {
+  if (g_lock_fd < 0) return;
+  ::unlink((g_lock_dir / lock_file).c_str());
+  ::close(g_lock_fd);
+  g_lock_fd = -1;
+  if (g_lock_made_dir) ::rmdir(g_lock_dir.c_str());  // only when empty
+  g_lock_dir.clear();
+}
+
 Store::Lock_result Store::lock_folder() {
-  static int held_fd = -1;  // open, and so locked, until the process ends
-  static fs::path held_dir;
   const fs::path dir = folder();
   const fs::path file = dir / lock_file;
-  if (held_fd >= 0 && held_dir == dir) return {Lock::held, {}};
-  if (held_fd >= 0) {  // one save folder at a time: the earlier one is let go
-    ::close(held_fd);
-    held_fd = -1;
+  if (g_lock_fd >= 0 && g_lock_dir == dir) return {Lock::held, {}};
+  if (g_lock_fd >= 0) {  // one save folder at a time: the earlier one is let go
+    ::close(g_lock_fd);
+    g_lock_fd = -1;
   }
   std::error_code ec;
+  const bool existed = fs::exists(dir, ec);
   fs::create_directories(dir, ec);
   if (ec) return {Lock::failed, "cannot create " + dir.string() + ": " + ec.message()};
   const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
@@ -758,8 +772,9 @@ Store::Lock_result Store::lock_folder() {
     return {Lock::in_use, "another copy of the game" + (pid.empty() ? std::string() : " (process " + pid + ")") +
                               " is using the save folder " + dir.string()};
   }
-  held_fd = fd;
-  held_dir = dir;
+  g_lock_fd = fd;
+  g_lock_dir = dir;
+  g_lock_made_dir = !existed;
   const std::string pid = std::to_string(::getpid()) + "\n";
   // The number is only for the message of a second copy.
   if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, pid.data(), pid.size(), 0) != static_cast<ssize_t>(pid.size()))

@@ -52,6 +52,10 @@ public:
     std::string why;
   };
   static Lock_result lock_folder();
+  // Gives the lock up again: for a start that fails before it plays. The
+  // lock file goes, and the folder too when lock_folder made it and it is
+  // still empty.
+  static void let_folder_go();
 
   // True for a plain file name of letters, digits, '_', '-' and '.', not
   // starting with '.' and at most 64 characters: nothing that leaves the folder.
