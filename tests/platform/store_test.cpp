@@ -564,7 +564,7 @@ TEST_F(StoreTest, TheSameDamagedContentIsKeptOnce) {
 TEST_F(StoreTest, WriteNeverFollowsAPlantedLink) {
   const fs::path outside = dir_.string() + "-outside";
   for (bool links : {true, false})
-    for (const std::string planted : {"s.json." + std::to_string(getpid()) + ".tmp",
+    for (const std::string& planted : {"s.json." + std::to_string(getpid()) + ".tmp",
                                       "s.json.bak." + std::to_string(getpid()) + ".tmp"}) {
       SCOPED_TRACE(planted + (links ? "" : ", no hard links"));
       Store::set_hard_links(links);
