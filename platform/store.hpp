@@ -33,9 +33,10 @@ public:
   // another non-file moved aside is never removed.
   static constexpr int max_kept_copies = 10;
 
-  // The save folder: $XDG_DATA_HOME/tollenmark (else ~/.local/share/tollenmark),
-  // or the folder given here (--save-dir). Created when first written.
-  // An empty path goes back to the default folder.
+  // The save folder: user_data_home()/tollenmark (paths.hpp: an absolute
+  // $XDG_DATA_HOME, else ~/.local/share), or the folder given here
+  // (--save-dir); empty when the user has no home folder and none was given.
+  // Created when first written. An empty path goes back to the default folder.
   static void set_folder(const std::filesystem::path& dir);
   static std::filesystem::path folder();
 
