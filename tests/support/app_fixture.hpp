@@ -83,6 +83,18 @@ inline void stand_in_names() {
   Lang::hero_skill_sp_name_arr = numbered("SpSide", 2);
 }
 
+// The home menu's seven labels, in English: without them (and without the
+// pictures, which tests do not load) an entry draws nothing and takes no tap.
+inline void menu_labels() {
+  Lang::text_team = "TEAM";
+  Lang::text_item = "ITEM";
+  Lang::text_eq = "ARMS";
+  Lang::text_collection = "COLLECTION";
+  Lang::text_setting = "SETTING";
+  Lang::text_shop = "SHOP";
+  Lang::text_battle = "BATTLE";
+}
+
 // How a fixture lets go of its root container when a test ends.
 enum class Root_end {
   keep,   // left to the fixture's end
