@@ -20,6 +20,7 @@
 #include "platform/text_field.hpp"
 #include "platform/timers.hpp"
 #include "platform/transition.hpp"
+#include "support/tap_areas.hpp"
 #include "ui/message_free.hpp"
 #include "ui/message_many.hpp"
 
@@ -164,10 +165,15 @@ struct App_fixture : ::testing::Test {
   }
   plat::Stage& stage() { return app->stage(); }
   plat::DisplayObject* find(const std::string& name) { return test_support::find(stage(), name); }
+  // Every tap checks the texts' tap areas in the tree it lands on and in the
+  // tree it leaves (a box it opens, a board it changes).
   void tap(double x, double y) {
+    taps_watch.look(stage());
     test_support::tap(stage(), x, y);
     after_step();
+    taps_watch.look(stage());
   }
+  Tap_area_watch taps_watch{false};
   // Taps the centre of the top-most shown element of that name (or path),
   // checking that nothing above it takes the tap.
   void click(const std::string& name) {
