@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -16,6 +15,7 @@
 #include "platform/paths.hpp"
 #include "platform/picture.hpp"
 #include "platform/random.hpp"
+#include "platform/script.hpp"
 #include "platform/shape.hpp"
 #include "platform/store.hpp"
 #include "platform/text_field.hpp"
@@ -23,6 +23,9 @@
 
 #ifndef TOLLENMARK_VERSION
 #define TOLLENMARK_VERSION "0"
+#endif
+#ifndef TOLLENMARK_APP_ID
+#define TOLLENMARK_APP_ID ""
 #endif
 
 namespace {
@@ -45,6 +48,7 @@ constexpr Flag k_flags[] = {
     {"--stats", "", "at exit, print median, 99th percentile and maximum frame times"},
     {"--frames", "N", "stop after N frames"},
     {"--scale", "N", "window size as N times the 640 x 360 stage (1 to 8, default 2)"},
+    {"--fullscreen", "", "start in full screen (F11 or Alt+Enter switch at any time)"},
     {"--help", "", "print this text and exit"},
     {"--version", "", "print the version and exit"},
 };
@@ -74,7 +78,7 @@ void print_usage(std::FILE* out) {
   std::fprintf(out,
                "\nthe save: tollenmark_0.json in $XDG_DATA_HOME/tollenmark/ (by default ~/.local/share/tollenmark/),\n"
                "or in the folder given by --save-dir; now %s\n",
-               plat::Store::folder().c_str());
+               plat::Store::folder().empty() ? "none (no home folder)" : plat::Store::folder().c_str());
 }
 
 // --help or --version anywhere among the flags (not as another flag's value):
@@ -96,15 +100,16 @@ int answer_info_flags(int argc, char** argv) {
   return -1;
 }
 
-// Values that parse but cannot work: a script that cannot be read, a save
-// folder that is a file. Prints the reason and gives false.
+// Values that parse but cannot work: a script that cannot be read (or is no
+// regular file, or too large), a save folder that is a file. Prints the reason
+// and gives false.
 bool values_usable(const plat::AppOptions& options) {
   namespace fs = std::filesystem;
   if (!options.script.empty()) {
-    std::error_code ec;
-    std::ifstream in(options.script);
-    if (!in || fs::is_directory(options.script, ec)) {
-      std::fprintf(stderr, "tollenmark: cannot read the script %s\n", options.script.c_str());
+    std::string text, why;
+    if (!plat::Script::read_file(options.script, text, why)) {
+      std::fprintf(stderr, "tollenmark: cannot read the script %s: %s\n",
+                   plat::Script::printable(options.script).c_str(), why.c_str());
       return false;
     }
   }
@@ -210,11 +215,20 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!options.save_dir.empty()) plat::Store::set_folder(options.save_dir);
+  if (plat::Store::folder().empty()) {
+    std::fprintf(stderr,
+                 "tollenmark: no folder for the save: HOME is not an absolute path and the password database "
+                 "gives this user no home folder; name one with --save-dir DIR\n");
+    return 1;
+  }
   // Saves are written by their own thread so that no frame waits on the disk.
   plat::Store::set_background_writes(true);
   if (!options.lang.empty()) plat::set_device_language(options.lang);
   if (options.seed) plat::Random::seed(*options.seed);
 
+  // The window's class is the desktop entry's StartupWMClass, so a task
+  // bar shows the window as the entry's.
+  options.window_class = TOLLENMARK_APP_ID;
   plat::App app(options);
   if (!app.init()) return 1;
   const char* demo = std::getenv("TOLLENMARK_DEMO");
