@@ -85,8 +85,8 @@ const std::vector<Box_row>& rows() {
          Weapon::weapon_no = 3;
        },
        home_then("click part_3\nuntil Board_eq_mc 5\nframes 2\n"),
-       [](Box_taps& t) { t.tap_at(t.centre("btn_sell_all")); }, "Loading_confirm", "control_board",
-       "sp_cancel", [](Box_taps&) { return Weapon::weapon_arr.size() < 4; }},
+       [](Box_taps& t) { t.tap_at(t.centre("btn_sell_all")); }, "Loading_confirm", "control_board", "sp_cancel",
+       [](Box_taps&) { return Weapon::weapon_arr.size() < 4; }},
       {"upgrade",
        [] {
          Hero::temp_hero_arr = Func::clone(Hero::team_arr);
@@ -95,8 +95,7 @@ const std::vector<Box_row>& rows() {
          Item::item_skill_arr = {c_item_skill{}, c_item_skill{121, test_support::masked(3), false}};
        },
        home_then("click part_2\nuntil Board_item_mc 5\nframes 2\nclick item_001\nframes 2\n"),
-       [](Box_taps& t) { t.tap_at(t.centre("hero_1")); }, "Confirm_click", "control_board",
-       "sp_cancel",
+       [](Box_taps& t) { t.tap_at(t.centre("hero_1")); }, "Confirm_click", "control_board", "sp_cancel",
        [](Box_taps&) {
          for (const auto& s : Hero::team_arr[1].skill_arr)
            if (s.idd == 121) return true;
@@ -110,8 +109,8 @@ const std::vector<Box_row>& rows() {
        },
        "until btn_start 2000\nclick btn_start\nuntil location_01 48\nframes 14\nclick location_01\n"
        "until stage_1/stage_num_text 20\nframes 14\n",
-       [](Box_taps& t) { t.tap_at(t.centre("stage_1")); }, "Message_gem_mc", "control_board_mc",
-       "sp_btn_cancel", [](Box_taps&) { return Shop::gems() == 90; }},
+       [](Box_taps& t) { t.tap_at(t.centre("stage_1")); }, "Message_gem_mc", "control_board_mc", "sp_btn_cancel",
+       [](Box_taps&) { return Shop::gems() == 90; }},
   };
   return r;
 }

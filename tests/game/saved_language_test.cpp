@@ -17,7 +17,7 @@ struct Language_case {
   const char* name;
   int saved;
   const char* device;
-  const char* team;  // the TEAM text loaded
+  const char* team;    // the TEAM text loaded
   const char* button;  // the title's language button
   bool notice;         // the damage notice, and the damaged copy
   int saved_after;
@@ -71,10 +71,10 @@ TEST_P(Saved_language, DecidesTheTextsTheTitleTheNoticeAndTheNextSave) {
   EXPECT_EQ(save_json().value("which_lang", -1), c.saved_after);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SavedTimesDevice, Saved_language,
-    ::testing::Values(Language_case{"none_on_zh_TW", 0, "zh-TW", "隊伍", "繁體中文", false, 1},
-                      Language_case{"none_on_en", 0, "en", "TEAM", "English", false, 3},
-                      Language_case{"Simplified_on_zh_TW", 2, "zh-TW", "队伍", "简体中文", false, 2},
-                      Language_case{"seven_on_zh_TW", 7, "zh-TW", "TEAM", "English", true, 3}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(SavedTimesDevice, Saved_language,
+                         ::testing::Values(Language_case{"none_on_zh_TW", 0, "zh-TW", "隊伍", "繁體中文", false, 1},
+                                           Language_case{"none_on_en", 0, "en", "TEAM", "English", false, 3},
+                                           Language_case{"Simplified_on_zh_TW", 2, "zh-TW", "队伍", "简体中文", false,
+                                                         2},
+                                           Language_case{"seven_on_zh_TW", 7, "zh-TW", "TEAM", "English", true, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });

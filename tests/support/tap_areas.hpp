@@ -93,7 +93,8 @@ inline Rect seen_of(const DisplayObject* o, const Rect& stage_rect) {
   if (!o->visible || o->is_mask()) return {};
   if (o->kind() == DisplayObject::Kind::container) {
     Rect all;
-    for (const auto& c : static_cast<const plat::Container*>(o)->children()) all = all.unite(seen_of(c.get(), stage_rect));
+    for (const auto& c : static_cast<const plat::Container*>(o)->children())
+      all = all.unite(seen_of(c.get(), stage_rect));
     return all;
   }
   double a = alpha_of(o);
@@ -176,7 +177,8 @@ inline std::vector<std::string> tap_area_faults(plat::Stage& stage, bool parents
   };
   // The points tried: the whole grid, or for the texts' rule alone the
   // points inside the boxes of the texts shown.
-  const int cols = static_cast<int>(std::ceil(stage_rect.w / step)), rows = static_cast<int>(std::ceil(stage_rect.h / step));
+  const int cols = static_cast<int>(std::ceil(stage_rect.w / step)),
+            rows = static_cast<int>(std::ceil(stage_rect.h / step));
   std::vector<char> tried(static_cast<std::size_t>(cols) * rows, parents ? 1 : 0);
   if (!parents) {
     std::function<void(const DisplayObject&)> mark = [&](const DisplayObject& o) {
