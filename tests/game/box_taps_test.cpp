@@ -4,6 +4,7 @@
 // nothing; the opening button pressed twice, in one frame or in two, leaves
 // the one question open; the close button acts on nothing.
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,9 @@ struct Box_row {
   // while it is open goes to the platform, which ends the game.
   bool pressed_twice = true;
 };
+
+// Names the row in the test's listing.
+void PrintTo(const Box_row& r, std::ostream* os) { *os << r.name; }
 
 struct Box_taps : RoadTest, ::testing::WithParamInterface<Box_row> {
   Box_taps() { check_tap_areas = true; }

@@ -4,6 +4,7 @@
 // the device's decides; a saved number that is no language is damage.
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 
 #include "localisation/lang.hpp"
@@ -22,6 +23,9 @@ struct Language_case {
   bool notice;         // the damage notice, and the damaged copy
   int saved_after;
 };
+
+// Names the case in the test's listing.
+void PrintTo(const Language_case& c, std::ostream* os) { *os << c.name; }
 
 struct Saved_language : RoadTest, ::testing::WithParamInterface<Language_case> {};
 
