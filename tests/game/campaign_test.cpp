@@ -18,6 +18,7 @@
 #include "campaign_chart.hpp"
 #include "campaign_player.hpp"
 #include "save/data.hpp"
+#include "support/sanitizer.hpp"
 #include "world/armor.hpp"
 #include "world/item.hpp"
 #include "world/weapon.hpp"
@@ -389,9 +390,10 @@ TEST_F(Campaign, PlaysFromAnEmptySaveThroughTheLocations) {
   // A run that stops before its locations are won has failed, whatever
   // the reason; the summary names the stage and the team.
   EXPECT_TRUE(!stuck.location || stuck.location > locations) << end_reason;
-#if !defined(__SANITIZE_ADDRESS__)
-  EXPECT_LE(worst_growth, growth_kib) << "resident memory grows between restarts";
-#endif
+  // AddressSanitizer's quarantine holds freed memory, so growth says nothing there.
+  if (!test_support::address_sanitizer_on) {
+    EXPECT_LE(worst_growth, growth_kib) << "resident memory grows between restarts";
+  }
 }
 
 }  // namespace
