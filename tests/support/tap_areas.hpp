@@ -249,7 +249,7 @@ private:
     const plat::Rect b = o.global_bounds();
     char buf[96];
     std::snprintf(buf, sizeof buf, "|%d %.0f %.0f %.0f %.0f %.2f %d%d", static_cast<int>(o.kind()), b.x, b.y, b.w, b.h,
-                  o.alpha, o.mouse_enabled, o.mouse_children);
+                  static_cast<double>(o.alpha), o.mouse_enabled, o.mouse_children);
     s += o.name;
     s += buf;
     if (o.kind() == plat::DisplayObject::Kind::text) s += static_cast<const plat::TextField&>(o).text();
