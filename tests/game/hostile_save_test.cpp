@@ -397,6 +397,7 @@ void expect_folder_moved_aside_once(HostileSave& t, const std::filesystem::path&
   t.expect_good_game();
   for (int save = 1; save <= 2; ++save) {
     EXPECT_TRUE(Data::Save_game(Data::now_data)) << "save " << save;
+    EXPECT_TRUE(plat::Store::wait_writes()) << "save " << save;  // the writer's thread moves the folder aside
     const auto aside = t.starting(place.filename().string() + ".corrupt-");
     ASSERT_EQ(aside.size(), 1u) << "save " << save;
     EXPECT_EQ(read_text(aside[0] / "inside.txt"), "a player's file");
