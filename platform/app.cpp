@@ -9,12 +9,15 @@
 #include <malloc.h>
 #endif
 
+#include <signal.h>
+
 #include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "platform/clock.hpp"
 #include "platform/desktop.hpp"
@@ -31,6 +34,35 @@ namespace plat {
 namespace {
 std::atomic<bool> g_exit{false};
 App* g_current = nullptr;
+
+// SDL turns SIGINT and SIGTERM into a quit event; SIGHUP (the terminal
+// closed) and SIGQUIT end the run the same way instead of ending the
+// process mid-save. What was there before comes back with the app.
+constexpr int k_end_signals[] = {SIGHUP, SIGQUIT};
+struct sigaction g_old_actions[std::size(k_end_signals)];
+bool g_signals_caught = false;
+
+void on_end_signal(int) { g_exit = true; }
+
+void catch_end_signals() {
+  if (g_signals_caught) return;
+  g_signals_caught = true;
+  for (std::size_t i = 0; i < std::size(k_end_signals); ++i) {
+    struct sigaction sa {};
+    sigaction(k_end_signals[i], nullptr, &g_old_actions[i]);
+    if (g_old_actions[i].sa_handler == SIG_IGN) continue;  // started under nohup: stays ignored
+    sa.sa_handler = on_end_signal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    sigaction(k_end_signals[i], &sa, nullptr);
+  }
+}
+
+void release_end_signals() {
+  if (!g_signals_caught) return;
+  g_signals_caught = false;
+  for (std::size_t i = 0; i < std::size(k_end_signals); ++i) sigaction(k_end_signals[i], &g_old_actions[i], nullptr);
+}
 
 double percentile(std::vector<double> v, double p) {
   if (v.empty()) return 0;
@@ -173,7 +205,10 @@ App::~App() {
   Fonts::close_all();
   if (sound_open_) Sound::close();
   if (sdl_started_) SDL_Quit();
-  if (g_current == this) g_current = nullptr;
+  if (g_current == this) {
+    g_current = nullptr;
+    release_end_signals();
+  }
 }
 
 App* App::current() { return g_current; }
@@ -181,6 +216,10 @@ App* App::current() { return g_current; }
 void App::request_exit() { g_exit = true; }
 
 bool App::exit_requested() const { return g_exit; }
+
+void App::show_error_box(const std::string& title, const std::string& text) {
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+}
 
 void App::keep_awake() {
   if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_DisableScreenSaver();
@@ -207,6 +246,7 @@ bool App::init() {
     return false;
   }
   sdl_started_ = true;
+  catch_end_signals();
   if (options_.headless) {
     renderer_ = Renderer::create_offscreen(stage_width, stage_height);
   } else {

@@ -98,6 +98,9 @@ public:
   void paced_frame();
 
   // Ends the run after the current frame (any thread of the game code).
+  // SIGINT, SIGTERM, SIGHUP and SIGQUIT do the same, once init has run
+  // (a signal the process was started with ignored stays ignored): the
+  // caller then finishes the last save before the process ends.
   static void request_exit();
   bool exit_requested() const;
   // The running app (null before construction or after destruction).
@@ -112,6 +115,10 @@ public:
   long draw_count() const { return draws_; }
   // Keeps the screen from dimming or sleeping while the game is shown.
   static void keep_awake();
+  // Tells the player why the game cannot start, in a message box of the
+  // window system titled title (nothing where there is none). Needs no init;
+  // the caller prints the reason on stderr as well.
+  static void show_error_box(const std::string& title, const std::string& text);
 
   // Input as the window delivers it (the driver injects through these).
   void back_key();
