@@ -5,9 +5,9 @@
 #include <string>
 
 #include "adventure/battle_screen_kit.hpp"
+#include "formats/text.hpp"
 #include "pictures/battle_pic.hpp"
 #include "records/run_state.hpp"
-#include "ui/text.hpp"
 
 using Kit = Battle_screen_kit;
 

@@ -1,12 +1,12 @@
 // The card between the stage list and the battle: a walking hero, a hint, and the stage's monster pictures loading.
 #include "adventure/battle_loading_mc.hpp"
 
+#include "formats/text.hpp"
 #include "heroes/hero.hpp"
 #include "localisation/lang.hpp"
 #include "platform/build.hpp"
 #include "platform/random.hpp"
 #include "records/run_state.hpp"
-#include "ui/text.hpp"
 
 Battle_loading_mc::Battle_loading_mc() {
   name = "Battle_loading_mc";

@@ -2,11 +2,11 @@
 #pragma once
 #include <memory>
 
-#include "heroes/hero_mc.hpp"
 #include "pictures/monster_pic.hpp"
 #include "platform/container.hpp"
 #include "platform/text_field.hpp"
 #include "records/run_state.hpp"
+#include "ui/hero_mc.hpp"
 
 // Made by the screen flow once a stage has been paid for. Shows a random
 // catalogue hero walking in place and a random hint, starts the monster

@@ -1,11 +1,11 @@
 // Small parts the battle screen and its clips and overlays share: outlines, texts, picture copies, buttons.
 #include "adventure/battle_screen_kit.hpp"
 
-#include "ui/box_kit.hpp"
-#include "pictures/other_pic.hpp"
+#include "formats/text.hpp"
 #include "localisation/lang.hpp"
-#include "ui/text.hpp"
+#include "pictures/other_pic.hpp"
 #include "platform/build.hpp"
+#include "ui/box_kit.hpp"
 
 plat::GlowFilter Battle_screen_kit::black() {
   plat::GlowFilter g;

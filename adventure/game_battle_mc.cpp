@@ -14,16 +14,18 @@
 #include "adventure/hero_battle_mc.hpp"
 #include "adventure/monster_battle_mc.hpp"
 #include "adventure/sp_atk_mc.hpp"
+#include "formats/text.hpp"
 #include "pictures/battle_pic.hpp"
-#include "platform/numbers.hpp"
 #include "pictures/sp_atk_icon_pic.hpp"
 #include "pictures/stage_pic.hpp"
 #include "platform/build.hpp"
+#include "platform/numbers.hpp"
 #include "records/run_state.hpp"
+#include "save/data.hpp"
 #include "ui/message_many.hpp"
 #include "ui/sud.hpp"
-#include "ui/text.hpp"
 #include "ui/trans.hpp"
+#include "world/saved_flags.hpp"
 
 using Kit = Battle_screen_kit;
 
@@ -248,10 +250,17 @@ void Game_battle_mc::game_process() {
   }
 
   engine->frame();
+  settle(*engine);
   tick_drops();
   process_events();
   if (fun_on != Run::running) return;
   sync();
+}
+
+void Game_battle_mc::settle(Battle_engine& b) {
+  if (!b.settlement.done || b.settlement.applied) return;
+  b.settlement.apply();
+  Data::Save_game(Data::now_data);
 }
 
 void Game_battle_mc::process_events() {
@@ -263,7 +272,7 @@ void Game_battle_mc::process_events() {
 }
 
 void Game_battle_mc::show_event(const Battle_event& e) {
-  using K = Battle_event;
+  using Ev = Battle_event;
   const bool hero = e.who >= 1 && e.who <= 4;
   const int m = e.who - 4;
   Hero_battle_mc* hc = hero ? hero_mc_arr[static_cast<std::size_t>(e.who)].get() : nullptr;
@@ -272,43 +281,43 @@ void Game_battle_mc::show_event(const Battle_event& e) {
                               : nullptr;
   Battle_combatant_clip* clip = hc ? static_cast<Battle_combatant_clip*>(hc) : mc;
   switch (e.kind) {
-    case K::damage:
+    case Ev::damage:
       if (clip) clip->show_damage(e.extra / 10, e.value, e.extra % 10);
       break;
-    case K::miss:
+    case Ev::miss:
       if (clip) clip->show_miss();
       break;
-    case K::hp_bar:
+    case Ev::hp_bar:
       if (hc) hc->refresh_hp_bar(engine->hero_hp_arr[e.who], engine->max_hero_hp_arr[e.who]);
       if (mc && static_cast<std::size_t>(m) < engine->monster_hp_arr.size())
         mc->refresh_hp_bar(engine->monster_hp_arr[static_cast<std::size_t>(m)],
                            engine->max_monster_hp_arr[static_cast<std::size_t>(m)]);
       break;
-    case K::skill_name:
+    case Ev::skill_name:
       if (hc) hc->show_skill(e.value);
       break;
-    case K::monster_label:
+    case Ev::monster_label:
       if (mc) mc->show_sp_atk(e.value, e.extra);
       break;
-    case K::stat_icon_add:
+    case Ev::stat_icon_add:
       if (hc) hc->add_stat_mc();
       break;
-    case K::stat_icon_remove:
+    case Ev::stat_icon_remove:
       if (hc) hc->remove_stat_mc();
       break;
-    case K::stat_icon:
+    case Ev::stat_icon:
       if (hc) hc->refresh_stat(e.value, e.extra);
       break;
-    case K::seal_on:
-    case K::seal_off:
-      set_seal(e.who, e.kind == K::seal_on);
+    case Ev::seal_on:
+    case Ev::seal_off:
+      set_seal(e.who, e.kind == Ev::seal_on);
       break;
-    case K::star_on:
-    case K::star_off:
+    case Ev::star_on:
+    case Ev::star_off:
       if (hero && hero_skill_star_mc[static_cast<std::size_t>(e.who)])
-        hero_skill_star_mc[static_cast<std::size_t>(e.who)]->visible = e.kind == K::star_on;
+        hero_skill_star_mc[static_cast<std::size_t>(e.who)]->visible = e.kind == Ev::star_on;
       break;
-    case K::death:
+    case Ev::death:
       if (clip) {
         plat::DisplayRef ref = hc ? plat::DisplayRef(hero_mc_arr[static_cast<std::size_t>(e.who)])
                                   : plat::DisplayRef(monster_mc_arr[static_cast<std::size_t>(m)]);
@@ -316,19 +325,19 @@ void Game_battle_mc::show_event(const Battle_event& e) {
         fades_.push_back(plat::Transition::fade_out(ref, 1.5));
       }
       break;
-    case K::fade_done:
+    case Ev::fade_done:
       if (!fading_.empty()) {
         sp_control->remove_child(fading_.front());
         fading_.pop_front();
       }
       break;
-    case K::wave_start:
+    case Ev::wave_start:
       show_wave(e.extra);
       break;
-    case K::wave_walker:
+    case Ev::wave_walker:
       under_bar_mc->move_man(e.value, e.extra);
       break;
-    case K::boss_banner_on:
+    case Ev::boss_banner_on:
       if (!boss_battle_mc) {
         boss_battle_mc = sp_control->add_child(Kit::pic(Battle_pic::boss_battle_pic, 300, 80));
         boss_battle_mc->name = "boss_battle_mc";
@@ -337,49 +346,52 @@ void Game_battle_mc::show_event(const Battle_event& e) {
         boss_battle_mc->y = 80;
       }
       break;
-    case K::boss_banner_off:
+    case Ev::boss_banner_off:
       if (boss_battle_mc) sp_control->remove_child(boss_battle_mc);
       boss_battle_mc.reset();
       break;
-    case K::sp_animation_start:
+    case Ev::sp_animation_start:
       Loading_sp_atk_mc = add_child(std::make_shared<Sp_atk_mc>(e.value));
       break;
-    case K::sp_animation_end:
+    case Ev::sp_animation_end:
       if (Loading_sp_atk_mc) {
         Loading_sp_atk_mc->finish();
         remove_child(Loading_sp_atk_mc);
       }
       Loading_sp_atk_mc.reset();
       break;
-    case K::drop:
+    case Ev::drop:
       start_drop(e.who, e.value);
       break;
-    case K::level_up:
+    case Ev::level_up:
       level_up(e.who);
       break;
-    case K::tutorial:
+    case Ev::tutorial:
+      // The hint is shown: its saved flag says so from now on.
+      if (e.value >= 0 && static_cast<std::size_t>(e.value) < Saved_flags::new_event_arr.size())
+        Saved_flags::new_event_arr[static_cast<std::size_t>(e.value)] = 1;
       Message_many::global()->show_message(e.value);
       break;
-    case K::sound:
+    case Ev::sound:
       play(static_cast<Battle_sound>(e.value), e.extra);
       break;
-    case K::music:
+    case Ev::music:
       Sud::now_bg = e.value;  // the music the game returns to after a pause or a deactivation
       Sud::start_music_id(e.value);
       sound_log.push_back(Sud::music_of(e.value));
       break;
-    case K::pause_open:
+    case Ev::pause_open:
       Loading_pause_mc = add_child(std::make_shared<Game_pause_mc>());
       forwarded_pause_ = false;
       Loading_pause_mc->on_choose = [this](int n) { forward_pause(n); };
       break;
-    case K::pause_close:
+    case Ev::pause_close:
       if (e.value == 1 && Loading_pause_mc) {
         remove_child(Loading_pause_mc);
         Loading_pause_mc.reset();
       }
       break;
-    case K::info_open: {
+    case Ev::info_open: {
       std::vector<Game_monster_info_mc::Row> rows(1);
       for (std::size_t i = 1; i < engine->info_arr.size(); ++i) {
         const auto& r = engine->info_arr[i];
@@ -390,29 +402,29 @@ void Game_battle_mc::show_event(const Battle_event& e) {
       forwarded_info_ = false;
       break;
     }
-    case K::info_close:
+    case Ev::info_close:
       if (Loading_monster_info_mc) sp_game_3->remove_child(Loading_monster_info_mc);
       Loading_monster_info_mc.reset();
       break;
-    case K::victory:
+    case Ev::victory:
       Loading_win_mc = add_child(std::make_shared<Game_battle_win_mc>(e.value));
       break;
-    case K::defeat:
+    case Ev::defeat:
       Loading_lose_mc = add_child(std::make_shared<Game_battle_lose_mc>());
       break;
-    case K::ending_back:
+    case Ev::ending_back:
       if (Loading_win_mc) Loading_win_mc->show_back();
       if (Loading_lose_mc) {
         Loading_lose_mc->fall(engine->lose_pic_y);  // its last step, then the button
         Loading_lose_mc->show_back();
       }
       break;
-    case K::ended:
+    case Ev::ended:
       clear_screen();
       break;
-    case K::shake:
-    case K::action_bar:
-    case K::slide_done:
+    case Ev::shake:
+    case Ev::action_bar:
+    case Ev::slide_done:
       break;  // shown from the engine's state in sync()
   }
 }

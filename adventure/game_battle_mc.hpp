@@ -37,9 +37,13 @@ public:
   explicit Game_battle_mc(Battle_data data);
   ~Game_battle_mc() override;
 
-  // One frame: the overlays' answers, the engine's frame, its events, and
-  // every clip shown as the engine now stands. The frame handler calls it.
+  // One frame: the overlays' answers, the engine's frame, a victory's
+  // settlement, its events, and every clip shown as the engine now stands.
+  // The frame handler calls it.
   void game_process();
+  // A victory's settlement reached in b's last frame: written into the game
+  // and saved, once.
+  static void settle(Battle_engine& b);
 
   int fun_on = Run::running;
   int stage_num = 0;

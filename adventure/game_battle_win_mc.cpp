@@ -2,13 +2,13 @@
 #include "adventure/game_battle_win_mc.hpp"
 
 #include "adventure/battle_screen_kit.hpp"
+#include "formats/text.hpp"
 #include "localisation/lang.hpp"
 #include "pictures/battle_pic.hpp"
 #include "pictures/other_pic.hpp"
 #include "platform/build.hpp"
 #include "records/run_state.hpp"
 #include "ui/box_kit.hpp"
-#include "ui/text.hpp"
 
 using Kit = Battle_screen_kit;
 

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "adventure/battle_screen_kit.hpp"
+#include "formats/text.hpp"
 #include "localisation/lang.hpp"
 #include "pictures/att_pic.hpp"
 #include "pictures/battle_pic.hpp"
 #include "platform/build.hpp"
 #include "records/run_state.hpp"
 #include "ui/box_kit.hpp"
-#include "ui/text.hpp"
 
 using Kit = Battle_screen_kit;
 

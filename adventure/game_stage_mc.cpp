@@ -1,6 +1,7 @@
 // The stage list of one location: a button per open stage with its TP cost and treasure mark, the exit, and TP.
 #include "adventure/game_stage_mc.hpp"
 
+#include "formats/text.hpp"
 #include "heroes/hero.hpp"
 #include "localisation/lang.hpp"
 #include "pictures/battle_pic.hpp"
@@ -13,7 +14,6 @@
 #include "ui/message_gem_mc.hpp"
 #include "ui/sud.hpp"
 #include "ui/tap_guard.hpp"
-#include "ui/text.hpp"
 #include "ui/trans.hpp"
 #include "world/shop.hpp"
 #include "world/stagee.hpp"

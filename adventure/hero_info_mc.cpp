@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "formats/text.hpp"
 #include "heroes/hero.hpp"
 #include "heroes/hero_skill.hpp"
 #include "localisation/lang.hpp"
@@ -15,7 +16,6 @@
 #include "pictures/sp_atk_icon_pic.hpp"
 #include "platform/picture.hpp"
 #include "platform/text_field.hpp"
-#include "ui/text.hpp"
 
 namespace {
 

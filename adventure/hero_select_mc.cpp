@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "formats/text.hpp"
 #include "heroes/func.hpp"
 #include "heroes/hero.hpp"
 #include "localisation/lang.hpp"
@@ -12,7 +13,6 @@
 #include "platform/shape.hpp"
 #include "records/run_state.hpp"
 #include "ui/sud.hpp"
-#include "ui/text.hpp"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <memory>
 
 #include "adventure/hero_info_mc.hpp"
-#include "heroes/hero_mc.hpp"
 #include "platform/container.hpp"
 #include "platform/picture.hpp"
 #include "platform/text_field.hpp"
 #include "records/run_state.hpp"
+#include "ui/hero_mc.hpp"
 
 // The first screen of a new game. The arrows turn the carousel (wrapping
 // round the seven), the board under it shows the middle candidate's info

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "formats/text.hpp"
 #include "localisation/lang.hpp"
 #include "platform/glow_filter.hpp"
 #include "platform/numbers.hpp"
 #include "records/run_state.hpp"
-#include "ui/text.hpp"
 #include "world/stagee.hpp"
 
 namespace {

@@ -259,19 +259,17 @@ int main(int argc, char** argv) {
     app.set_root(demo_scene());
     return app.run();
   }
-  if (options.stats) {
-    // When the title shows: the frame and the time since the process
-    // started (the frame figures of each screen follow at exit).
-    Main::title_shown_hook = [&app, process_start] {
-      const double ms =
-          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - process_start).count();
-      std::printf("title: frame %ld, %.1f ms after start\n", app.frame_count(), ms);
-      std::fflush(stdout);
-    };
-  }
   app.set_root(std::make_shared<Main>());
   const int status = app.run();
-  Main::title_shown_hook = nullptr;
+  if (options.stats) {
+    // When the title first showed: the frame and the time since the process
+    // started, as the app noted them when the title's part was named.
+    if (const auto title = app.phase_started("title")) {
+      const double ms = std::chrono::duration<double, std::milli>(title->at - process_start).count();
+      std::printf("title: frame %ld, %.1f ms after start\n", title->frame, ms);
+      std::fflush(stdout);
+    }
+  }
   plat::Store::wait_writes();  // the last save is on disk before the process ends
   return status;
 }

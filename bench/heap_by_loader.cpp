@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/text.hpp"
 #include "pictures/animate_pic.hpp"
 #include "pictures/armor_pic.hpp"
 #include "pictures/att_pic.hpp"
@@ -39,7 +40,6 @@
 #include "platform/fonts.hpp"
 #include "platform/picture_loader.hpp"
 #include "records/run_state.hpp"
-#include "ui/text.hpp"
 
 namespace {
 

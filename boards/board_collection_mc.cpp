@@ -7,8 +7,8 @@
 #include "adventure/hero_info_mc.hpp"
 #include "boards/board_kit.hpp"
 #include "boards/effect_line.hpp"
+#include "formats/text.hpp"
 #include "heroes/hero.hpp"
-#include "heroes/hero_mc.hpp"
 #include "heroes/skill.hpp"
 #include "localisation/lang.hpp"
 #include "pictures/game_prepare_pic.hpp"
@@ -17,9 +17,9 @@
 #include "platform/numbers.hpp"
 #include "records/run_state.hpp"
 #include "ui/box_kit.hpp"
+#include "ui/hero_mc.hpp"
 #include "ui/sud.hpp"
 #include "ui/tap_guard.hpp"
-#include "ui/text.hpp"
 #include "world/stagee.hpp"
 
 using K = Board_kit;

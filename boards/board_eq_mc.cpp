@@ -4,6 +4,7 @@
 #include <string>
 
 #include "boards/board_kit.hpp"
+#include "formats/text.hpp"
 #include "heroes/func.hpp"
 #include "localisation/lang.hpp"
 #include "pictures/armor_pic.hpp"
@@ -17,7 +18,6 @@
 #include "ui/message_many.hpp"
 #include "ui/sud.hpp"
 #include "ui/tap_guard.hpp"
-#include "ui/text.hpp"
 #include "world/armor.hpp"
 #include "world/shop.hpp"
 #include "world/weapon.hpp"

@@ -6,9 +6,9 @@
 
 #include "boards/board_kit.hpp"
 #include "boards/effect_line.hpp"
+#include "formats/text.hpp"
 #include "heroes/func.hpp"
 #include "heroes/hero.hpp"
-#include "heroes/hero_mc.hpp"
 #include "heroes/skill.hpp"
 #include "localisation/lang.hpp"
 #include "pictures/game_prepare_pic.hpp"
@@ -20,11 +20,11 @@
 #include "save/data.hpp"
 #include "ui/box_kit.hpp"
 #include "ui/confirm_click.hpp"
+#include "ui/hero_mc.hpp"
 #include "ui/message_free.hpp"
 #include "ui/message_many.hpp"
 #include "ui/sud.hpp"
 #include "ui/tap_guard.hpp"
-#include "ui/text.hpp"
 #include "world/item.hpp"
 #include "world/shop.hpp"
 

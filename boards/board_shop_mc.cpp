@@ -4,6 +4,7 @@
 #include <string>
 
 #include "boards/board_kit.hpp"
+#include "formats/text.hpp"
 #include "heroes/catalogues.hpp"
 #include "heroes/hero.hpp"
 #include "localisation/lang.hpp"
@@ -16,7 +17,6 @@
 #include "ui/box_kit.hpp"
 #include "ui/sud.hpp"
 #include "ui/tap_guard.hpp"
-#include "ui/text.hpp"
 #include "world/item.hpp"
 #include "world/shop.hpp"
 

@@ -27,11 +27,11 @@ void Catalogues::init_vars_lang() {
   Loading_shop->set_base_shop_item();
 }
 
-void Catalogues::change_lang(int n, std::function<void()> then) {
+void Catalogues::change_lang(int n) {
   if (!Loading_lang) return;
   Loading_lang->set_lang(n);  // sets which_lang (any other number: English)
   lang_wait_on_ = true;
-  lang_then_ = std::move(then);
+  ++lang_asked_no_;
   if (lang_timer_) plat::Timers::cancel(lang_timer_);
   lang_timer_ = plat::Timers::repeat(10, [] { lang_wait_poll(); });
 }
@@ -42,14 +42,11 @@ void Catalogues::lang_wait_poll() {
   plat::Timers::cancel(lang_timer_);
   lang_timer_ = 0;
   init_vars_lang();
-  std::function<void()> then = std::move(lang_then_);
-  lang_then_ = nullptr;
-  if (then) then();
+  lang_done_no_ = lang_asked_no_;
 }
 
 void Catalogues::lang_wait_reset() {
   lang_wait_on_ = false;
-  lang_then_ = nullptr;
   if (lang_timer_) plat::Timers::cancel(lang_timer_);
   lang_timer_ = 0;
 }

@@ -2,7 +2,6 @@
 // builds their names again. Main names every one of them too.
 #pragma once
 
-#include <functional>
 #include <memory>
 
 #include "platform/timers.hpp"
@@ -38,13 +37,19 @@ public:
 
   // A change of language (title chooser, settings board): sets which_lang,
   // asks the language holder for the file, and waits until it is in, then
-  // runs init_vars_lang and after it then (when given). The wait belongs to
-  // no screen, so it goes on even when the box that asked is gone; it is
-  // looked at every 10 ms, and a caller may look before it reads
-  // (lang_wait_poll). A second change replaces a first still waiting.
-  static void change_lang(int n, std::function<void()> then = {});
+  // runs init_vars_lang. The wait belongs to no screen, so it goes on even
+  // when the box that asked is gone; it is looked at every 10 ms, and a
+  // caller may look before it reads (lang_wait_poll). A second change
+  // replaces a first still waiting. Nothing here calls the asker back: the
+  // asker polls lang_waiting() and the two numbers below.
+  static void change_lang(int n);
   // True from change_lang until init_vars_lang has run for it.
   static bool lang_waiting() { return lang_wait_on_; }
+  // The number of the last change asked for (1, 2, ...) and of the last
+  // that finished: a caller notes the first after asking, and its change is
+  // done when the second reaches it (a replaced or dropped change never is).
+  static int lang_change_no() { return lang_asked_no_; }
+  static int lang_done_no() { return lang_done_no_; }
   // One step of the wait.
   static void lang_wait_poll();
   // Drops a wait in progress without finishing it (a new start-up).
@@ -52,6 +57,7 @@ public:
 
 private:
   inline static bool lang_wait_on_ = false;
-  inline static std::function<void()> lang_then_;
+  inline static int lang_asked_no_ = 0;
+  inline static int lang_done_no_ = 0;
   inline static plat::TimerId lang_timer_ = 0;
 };

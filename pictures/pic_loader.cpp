@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <map>
 
+#include "formats/text.hpp"
 #include "pictures/picture_manifest.hpp"
 #include "platform/build.hpp"
 #include "platform/picture_loader.hpp"
 #include "records/run_state.hpp"
-#include "ui/text.hpp"
 
 namespace {
 

@@ -418,7 +418,16 @@ int App::run() {
 }
 
 void App::set_phase(const std::string& label) {
-  if (g_current) g_current->phase_ = label;
+  if (!g_current) return;
+  g_current->phase_ = label;
+  if (g_current->options_.stats && !g_current->phase_started(label))
+    g_current->phase_starts_.push_back({label, Phase_start{g_current->frames_, std::chrono::steady_clock::now()}});
+}
+
+std::optional<App::Phase_start> App::phase_started(const std::string& label) const {
+  for (const auto& [name, start] : phase_starts_)
+    if (name == label) return start;
+  return std::nullopt;
 }
 
 const std::string& App::phase() const { return phase_; }

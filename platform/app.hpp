@@ -25,6 +25,7 @@
 // F11 and Alt+Enter switch the window between the desktop's full screen and
 // its size before; they never reach the stage.
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -132,6 +133,14 @@ public:
   // the app only groups by it. Does nothing without a running app.
   static void set_phase(const std::string& label);
   const std::string& phase() const;
+  // When a part was first named (with --stats only): the frame under way
+  // then and the steady clock's time. The caller above reads it, for
+  // instance when the title first showed; nothing for a part never named.
+  struct Phase_start {
+    long frame = 0;
+    std::chrono::steady_clock::time_point at;
+  };
+  std::optional<Phase_start> phase_started(const std::string& label) const;
 
   // Frame time figures, in milliseconds, and resident memory in KiB (Linux;
   // 0 elsewhere): the highest resident size seen at the end of a frame, and
@@ -182,6 +191,7 @@ private:
   long paced_ = 0;             // frames paced since start_ms_
   std::string phase_ = "start-up";
   std::vector<Phase> phase_stats_;  // only with --stats
+  std::vector<std::pair<std::string, Phase_start>> phase_starts_;  // only with --stats
 };
 
 }  // namespace plat

@@ -7,9 +7,9 @@
 
 #include "platform/store.hpp"
 
-// Static members only. The game state belongs to its owners (Lang, Main,
-// Sud, Hero, Skill, Item, Weapon, Armor, Stagee, Shop); Data copies it
-// between them and the store.
+// Static members only. The game state belongs to its owners (Lang,
+// Saved_flags, Hero, Skill, Item, Weapon, Armor, Stagee, Shop); Data copies
+// it between them and the store.
 class Data {
 public:
   // The open stores by slot; only slot 0 exists: the store "tollenmark_0".

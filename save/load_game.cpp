@@ -20,7 +20,6 @@
 #include "save/masked_access.hpp"
 #include "save/save_codec.hpp"
 #include "save/save_keys.hpp"
-#include "ui/sud.hpp"
 #include "world/armor.hpp"
 #include "world/item.hpp"
 #include "world/saved_flags.hpp"

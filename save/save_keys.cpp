@@ -10,7 +10,6 @@
 #include "localisation/lang.hpp"
 #include "platform/build.hpp"
 #include "save/data.hpp"
-#include "ui/sud.hpp"
 #include "world/armor.hpp"
 #include "world/item.hpp"
 #include "world/saved_flags.hpp"
@@ -204,8 +203,8 @@ std::vector<Saved_key> make_table() {
        [](const Json& v, Log& log) { C::read_int(v, Saved_flags::last_version_num_3, 0, 9999, false, log, "version_num_3"); }},
       {"rank_yn", "Saved_flags::rank_yn", [] { return Json(Saved_flags::rank_yn); }, read_rank},
       {"new_event_arr", "Saved_flags::new_event_arr", write_events, read_events},
-      int_key("vocontrol_sound", "Sud::vocontrol_sound", Sud::vocontrol_sound, 0, 10, true),
-      int_key("vocontrol_music", "Sud::vocontrol_music", Sud::vocontrol_music, 0, 10, true),
+      int_key("vocontrol_sound", "Saved_flags::vocontrol_sound", Saved_flags::vocontrol_sound, 0, 10, true),
+      int_key("vocontrol_music", "Saved_flags::vocontrol_music", Saved_flags::vocontrol_music, 0, 10, true),
       int_key("main_char_idd", "Hero::main_char_idd", Hero::main_char_idd, 0, 7, false),
       int_key("hero_no", "Hero::hero_no", Hero::hero_no, 0, INT_MAX, true),
       {"team_arr", "Hero::team_arr", [] { return C::record_list(Hero::team_arr); }, read_team},

@@ -1,6 +1,7 @@
 // The language chooser of the title screen: three rows, the current one ticked.
 #include "shell/lang_click.hpp"
 
+#include "formats/text.hpp"
 #include "localisation/lang.hpp"
 #include "pictures/other_pic.hpp"
 #include "records/run_state.hpp"
@@ -8,7 +9,6 @@
 #include "ui/box_kit.hpp"
 #include "ui/sud.hpp"
 #include "ui/tap_guard.hpp"
-#include "ui/text.hpp"
 
 Lang_click::Lang_click() {
   name = "Lang_click";

@@ -1,8 +1,8 @@
 // The root of the application: the start-up frame by frame and the lifecycle.
 #include "shell/main.hpp"
 
+#include "formats/text.hpp"
 #include "heroes/hero.hpp"
-#include "heroes/hero_mc.hpp"
 #include "heroes/hero_skill.hpp"
 #include "heroes/skill.hpp"
 #include "localisation/lang.hpp"
@@ -33,8 +33,8 @@
 #include "shell/game_run.hpp"
 #include "shell/open.hpp"
 #include "ui/confirm_click.hpp"
+#include "ui/hero_mc.hpp"
 #include "ui/sud.hpp"
-#include "ui/text.hpp"
 #include "world/armor.hpp"
 #include "world/item.hpp"
 #include "world/monster.hpp"
@@ -215,7 +215,6 @@ void Main::show_title() {
   Loading_op->stage_start();
   plat::App::set_phase("title");
   judge_on = 2;
-  if (title_shown_hook) title_shown_hook();
 }
 
 void Main::hand_over() {

@@ -83,9 +83,6 @@ public:
   inline static std::shared_ptr<Armor>& Loading_armor = Catalogues::Loading_armor;
   inline static std::shared_ptr<Shop>& Loading_shop = Catalogues::Loading_shop;
 
-  // Called once when the title shows (start-up measurements); may be empty.
-  inline static std::function<void()> title_shown_hook;
-
   Main();
   ~Main() override;
 

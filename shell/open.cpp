@@ -2,13 +2,13 @@
 // the version, and the language button that opens the chooser.
 #include "shell/open.hpp"
 
+#include "formats/text.hpp"
 #include "localisation/lang.hpp"
 #include "pictures/open_pic.hpp"
 #include "records/run_state.hpp"
 #include "shell/lang_click.hpp"
 #include "shell/main.hpp"
 #include "ui/sud.hpp"
-#include "ui/text.hpp"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // The yes-or-no box: a question on a board with a Yes row and a close button, answering through check_var.
 #include "ui/confirm_click.hpp"
 
+#include "formats/text.hpp"
 #include "localisation/lang.hpp"
 #include "pictures/other_pic.hpp"
 #include "platform/build.hpp"
 #include "records/run_state.hpp"
 #include "ui/box_kit.hpp"
 #include "ui/sud.hpp"
-#include "ui/text.hpp"
 
 Confirm_click::Confirm_click(const std::string& text) {
   name = "Confirm_click";

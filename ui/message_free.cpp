@@ -1,11 +1,11 @@
 // The notice stack shown above every screen: each notice is one more panel with a scrollable text and a close button.
 #include "ui/message_free.hpp"
 
+#include "formats/text.hpp"
 #include "pictures/other_pic.hpp"
 #include "platform/build.hpp"
 #include "ui/box_kit.hpp"
 #include "ui/sud.hpp"
-#include "ui/text.hpp"
 
 namespace {
 std::shared_ptr<Message_free>& global_slot() {

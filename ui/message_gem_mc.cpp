@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "formats/text.hpp"
 #include "heroes/func.hpp"
 #include "localisation/lang.hpp"
 #include "pictures/game_prepare_pic.hpp"
@@ -14,7 +15,6 @@
 #include "ui/message_free.hpp"
 #include "ui/sud.hpp"
 #include "ui/tap_guard.hpp"
-#include "ui/text.hpp"
 #include "world/shop.hpp"
 
 int Message_gem_mc::gems_owned() { return plat::to_int(Func::Loading_func.get_value(Shop::gem_num)); }

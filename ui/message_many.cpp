@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "formats/text.hpp"
 #include "localisation/lang.hpp"
 #include "pictures/other_pic.hpp"
 #include "platform/build.hpp"
 #include "platform/geometry.hpp"
 #include "ui/box_kit.hpp"
 #include "ui/sud.hpp"
-#include "ui/text.hpp"
 
 namespace {
 std::shared_ptr<Message_many>& global_slot() {

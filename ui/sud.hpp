@@ -3,6 +3,8 @@
 #pragma once
 #include <string>
 
+#include "world/saved_flags.hpp"
+
 // Every field is static; the class is never instantiated. The sound fields
 // hold the names under which set_sud has the sounds ready to play (empty
 // before set_sud). One music plays at a time, looping; effects play once
@@ -11,9 +13,10 @@ class Sud {
 public:
   Sud() = delete;
 
-  // Effect and music volumes, 0 to 10; 5 by default. Saved and loaded.
-  inline static int vocontrol_sound = 5;
-  inline static int vocontrol_music = 5;
+  // Effect and music volumes, 0 to 10; 5 by default. Saved and loaded: they
+  // are the world's saved flags, so the save reads them without the sounds.
+  inline static int& vocontrol_sound = Saved_flags::vocontrol_sound;
+  inline static int& vocontrol_music = Saved_flags::vocontrol_music;
   // The music playing: 0 none, 1 opening, 2 map, 3 battle, 4 boss,
   // 5 victory, 6 defeat, 7 draw.
   inline static int now_bg = 0;

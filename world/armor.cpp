@@ -27,13 +27,23 @@ void Armor::set_base_armor() {
 
 bool Armor::get_armor(int row, double lv) {
   if (!valid_row(row)) return false;
+  return add_armor(row, lv, roll_def(lv));
+}
+
+int Armor::roll_def(double lv) {
+  const int level = std::max(1, plat::to_int(lv));
+  return plat::to_int(static_cast<double>(level) + plat::Random::uniform_int(1, 5));
+}
+
+bool Armor::add_armor(int row, double lv, int def) {
+  if (!valid_row(row)) return false;
   const int level = std::max(1, plat::to_int(lv));
   if (armor_no < INT_MAX) ++armor_no;
   c_armor w;
   w.idd = base_armor_arr[row].idd;
   w.no = armor_no;
   w.lv = level;
-  w.def = plat::to_int(static_cast<double>(level) + plat::Random::uniform_int(1, 5));
+  w.def = def;
   w.eq_yn = false;
   w.lock_yn = false;
   w.new_yn = true;

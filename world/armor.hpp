@@ -25,6 +25,9 @@ public:
   static void set_base_armor();
   // As Weapon::get_weapon, with defence lv + 1..5.
   static bool get_armor(int row, double lv);
+  // Its two halves, as Weapon::roll_atk and Weapon::add_weapon.
+  static int roll_def(double lv);
+  static bool add_armor(int row, double lv, int def);
 
   static bool valid_row(int row) { return row >= 1 && row < static_cast<int>(base_armor_arr.size()); }
   // Index in armor_arr of the piece with serial no, 0 when none.

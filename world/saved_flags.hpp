@@ -1,5 +1,6 @@
 // The flags the saved game carries beside the records: the rate prompt, the
-// first-time hints and the version that wrote the save last loaded.
+// first-time hints, the two volume settings and the version that wrote the
+// save last loaded.
 #pragma once
 
 #include <array>
@@ -9,6 +10,10 @@ struct Saved_flags {
   inline static int rank_yn = 0;
   // First-time hints: entry n is 1 once tutorial series n was shown; [0] unused.
   inline static std::array<int, 10> new_event_arr{};
+  // Effect and music volume settings, 0 to 10; 5 by default. Sud plays by
+  // them (Sud::vocontrol_sound and Sud::vocontrol_music name these two).
+  inline static int vocontrol_sound = 5;
+  inline static int vocontrol_music = 5;
   // The version that wrote the saved game last loaded.
   inline static int last_version_num_1 = 1;
   inline static int last_version_num_2 = 0;

@@ -196,19 +196,19 @@ Masked* Stagee::stage_item_effect(int L) {
   }
 }
 
-int Stagee::perfect_degree(int L) {
+int Stagee::perfect_degree(int L, int s_as, int stars) {
   if (!valid_location(L) || L >= static_cast<int>(stage_stat_arr.size())) return 0;
   const auto& row = stage_stat_arr[L];
   const int n = stage_count_arr[L];
   double sum = 0;
-  for (int s = 1; s <= n && s < static_cast<int>(row.size()); ++s) sum += row[s].get_item_type;
+  for (int s = 1; s <= n && s < static_cast<int>(row.size()); ++s) sum += s == s_as ? stars : row[s].get_item_type;
   return plat::round_to_int(sum / (n * 3.0) * 100.0);
 }
 
-double Stagee::treasure_bonus(int L) {
+double Stagee::treasure_bonus(int L, int s, int stars) {
   if (!valid_location(L)) return 0;
   const double num = L < static_cast<int>(base_stage_item_arr.size()) ? base_stage_item_arr[L].num : kTreasureNum[L];
-  return plat::round_half_up(num * (perfect_degree(L) / 100.0));
+  return plat::round_half_up(num * (perfect_degree(L, s, stars) / 100.0));
 }
 
 void Stagee::count_stage_item_effect(int L) {

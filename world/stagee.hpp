@@ -64,11 +64,12 @@ public:
   // The treasure bonus field of location L (1..10), or nullptr.
   static Masked* stage_item_effect(int L);
   // Perfect degree of location L: its treasure stars as a rounded percentage
-  // of three per stage. 0 for an invalid location.
-  static int perfect_degree(int L);
+  // of three per stage. 0 for an invalid location. With s above 0, stage s
+  // counts as holding `stars` stars instead of its own.
+  static int perfect_degree(int L, int s = 0, int stars = 0);
   // The bonus that the current stars of L give: num x (degree / 100), rounded
-  // half up, the division first.
-  static double treasure_bonus(int L);
+  // half up, the division first; with s, as if stage s held `stars`.
+  static double treasure_bonus(int L, int s = 0, int stars = 0);
   // Recomputes the bonus of L from its stars and stores it (masked).
   static void count_stage_item_effect(int L);
 

@@ -27,13 +27,23 @@ void Weapon::set_base_weapon() {
 
 bool Weapon::get_weapon(int row, double lv) {
   if (!valid_row(row)) return false;
+  return add_weapon(row, lv, roll_atk(lv));
+}
+
+int Weapon::roll_atk(double lv) {
+  const int level = std::max(1, plat::to_int(lv));
+  return plat::to_int(static_cast<double>(level) + plat::Random::uniform_int(1, 5));
+}
+
+bool Weapon::add_weapon(int row, double lv, int atk) {
+  if (!valid_row(row)) return false;
   const int level = std::max(1, plat::to_int(lv));
   if (weapon_no < INT_MAX) ++weapon_no;
   c_weapon w;
   w.idd = base_weapon_arr[row].idd;
   w.no = weapon_no;
   w.lv = level;
-  w.atk = plat::to_int(static_cast<double>(level) + plat::Random::uniform_int(1, 5));
+  w.atk = atk;
   w.eq_yn = false;
   w.lock_yn = false;
   w.new_yn = true;

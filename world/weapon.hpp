@@ -28,6 +28,11 @@ public:
   // unlocked, marked new; sets weapon_new_yn. A row outside the catalogue
   // makes nothing and returns false.
   static bool get_weapon(int row, double lv);
+  // The two halves of get_weapon, for a maker that rolls now and adds later
+  // (the battle's settlement): the attack of a new weapon of level lv, and
+  // the weapon itself with that attack.
+  static int roll_atk(double lv);
+  static bool add_weapon(int row, double lv, int atk);
 
   static bool valid_row(int row) { return row >= 1 && row < static_cast<int>(base_weapon_arr.size()); }
   // Index in weapon_arr of the weapon with serial no, 0 when none.

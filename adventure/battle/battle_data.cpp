@@ -11,6 +11,7 @@
 #include "heroes/skill.hpp"
 #include "platform/numbers.hpp"
 #include "world/monster.hpp"
+#include "world/saved_flags.hpp"
 #include "world/stagee.hpp"
 
 Battle_data::Battle_data() {
@@ -90,6 +91,7 @@ Battle_data::Hero read_hero(const c_hero& r) {
 Battle_data Battle_data::from_game(int stage_num, int (*sp_atk_pictures)(int id)) {
   Battle_data d;
   d.location = Stagee::now_location;
+  d.first_battle_yn = Saved_flags::new_event_arr[8] == 0;
   d.stage_num = stage_num;
   if (Stagee::valid_stage(d.location, stage_num) &&
       static_cast<std::size_t>(d.location) < Stagee::base_stage_arr.size() &&

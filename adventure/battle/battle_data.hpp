@@ -88,6 +88,9 @@ public:
   std::array<int, 17> sp_atk_pic_num{};
   Bonuses bonus;
   int race_num = 13;
+  // The first-battle hint is still to be shown (saved flag new_event_arr[8]
+  // at 0): the battle asks for it once; the screen notes it as shown.
+  bool first_battle_yn = true;
 
   Battle_data();
 

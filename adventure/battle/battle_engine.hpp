@@ -2,7 +2,9 @@
 // the action queue and turn resolution, waves, the damage rule, special
 // attacks, rewards and the victory settlement, pause, monster info and the
 // end overlays' timing. The battle screen drives it one frame() per frame of
-// 24 and forwards the player's taps; it reads the public fields and events.
+// 24 and forwards the player's taps; the screen reads the public fields and
+// events, and applies and saves the settlement of a victory. The engine
+// itself never draws, plays a sound or saves.
 #pragma once
 
 #include <array>
@@ -12,6 +14,7 @@
 #include "adventure/battle/battle_actor.hpp"
 #include "adventure/battle/battle_data.hpp"
 #include "adventure/battle/battle_event.hpp"
+#include "adventure/battle/battle_settlement.hpp"
 #include "adventure/battle/battle_timers.hpp"
 #include "records/masked.hpp"
 #include "records/run_state.hpp"
@@ -19,21 +22,8 @@
 
 class Battle_engine {
 public:
-  // What the victory settlement wrote into the game.
-  struct Settlement {
-    bool done = false;
-    int coin_gain = 0;        // coins added to the balance
-    struct Piece { int kind; int row; int lv; };  // kind 1 weapon, 2 armor
-    std::vector<Piece> pieces;
-    int exp_gain = 0;         // experience given to every team hero
-    int sexp_gain = 0;        // skill experience given to every team hero
-    std::array<int, 5> lv_before{}, lv_after{};
-    bool first_clear = false;
-    int opened_location = 0, opened_stage = 0;  // stage opened, 0 none
-    int max_tp_before = 0, max_tp_after = 0;
-    int treasure_type = 0;    // the stage's new star count, 0 none found
-    double treasure_bonus = 0;  // the location's bonus after the settlement
-  };
+  // What a won battle gives the game (battle_settlement.hpp).
+  using Settlement = Battle_settlement;
 
   // The monster information overlay's content, taken when it opens.
   struct Monster_info {
@@ -223,7 +213,8 @@ public:
   int get_target(int side);
   // The rewards of hero slot k's kill of monster slot m, gathered in the battle.
   void get_reward(int k, int m);
-  // The victory settlement, written into the game and saved; runs once.
+  // Works out the victory settlement from the game's state without
+  // changing it; runs once. The battle screen applies and saves it.
   void count_battle_ending();
 
 private:

@@ -5,7 +5,6 @@
 #include "adventure/battle/battle_dice.hpp"
 #include "adventure/battle/battle_engine.hpp"
 #include "platform/numbers.hpp"
-#include "world/saved_flags.hpp"
 
 namespace {
 // Level bands by stage level: the roll's size for normal monsters and bosses.
@@ -20,8 +19,8 @@ void Battle_engine::trans_process() {
   design_monster();
   show_monster();
   who_all_die = 0;
-  if (Saved_flags::new_event_arr[8] == 0) {
-    Saved_flags::new_event_arr[8] = 1;
+  if (data.first_battle_yn) {
+    data.first_battle_yn = false;
     emit(Battle_event::tutorial, 0, 8);
   }
   // A team with nobody able to fight loses at once instead of waiting forever.

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "game_fixture.hpp"
+#include "adventure/game_battle_mc.hpp"
 #include "adventure/sp_atk_mc.hpp"
 #include "pictures/sp_atk_pic.hpp"
 
@@ -15,10 +16,12 @@ namespace {
 class BattleRun : public GameTest {
 protected:
   // Plays to the end overlay, taps its back button once shown, and returns
-  // the frames the battle took (-1 if it never ended).
+  // the frames the battle took (-1 if it never ended). A victory's
+  // settlement is applied and saved after the frame, as the screen does.
   int play(Battle_engine& b, int limit = 24 * 60 * 30) {
     for (int i = 1; i <= limit; ++i) {
       step(b);
+      Game_battle_mc::settle(b);
       if (b.ending_back_yn) b.ending_back();
       if (b.fun_on == 2) return i;
     }

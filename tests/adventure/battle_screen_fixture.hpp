@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "adventure/game_battle_mc.hpp"
+#include "formats/text.hpp"
 #include "game_fixture.hpp"
 #include "localisation/lang.hpp"
 #include "pictures/att_pic.hpp"
@@ -30,7 +31,6 @@
 #include "support/app_fixture.hpp"
 #include "ui/message_many.hpp"
 #include "ui/sud.hpp"
-#include "ui/text.hpp"
 
 namespace battle_screen_test {
 

@@ -7,19 +7,21 @@
 #include <vector>
 
 #include "boards/board_eq_mc.hpp"
+#include "formats/text.hpp"
 #include "localisation/lang.hpp"
 #include "platform/random.hpp"
 #include "save/data.hpp"
+#include "shell/main.hpp"
 #include "support/app_fixture.hpp"
+#include "support/masked_values.hpp"
 #include "support/new_game.hpp"
 #include "ui/confirm_click.hpp"
 #include "ui/sud.hpp"
-#include "ui/text.hpp"
 
 namespace eq_test {
 
-inline double plain(const Masked& m) { return Main::Loading_func.get_value(m); }
-inline Masked masked(double v) { return Main::Loading_func.set_value(v); }
+using test_support::plain;
+using test_support::masked;
 
 // Skill ids by kind and category, as the catalogue orders them.
 constexpr int weapon_permit(int cat) { return cat; }        // kind 1, skills 1..6

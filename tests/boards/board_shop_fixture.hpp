@@ -9,19 +9,21 @@
 
 #include "boards/board_shop_mc.hpp"
 #include "boards/shop_draw_mc.hpp"
+#include "formats/text.hpp"
 #include "localisation/lang.hpp"
 #include "platform/random.hpp"
 #include "save/data.hpp"
 #include "save/masked_access.hpp"
+#include "shell/main.hpp"
 #include "support/app_fixture.hpp"
+#include "support/masked_values.hpp"
 #include "support/new_game.hpp"
 #include "ui/sud.hpp"
-#include "ui/text.hpp"
 
 namespace shop_test {
 
-inline double V(const Masked& m) { return Main::Loading_func.get_value(m); }
-inline Masked M(double x) { return Main::Loading_func.set_value(x); }
+inline double V(const Masked& m) { return test_support::plain(m); }
+inline Masked M(double x) { return test_support::masked(x); }
 
 struct Shop_fixture : test_support::App_fixture {
   void SetUp() override {

@@ -7,10 +7,10 @@
 
 #include "board_item_fixture.hpp"
 #include "boards/board_eq_mc.hpp"
+#include "boards/board_hero_mc.hpp"
 #include "boards/board_item_mc.hpp"
 #include "boards/board_shop_mc.hpp"
 #include "heroes/func.hpp"
-#include "home/board_hero_mc.hpp"
 #include "platform/fonts.hpp"
 #include "platform/xliff.hpp"
 #include "world/shop.hpp"

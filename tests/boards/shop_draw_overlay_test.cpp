@@ -1,9 +1,9 @@
 // The draw overlay on its own: the waits, the roulette and its slowing, the rise, result pages with their header, effect lines, the circle and OK.
 #include "adventure/hero_info_mc.hpp"
-#include "boards/effect_line.hpp"
 #include "board_shop_fixture.hpp"
-#include "heroes/hero_mc.hpp"
+#include "boards/effect_line.hpp"
 #include "pictures/animate_pic.hpp"
+#include "ui/hero_mc.hpp"
 
 namespace shop_test {
 namespace {

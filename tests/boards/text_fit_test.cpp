@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "formats/text.hpp"
 #include "localisation/lang_keys.hpp"
 #include "platform/fonts.hpp"
 #include "platform/text_field.hpp"
 #include "platform/xliff.hpp"
-#include "ui/text.hpp"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "campaign_player.hpp"
+#include "formats/text.hpp"
 #include "platform/container.hpp"
 #include "platform/renderer.hpp"
 #include "platform/shape.hpp"
 #include "platform/text_field.hpp"
-#include "ui/text.hpp"
 
 namespace campaign {
 

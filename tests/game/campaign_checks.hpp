@@ -17,6 +17,7 @@
 #include "platform/store.hpp"
 #include "save/masked_access.hpp"
 #include "save/save_keys.hpp"
+#include "support/masked_values.hpp"
 #include "world/armor.hpp"
 #include "world/shop.hpp"
 #include "world/stagee.hpp"
@@ -24,7 +25,7 @@
 
 namespace campaign {
 
-inline double plain(const Masked& m) { return Func::Loading_func.get_value(m); }
+using test_support::plain;
 
 // ---- the whole saved state ----
 

@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "boards/board_eq_mc.hpp"
-#include "campaign_checks.hpp"
+#include "boards/board_hero_mc.hpp"
 #include "boards/board_item_mc.hpp"
+#include "boards/board_skill_mc.hpp"
+#include "campaign_checks.hpp"
 #include "heroes/skill.hpp"
-#include "home/board_hero_mc.hpp"
-#include "home/board_skill_mc.hpp"
 #include "road_fixture.hpp"
 #include "world/armor.hpp"
 #include "world/item.hpp"

@@ -12,11 +12,12 @@
 #include "heroes/skill.hpp"
 #include "localisation/lang.hpp"
 #include "shell/main.hpp"
+#include "support/masked_values.hpp"
 #include "world/monster.hpp"
 #include "world/weapon.hpp"
 
 inline const Func& F() { return Main::Loading_func; }
-inline double V(const Masked& m) { return Main::Loading_func.get_value(m); }
+inline double V(const Masked& m) { return test_support::plain(m); }
 
 // A name table of n entries "<prefix><i>", entry 0 empty.
 inline Lang::Table names(const std::string& prefix, int n) {

@@ -1,10 +1,10 @@
 // The home screen: its menu and badges, one board at a time, the flags it answers, and BATTLE.
 #include <filesystem>
 
-#include "home/board_setting_mc.hpp"
-#include "home_fixture.hpp"
+#include "boards/board_setting_mc.hpp"
 #include "platform/fonts.hpp"
 #include "platform/xliff.hpp"
+#include "support/home_fixture.hpp"
 
 namespace home_test {
 namespace {

@@ -12,10 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "formats/text.hpp"
+#include "pictures/animate_pic.hpp"
 #include "pictures/buff_pic.hpp"
 #include "pictures/hero_pic.hpp"
 #include "pictures/item_pic.hpp"
-#include "pictures/animate_pic.hpp"
 #include "pictures/open_pic.hpp"
 #include "pictures/other_pic.hpp"
 #include "pictures/picture_manifest.hpp"
@@ -25,7 +26,6 @@
 #include "platform/picture_loader.hpp"
 #include "platform/renderer.hpp"
 #include "records/run_state.hpp"
-#include "ui/text.hpp"
 
 namespace fs = std::filesystem;
 

@@ -21,6 +21,7 @@
 #include "save/data.hpp"
 #include "save/save_keys.hpp"
 #include "shell/main.hpp"
+#include "support/masked_values.hpp"
 #include "support/new_game.hpp"
 #include "ui/sud.hpp"
 #include "world/armor.hpp"
@@ -32,8 +33,8 @@
 
 namespace fs = std::filesystem;
 
-inline double plain(const Masked& m) { return Main::Loading_func.get_value(m); }
-inline Masked masked(double v) { return Main::Loading_func.set_value(v); }
+using test_support::plain;
+using test_support::masked;
 
 // The start-up's new game: every owner at its new-game value.
 inline void new_game() {

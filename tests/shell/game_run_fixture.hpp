@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "formats/text.hpp"
 #include "localisation/lang.hpp"
 #include "platform/app.hpp"
 #include "platform/clock.hpp"
@@ -29,7 +30,6 @@
 #include "support/stand_in_mc.hpp"
 #include "support/stand_in_screen.hpp"
 #include "ui/sud.hpp"
-#include "ui/text.hpp"
 #include "world/shop.hpp"
 #include "world/stagee.hpp"
 

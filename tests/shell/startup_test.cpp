@@ -5,7 +5,6 @@
 
 #include "game_fixture.hpp"
 #include "heroes/hero.hpp"
-#include "heroes/hero_mc.hpp"
 #include "localisation/lang.hpp"
 #include "pictures/open_pic.hpp"
 #include "pictures/picture_manifest.hpp"
@@ -13,6 +12,7 @@
 #include "platform/sound.hpp"
 #include "save/data.hpp"
 #include "shell/open.hpp"
+#include "ui/hero_mc.hpp"
 #include "ui/sud.hpp"
 
 namespace {

@@ -6,7 +6,6 @@
 #include "heroes/hero.hpp"
 #include "heroes/hero_skill.hpp"
 #include "heroes/skill.hpp"
-#include "shell/main.hpp"
 #include "world/armor.hpp"
 #include "world/item.hpp"
 #include "world/monster.hpp"
@@ -40,7 +39,7 @@ inline void choose_team(int k = 1) {
 // Counts the team's formation through the working copy, as the team board does.
 inline void count_formation() {
   Hero::temp_hero_arr = Func::clone(Hero::team_arr);
-  Main::Loading_func.re_count_formation();
+  Func::Loading_func.re_count_formation();
   Hero::team_arr = Func::clone(Hero::temp_hero_arr);
 }
 

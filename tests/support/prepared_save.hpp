@@ -13,13 +13,13 @@
 #include "records/masked.hpp"
 #include "save/data.hpp"
 #include "shell/main.hpp"
+#include "support/masked_values.hpp"
 #include "support/new_game.hpp"
 #include "ui/sud.hpp"
 
 namespace test_support {
 
 // A number as the save holds it.
-inline Masked masked(double v) { return Main::Loading_func.set_value(v); }
 
 // The owners as after a hero choice: the new game's starting heroes team
 // (four ids of 1 to 10) in the team slots and reserve in the reserve, main

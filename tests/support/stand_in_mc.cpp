@@ -1,11 +1,11 @@
 // A stand-in for a screen that is not built yet: its name, and one button per way on.
 #include "support/stand_in_mc.hpp"
 
+#include "formats/text.hpp"
 #include "platform/build.hpp"
 #include "platform/shape.hpp"
 #include "records/run_state.hpp"
 #include "ui/box_kit.hpp"
-#include "ui/text.hpp"
 
 namespace {
 constexpr int per_row = 4;

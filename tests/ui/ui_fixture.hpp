@@ -4,11 +4,11 @@
 
 #include <string>
 
+#include "formats/text.hpp"
 #include "localisation/lang.hpp"
 #include "shell/main.hpp"
 #include "support/app_fixture.hpp"
 #include "ui/sud.hpp"
-#include "ui/text.hpp"
 #include "world/shop.hpp"
 
 struct Ui_fixture : test_support::App_fixture {

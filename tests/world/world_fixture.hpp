@@ -10,6 +10,7 @@
 #include "platform/clock.hpp"
 #include "platform/random.hpp"
 #include "shell/main.hpp"
+#include "support/masked_values.hpp"
 #include "world/armor.hpp"
 #include "world/item.hpp"
 #include "world/monster.hpp"
@@ -17,8 +18,8 @@
 #include "world/stagee.hpp"
 #include "world/weapon.hpp"
 
-inline double plain(const Masked& m) { return Main::Loading_func.get_value(m); }
-inline Masked masked(double v) { return Main::Loading_func.set_value(v); }
+using test_support::plain;
+using test_support::masked;
 
 class WorldTest : public ::testing::Test {
 protected:

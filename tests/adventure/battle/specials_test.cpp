@@ -1,7 +1,7 @@
 // Special attacks: when a button fires, the animation's length and sound
 // delay, heals, cleanse and haste, the cool-down and a special that clears
 // the wave.
-#include "battle_fixture.hpp"
+#include "support/battle_fixture.hpp"
 
 using namespace battle_test;
 

@@ -3,7 +3,7 @@
 #include <climits>
 #include <cmath>
 
-#include "battle_fixture.hpp"
+#include "support/battle_fixture.hpp"
 
 using namespace battle_test;
 

@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "boards/board_hero_mc.hpp"
 #include "heroes/func.hpp"
 #include "heroes/hero.hpp"
-#include "home/board_hero_mc.hpp"
 #include "localisation/lang.hpp"
 #include "pictures/other_pic.hpp"
 #include "platform/numbers.hpp"

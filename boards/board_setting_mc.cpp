@@ -1,21 +1,22 @@
 // The settings board of the home menu: language, music and effect volumes, and the about page with its outside links.
-#include "home/board_setting_mc.hpp"
+#include "boards/board_setting_mc.hpp"
 
 #include <cmath>
 #include <functional>
 
 #include "boards/board_kit.hpp"
+#include "formats/text.hpp"
 #include "heroes/catalogues.hpp"
 #include "localisation/lang.hpp"
 #include "pictures/game_prepare_pic.hpp"
 #include "pictures/other_pic.hpp"
 #include "platform/links.hpp"
 #include "platform/shape.hpp"
+#include "platform/timers.hpp"
 #include "records/run_state.hpp"
 #include "save/data.hpp"
 #include "ui/sud.hpp"
 #include "ui/tap_guard.hpp"
-#include "ui/text.hpp"
 
 using K = Board_kit;
 
@@ -240,7 +241,18 @@ void Board_setting_mc::choose_lang(int n) {
   Sud::play_sound(Sud::system_sound);
   Lang::which_lang = n;
   std::weak_ptr<Board_setting_mc> asker = std::static_pointer_cast<Board_setting_mc>(shared_from_this());
-  Catalogues::change_lang(n, [asker] { reload_lang_ok(asker.lock()); });
+  Catalogues::change_lang(n);
+  // The board polls the wait on a timer of its own that outlives it: the
+  // wait is looked at first, so the end comes in the very step the texts
+  // are in. A change replaced by a later one ends without a word.
+  const int mine = Catalogues::lang_change_no();
+  auto poll = std::make_shared<plat::TimerId>(0);
+  *poll = plat::Timers::repeat(10, [asker, mine, poll] {
+    Catalogues::lang_wait_poll();
+    if (Catalogues::lang_waiting() && Catalogues::lang_change_no() == mine) return;
+    plat::Timers::cancel(*poll);
+    if (Catalogues::lang_done_no() == mine) reload_lang_ok(asker.lock());
+  });
 }
 
 bool Board_setting_mc::lang_waiting() { return Catalogues::lang_waiting(); }

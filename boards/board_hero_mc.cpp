@@ -1,5 +1,5 @@
 // The team board: the four team slots, the reserve in pages, selection, modes, paging, new marks and teardown.
-#include "home/board_hero_mc.hpp"
+#include "boards/board_hero_mc.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -7,10 +7,10 @@
 #include <cstdlib>
 
 #include "boards/board_kit.hpp"
+#include "boards/board_skill_mc.hpp"
+#include "formats/text.hpp"
 #include "heroes/func.hpp"
 #include "heroes/hero.hpp"
-#include "heroes/hero_mc.hpp"
-#include "home/board_skill_mc.hpp"
 #include "localisation/lang.hpp"
 #include "pictures/game_prepare_pic.hpp"
 #include "pictures/other_pic.hpp"
@@ -18,10 +18,10 @@
 #include "platform/numbers.hpp"
 #include "platform/shape.hpp"
 #include "records/run_state.hpp"
+#include "ui/hero_mc.hpp"
 #include "ui/message_many.hpp"
 #include "ui/sud.hpp"
 #include "ui/tap_guard.hpp"
-#include "ui/text.hpp"
 
 using K = Board_kit;
 

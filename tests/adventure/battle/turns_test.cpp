@@ -1,7 +1,7 @@
 // Action bars, the queue and turn resolution: admission, strike frames,
 // weighted targets, poison and heals after an action, second actions, time
 // power and a paralysed hero at the head of the queue.
-#include "battle_fixture.hpp"
+#include "support/battle_fixture.hpp"
 
 using namespace battle_test;
 

@@ -3,10 +3,11 @@
 #include <cstdio>
 
 #include "adventure/hero_info_mc.hpp"
+#include "boards/board_hero_mc.hpp"
 #include "boards/board_kit.hpp"
+#include "formats/text.hpp"
 #include "heroes/func.hpp"
 #include "heroes/hero.hpp"
-#include "home/board_hero_mc.hpp"
 #include "localisation/lang.hpp"
 #include "pictures/armor_pic.hpp"
 #include "pictures/att_pic.hpp"
@@ -23,7 +24,6 @@
 #include "ui/message_free.hpp"
 #include "ui/sud.hpp"
 #include "ui/tap_guard.hpp"
-#include "ui/text.hpp"
 #include "world/armor.hpp"
 #include "world/weapon.hpp"
 

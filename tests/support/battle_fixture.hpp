@@ -1,5 +1,7 @@
 // Shared test fixture of the battle engine: hand-made teams and stages, a fake
-// clock moved one frame of 24 at a time, and helpers to set up a wave.
+// clock moved one frame of 24 at a time, helpers to set up a wave, and the
+// new game the game's own catalogues make. It needs the battle floor only
+// (the battle rules' tests and the battle screen's).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,7 +13,9 @@
 #include "adventure/battle/battle_engine.hpp"
 #include "platform/clock.hpp"
 #include "platform/random.hpp"
-#include "shell/main.hpp"
+#include "support/masked_values.hpp"
+#include "support/new_game.hpp"
+#include "world/saved_flags.hpp"
 
 namespace battle_test {
 
@@ -82,7 +86,7 @@ protected:
     plat::Clock::use_fake();
     plat::Random::seed(1);
     Battle_dice::reset_hooks();
-    Main::new_event_arr.fill(0);
+    Saved_flags::new_event_arr.fill(0);
     frames_ = 0;
   }
   void TearDown() override { Battle_dice::reset_hooks(); }
@@ -113,6 +117,28 @@ protected:
   }
 
   std::int64_t frames_ = 0;
+};
+
+// A new game built by the game's own catalogues and rules, with the team the
+// hero choice makes (main hero 1, then heroes 8, 9, 10), standing on location 1.
+inline void new_game(int main_hero = 1) {
+  test_support::init_catalogues();
+  Saved_flags::new_event_arr.fill(0);
+  test_support::choose_team(main_hero);
+  test_support::count_formation();
+  Func::Loading_func.re_count_formation();
+  Stagee::now_location = 1;
+}
+
+using test_support::plain;
+
+// A battle test on that new game.
+class NewGameTest : public BattleTest {
+protected:
+  void SetUp() override {
+    BattleTest::SetUp();
+    new_game();
+  }
 };
 
 // Replaces the wave of b by monsters given as {id, level, hp, atk, def, spd, attribute attack}.

@@ -1,5 +1,5 @@
 // A hero walking in place: the figure shown wherever a hero stands as a person.
-#include "heroes/hero_mc.hpp"
+#include "ui/hero_mc.hpp"
 
 #include "pictures/hero_pic.hpp"
 #include "platform/app.hpp"

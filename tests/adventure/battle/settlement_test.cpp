@@ -1,12 +1,12 @@
 // Rewards per kill and the victory settlement written into the game: coins,
 // arms pieces, experience, skill experience, level-ups, first clear, unlocks,
 // TP maximum, treasure stars and the location's bonus.
-#include "game_fixture.hpp"
+#include "support/battle_fixture.hpp"
 
 using namespace battle_test;
 
 namespace {
-class Settle : public GameTest {
+class Settle : public NewGameTest {
 protected:
   // A battle of stage s of location L built from the game; no roll pending.
   std::unique_ptr<Battle_engine> make(int L, int s) {
@@ -16,8 +16,14 @@ protected:
     Battle_dice::log.clear();
     return b;
   }
+  // The settlement worked out and written into the game, as the battle
+  // screen does before it saves.
+  static void settle(Battle_engine& b) {
+    b.count_battle_ending();
+    b.settlement.apply();
+  }
   void set_counts(Battle_engine& b, double exp, double sexp, double coin, double arms) {
-    const Func& f = Main::Loading_func;
+    const Func& f = Func::Loading_func;
     b.exp_reward = f.set_value(exp);
     b.sexp_reward = f.set_value(sexp);
     b.coin_reward = f.set_value(coin);
@@ -69,7 +75,7 @@ TEST_F(Settle, ExperienceSkillExperienceAndLevelUps) {
   b->hero_hp_arr[2] = 0;     // a fallen hero still levels, without a mark
   const int coins = Shop::coins();
   force({100, 100, 1, 100});  // no extra coin, no extra arms, x 1.3, no treasure
-  b->count_battle_ending();
+  settle(*b);
   EXPECT_EQ(b->settlement.exp_gain, 12);
   EXPECT_EQ(b->settlement.sexp_gain, 7);
   for (int s = 1; s <= 4; ++s) {
@@ -85,7 +91,7 @@ TEST_F(Settle, ExperienceSkillExperienceAndLevelUps) {
   EXPECT_EQ(Shop::coins(), coins);  // no coin collected: the balance is untouched
   EXPECT_EQ(b->settlement.coin_gain, 0);
   // It runs once.
-  b->count_battle_ending();
+  settle(*b);
   EXPECT_EQ(plain(Hero::team_arr[1].expp), 7);
 }
 
@@ -96,7 +102,7 @@ TEST_F(Settle, SkillExperienceTimesOnePointThreeRoundsHalfUp) {
     set_counts(*b, 0, in, 0, 0);
     b->data.bonus.sexp = 50;
     force({100, 100, 50, 100});
-    b->count_battle_ending();
+    settle(*b);
     EXPECT_EQ(b->settlement.sexp_gain, out) << in;
   }
 }
@@ -112,7 +118,7 @@ TEST_F(Settle, CoinsAndArmsPieces) {
   // (level 1 - 5 + 3 raised to 1), row 9; then the skill-experience roll.
   Battle_dice::log_on = true;
   force({10, 1, 2, 3, 9, 100, 100});
-  b->count_battle_ending();
+  settle(*b);
   EXPECT_EQ(Shop::coins(), coins + 4);
   EXPECT_EQ(Weapon::weapon_arr.size(), weapons);
   ASSERT_EQ(Armor::armor_arr.size(), armors + 1);
@@ -128,7 +134,7 @@ TEST_F(Settle, CoinsAndArmsPieces) {
   auto c = make(1, 1);
   set_counts(*c, 0, 0, 0, 1);
   force({100, 100, 1, 10, 24, 100, 100});
-  c->count_battle_ending();
+  settle(*c);
   EXPECT_EQ(Weapon::weapon_arr.back().idd, 24);
   EXPECT_EQ(Weapon::weapon_arr.back().lv, 6);
 }
@@ -140,7 +146,7 @@ TEST_F(Settle, FirstClearUnlocksAndTpMaximum) {
     auto b = make(c.L, c.s);
     const int tp = Stagee::tp_max();
     force({100, 100, 100, 100});  // nothing extra, no treasure
-    b->count_battle_ending();
+    settle(*b);
     EXPECT_TRUE(stat(c.L, c.s).pass_yn);
     EXPECT_EQ(Stagee::tp_max(), tp + c.tp_gain) << c.L << "-" << c.s;
     EXPECT_EQ(b->settlement.opened_location, c.opened_L);
@@ -150,7 +156,7 @@ TEST_F(Settle, FirstClearUnlocksAndTpMaximum) {
     auto again = make(c.L, c.s);
     if (c.opened_L) stat(c.opened_L, c.opened_s).app_yn = false;
     force({100, 100, 100, 100});
-    again->count_battle_ending();
+    settle(*again);
     EXPECT_FALSE(again->settlement.first_clear);
     EXPECT_EQ(Stagee::tp_max(), tp + c.tp_gain);
     if (c.opened_L) { EXPECT_FALSE(stat(c.opened_L, c.opened_s).app_yn); }
@@ -161,7 +167,7 @@ TEST_F(Settle, AStatusTableShorterThanTheLocationOpensNothingBeyondIt) {
   Stagee::stage_stat_arr[1].resize(2);  // damaged: only stage 1 is held
   auto b = make(1, 1);
   force({100, 100, 100, 100});
-  b->count_battle_ending();
+  settle(*b);
   EXPECT_TRUE(stat(1, 1).pass_yn);
   EXPECT_EQ(b->settlement.opened_location, 0);
   EXPECT_EQ(Stagee::stage_stat_arr[1].size(), 2u);
@@ -171,7 +177,7 @@ TEST_F(Settle, TreasureStarsAndTheLocationBonus) {
   // One star in location 1: perfect degree 7, coin bonus 7.
   auto b = make(1, 1);
   force({100, 100, 100, 35, 50});
-  b->count_battle_ending();
+  settle(*b);
   EXPECT_EQ(b->treasure_type, 1);
   EXPECT_EQ(stat(1, 1).get_item_type, 1);
   EXPECT_EQ(plain(Stagee::stage_item_effect_coin), 7);
@@ -179,14 +185,14 @@ TEST_F(Settle, TreasureStarsAndTheLocationBonus) {
   stat(1, 2).get_item_type = 2;
   auto c = make(1, 2);
   force({100, 100, 100, 1, 51});
-  c->count_battle_ending();
+  settle(*c);
   EXPECT_EQ(c->treasure_type, 3);
   EXPECT_EQ(plain(Stagee::stage_item_effect_coin), 27);  // 4 of 15 stars: degree 27
   // A stage at three stars draws no treasure roll.
   auto d = make(1, 2);
   Battle_dice::log_on = true;
   force({100, 100, 100});
-  d->count_battle_ending();
+  settle(*d);
   EXPECT_EQ(d->treasure_type, 0);
   EXPECT_EQ(Battle_dice::log.size(), 3u);
   // Location 5, seven stages: 6 stars give degree 29 and bonus 14, not 15.
@@ -194,6 +200,46 @@ TEST_F(Settle, TreasureStarsAndTheLocationBonus) {
   for (int s = 1; s <= 5; ++s) stat(5, s).get_item_type = 1;
   auto e = make(5, 6);
   force({100, 100, 100, 1, 1});
-  e->count_battle_ending();
+  settle(*e);
   EXPECT_EQ(plain(Stagee::stage_item_effect_eq), 14);
+}
+
+TEST_F(Settle, TheBattleWorksOutTheSettlementWithoutTouchingTheGameAndItIsAppliedOnce) {
+  struct Game {
+    std::vector<c_hero> team, working;
+    std::vector<std::vector<c_stage_stat>> stats;
+    int coins, tp_max;
+    std::size_t weapons, armors;
+    double coin_bonus;
+    bool operator==(const Game&) const = default;
+  };
+  auto game = [] {
+    return Game{Hero::team_arr, Hero::temp_hero_arr, Stagee::stage_stat_arr, Shop::coins(), Stagee::tp_max(),
+                Weapon::weapon_arr.size(), Armor::armor_arr.size(), plain(Stagee::stage_item_effect_coin)};
+  };
+  // The last stage of location 1: coins, two pieces, a level-up, the first
+  // clear with its unlock and TP, and a treasure star.
+  auto b = make(1, Stagee::stage_count_arr[1]);
+  set_counts(*b, 50, 5, 3, 2);
+  force({100, 100, 1, 3, 2, 2, 3, 3, 100, 1, 1});
+  const Game before = game();
+  b->count_battle_ending();
+  ASSERT_TRUE(b->settlement.done);
+  EXPECT_EQ(game(), before) << "the rules changed the game before the screen applied the settlement";
+  EXPECT_EQ(b->settlement.pieces.size(), 2u);
+  EXPECT_TRUE(b->settlement.first_clear);
+  EXPECT_GT(b->settlement.treasure_type, 0);
+
+  b->settlement.apply();
+  const Game after = game();
+  EXPECT_EQ(after.coins, before.coins + 3);
+  EXPECT_EQ(after.weapons + after.armors, before.weapons + before.armors + 2);
+  EXPECT_EQ(after.tp_max, before.tp_max + 15);
+  EXPECT_EQ(after.tp_max, b->settlement.max_tp_after);
+  EXPECT_EQ(after.coin_bonus, b->settlement.treasure_bonus);
+  EXPECT_GT(plain(Hero::team_arr[1].lv), 1);
+  EXPECT_TRUE(stat(1, Stagee::stage_count_arr[1]).pass_yn);
+  EXPECT_TRUE(stat(2, 1).app_yn);
+  b->settlement.apply();  // a second apply writes nothing
+  EXPECT_EQ(game(), after);
 }

@@ -4,12 +4,12 @@
 #include <memory>
 #include <vector>
 
-#include "heroes/hero_mc.hpp"
 #include "pictures/hero_pic.hpp"
 #include "platform/app.hpp"
 #include "platform/clock.hpp"
 #include "platform/display_object.hpp"
 #include "platform/stage.hpp"
+#include "ui/hero_mc.hpp"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "board_skill_fixture.hpp"
-#include "home/board_skill_mc.hpp"
+#include "boards/board_skill_mc.hpp"
 #include "records/c_base_skill.hpp"
 
 namespace {

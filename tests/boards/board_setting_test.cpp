@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "board_skill_fixture.hpp"
-#include "home/board_setting_mc.hpp"
+#include "boards/board_setting_mc.hpp"
 
 namespace {
 

@@ -7,14 +7,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "formats/text.hpp"
 #include "localisation/lang.hpp"
 #include "platform/links.hpp"
 #include "records/run_state.hpp"
 #include "save/data.hpp"
+#include "shell/main.hpp"
 #include "support/app_fixture.hpp"
+#include "support/masked_values.hpp"
 #include "support/new_game.hpp"
 #include "ui/sud.hpp"
-#include "ui/text.hpp"
 
 struct Home_board_fixture : test_support::App_fixture {
   void SetUp() override {
@@ -116,8 +118,8 @@ struct Home_board_fixture : test_support::App_fixture {
     return v;
   }
 
-  static double plain(const Masked& m) { return Main::Loading_func.get_value(m); }
-  static Masked masked(double v) { return Main::Loading_func.set_value(v); }
+  static double plain(const Masked& m) { return test_support::plain(m); }
+  static Masked masked(double v) { return test_support::masked(v); }
 
   // The saved value of one key, read back from the store on disk.
   static std::string saved(const std::string& key) {

@@ -1,6 +1,6 @@
 // Monster waves: counts, levels by band, stats, race factors, attribute
 // attacks, the boss wave and the order of the wave's draws.
-#include "battle_fixture.hpp"
+#include "support/battle_fixture.hpp"
 
 using namespace battle_test;
 

@@ -76,7 +76,8 @@ public:
   // True while a language change waits for its texts (the board's controls
   // are closed meanwhile).
   static bool lang_waiting();
-  // The end of that wait (Catalogues::change_lang): once the language holder
+  // The end of that wait (Catalogues::change_lang, polled by choose_lang's
+  // timer): once the language holder
   // is at 2 or more and the catalogues are built again, the board that asked
   // (if it is still up) takes itself down, the game is saved and
   // change_lang_yn is raised. The wait is not the board's, so it completes

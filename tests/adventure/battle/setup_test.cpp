@@ -1,6 +1,6 @@
 // Battle setup: battle values, the one HP-bonus roll, bar speeds and
 // cool-downs, empty slots, and the order of the first rolls.
-#include "battle_fixture.hpp"
+#include "support/battle_fixture.hpp"
 
 using namespace battle_test;
 
@@ -74,7 +74,10 @@ TEST_F(BattleTest, OpeningThenSlideInThenTheBattleRuns) {
   EXPECT_EQ(b.now_wave, 0);
   step(b);  // the transition ends on its 12th frame: the first wave comes
   EXPECT_EQ(b.now_wave, 1);
-  EXPECT_EQ(Main::new_event_arr[8], 1);  // the first-battle tutorial is asked for
+  bool hint = false;
+  for (const auto& e : b.events()) hint = hint || (e.kind == Battle_event::tutorial && e.value == 8);
+  EXPECT_TRUE(hint);  // the first-battle tutorial is asked for
+  EXPECT_EQ(Saved_flags::new_event_arr[8], 0);  // the screen notes it as shown, not the rules
   EXPECT_FALSE(b.pause_active());
   step(b, 31);
   EXPECT_FALSE(b.running());

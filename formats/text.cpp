@@ -1,5 +1,5 @@
 // The shared text formats: size, colour, bold and the game's font.
-#include "ui/text.hpp"
+#include "formats/text.hpp"
 
 #include <cstdint>
 #include <string>

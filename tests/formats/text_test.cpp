@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "ui/text.hpp"
+#include "formats/text.hpp"
 
 namespace {
 

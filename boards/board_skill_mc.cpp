@@ -1,15 +1,16 @@
 // A hero's skill board: the full-screen list of his passive skills, where skills are levelled with skill experience and removed for skill-experience items.
-#include "home/board_skill_mc.hpp"
+#include "boards/board_skill_mc.hpp"
 
 #include <cmath>
 #include <cstdio>
 
+#include "boards/board_hero_mc.hpp"
 #include "boards/board_kit.hpp"
 #include "boards/board_mc.hpp"
+#include "formats/text.hpp"
 #include "heroes/func.hpp"
 #include "heroes/hero.hpp"
 #include "heroes/skill.hpp"
-#include "home/board_hero_mc.hpp"
 #include "localisation/lang.hpp"
 #include "pictures/game_prepare_pic.hpp"
 #include "pictures/other_pic.hpp"
@@ -23,7 +24,6 @@
 #include "ui/message_many.hpp"
 #include "ui/sud.hpp"
 #include "ui/tap_guard.hpp"
-#include "ui/text.hpp"
 
 using K = Board_kit;
 

@@ -1,6 +1,6 @@
 // The team board: slots and reserve pages, selection and new marks, modes, detail pages, ability points, formation, adjustment, release and refunds.
-#include "home_fixture.hpp"
 #include "records/run_state.hpp"
+#include "support/home_fixture.hpp"
 
 namespace home_test {
 namespace {

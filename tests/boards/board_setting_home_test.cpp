@@ -4,7 +4,7 @@
 #include <string>
 
 #include "board_skill_fixture.hpp"
-#include "home/board_setting_mc.hpp"
+#include "boards/board_setting_mc.hpp"
 #include "home/game_prepare_mc.hpp"
 
 namespace {

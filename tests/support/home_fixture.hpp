@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "home/board_hero_mc.hpp"
+#include "boards/board_hero_mc.hpp"
+#include "formats/text.hpp"
 #include "home/game_prepare_mc.hpp"
 #include "localisation/lang.hpp"
 #include "pictures/armor_pic.hpp"
@@ -21,15 +22,16 @@
 #include "platform/picture_loader.hpp"
 #include "platform/random.hpp"
 #include "save/data.hpp"
+#include "shell/main.hpp"
 #include "support/app_fixture.hpp"
+#include "support/masked_values.hpp"
 #include "support/new_game.hpp"
 #include "ui/sud.hpp"
-#include "ui/text.hpp"
 
 namespace home_test {
 
-inline double plain(const Masked& m) { return Main::Loading_func.get_value(m); }
-inline Masked masked(double v) { return Main::Loading_func.set_value(v); }
+using test_support::plain;
+using test_support::masked;
 
 // Picture tables as the loaders leave them, with the generated files' sizes.
 inline void fill_pictures() {
