@@ -8,8 +8,9 @@
 # usage: bench/ci_time.sh [REF] [RUNS]
 #   REF   commit of this repository to clone (default HEAD)
 #   RUNS  fresh clones timed one after the other (default 3)
-# Each run's whole output is kept in the folder printed first (KEEP=DIR
-# chooses it); the last line is the median of each figure over the runs.
+# Each run's whole output and its phases' logs (build/test-logs) are kept in
+# the folder printed first (KEEP=DIR chooses it); the last line is the median
+# of each figure over the runs.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 ref="${1:-HEAD}"
@@ -54,6 +55,7 @@ for run in $(seq 1 "$runs"); do
     -v st="$status" -v lb="$load_before" -v la="$load_after" \
     'BEGIN { printf "run: wall %.0f s, cpu %.0f s (%.1f min), longest silence %.0f s, exit %d, load before %s after %s", w, u + s, (u + s) / 60, g, st, lb, la }')"
   echo "$line" | tee -a "$results"
+  cp -r "$dir/build/test-logs" "$keep/test-logs-$run" 2>/dev/null || true
   rm -rf "$dir"
 done
 awk -f "$here/bench/median.awk" "$results"

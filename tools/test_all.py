@@ -92,9 +92,9 @@ class Phase:
         if self.ctest_tree:
             self.read_ctest(line)
             return
-        m = re.match(r"\[\s*(\d+)%\]", line)
+        m = re.match(r"\[(\d+)/(\d+)\]", line)
         if m:
-            self.progress = f"{m.group(1)}%"
+            self.progress = f"{m.group(1)}/{m.group(2)} steps"
         if "warning:" in line:
             self.warnings += 1
 
@@ -107,13 +107,13 @@ class Phase:
         if status != 0:
             with open(self.log) as log:
                 lines = log.read().splitlines()
-            errors = [l for l in lines if re.search(r"error|Error|undefined reference", l)]
+            errors = [l for l in lines if re.search(r"error|Error|FAILED:|undefined reference", l)]
             say(f"{self.name}: the errors (whole log: {self.log}):")
             print("\n".join((errors or lines)[-60:]), flush=True)
 
     # ---- tests --------------------------------------------------------------
     def prepare_ctest(self):
-        """Reads which tests the run holds and their labels, to tell each label's end."""
+        """Reads which tests the run holds, to tell when each program's or label's last one ends."""
         self.junit = os.path.join(LOGS, self.name.replace(" ", "-") + ".xml")
         self.command = self.command + ["--output-junit", self.junit]
         listing = subprocess.run(self.command[:3] + ["--show-only=json-v1"], cwd=ROOT, capture_output=True, text=True)
@@ -127,7 +127,12 @@ class Phase:
                 for prop in t.get("properties", []):
                     if prop.get("name") == "LABELS":
                         labels = prop.get("value", [])
-                group = labels[0] if labels else re.split(r"[_.]", t["name"])[0]
+                # a test program's cases by the program, others by label or by name
+                program = os.path.basename((t.get("command") or [""])[0])
+                if program.startswith(("test_", "fuzz_")):
+                    group = program
+                else:
+                    group = labels[0] if labels else re.split(r"[_.]", t["name"])[0]
                 self.group_of[t["name"]] = group
                 self.group_left[group] = self.group_left.get(group, 0) + 1
                 self.group_tests[group] = self.group_tests.get(group, 0) + 1
