@@ -24,6 +24,9 @@
 #ifndef TOLLENMARK_VERSION
 #define TOLLENMARK_VERSION "0"
 #endif
+#ifndef TOLLENMARK_APP_ID
+#define TOLLENMARK_APP_ID ""
+#endif
 
 namespace {
 
@@ -45,6 +48,7 @@ constexpr Flag k_flags[] = {
     {"--stats", "", "at exit, print median, 99th percentile and maximum frame times"},
     {"--frames", "N", "stop after N frames"},
     {"--scale", "N", "window size as N times the 640 x 360 stage (1 to 8, default 2)"},
+    {"--fullscreen", "", "start in full screen (F11 or Alt+Enter switch at any time)"},
     {"--help", "", "print this text and exit"},
     {"--version", "", "print the version and exit"},
 };
@@ -215,6 +219,9 @@ int main(int argc, char** argv) {
   if (!options.lang.empty()) plat::set_device_language(options.lang);
   if (options.seed) plat::Random::seed(*options.seed);
 
+  // The window's class is the desktop entry's StartupWMClass, so a task
+  // bar shows the window as the entry's.
+  options.window_class = TOLLENMARK_APP_ID;
   plat::App app(options);
   if (!app.init()) return 1;
   const char* demo = std::getenv("TOLLENMARK_DEMO");

@@ -28,6 +28,7 @@ namespace {
 
 // Cells: two rows of eight, 50 pixels apart, in the list area.
 constexpr double cell_w = 50, cell_h = 62;
+constexpr double info_w = 370;  // the info panel
 constexpr Paged_grid::Cells cells{8, 10, Board_eq_mc::content_y + 6, cell_w, cell_h};
 
 const plat::BitmapRef& piece_pic(int kind, int idd) {
@@ -159,7 +160,7 @@ void Board_eq_mc::show_content() {
     if (e.eq_yn) K::pic_at(*cell, Game_prepare_pic::mark_eq_pic, 16, 16, 2, 2, "mark_eq");
     if (e.lock_yn) K::pic_at(*cell, Game_prepare_pic::mark_lock_pic, 16, 16, 2, 2, "mark_lock");
     auto lv = K::text_at(*cell, Text::textfo14_whi, "Lv " + K::num(e.lv), 0, 44, "lv_text");
-    lv->x = (cell_w - lv->box_width()) / 2;
+    K::fit_into(*lv, Text::textfo14_whi, 0, cell_w, 44, K::Side::centre);
     if (e.new_yn) K::pic_at(*cell, Other_pic::new_pic, 24, 12, cell_w - 24, 0, "new_mark");
     cell->on_click([this, i](plat::Event&) { show_info_m(i); });
   }
@@ -230,9 +231,12 @@ void Board_eq_mc::show_info() {
   const c_weapon& e = point_item_arr[static_cast<std::size_t>(point_item_order)];
   K::text_at(*sp_info, Text::textfo20_whi, piece_name(point_arr, e.idd), 12, 12, "info_name_text");
   K::pic_at(*sp_info, piece_pic(point_arr, e.idd), 40, 40, 12, 44, "info_pic");
-  K::text_at(*sp_info, Text::textfo18_whi, (point_arr == 1 ? "ATK " : "DEF ") + K::num(e.atk), 62, 54,
-             "info_value_text");
-  K::text_at(*sp_info, Text::textfo18_whi, "Lv " + K::num(e.lv), 62, 78, "info_lv_text");
+  // The value and the level keep to the info panel, clear of the buttons' column.
+  auto value = K::text_at(*sp_info, Text::textfo18_whi, (point_arr == 1 ? "ATK " : "DEF ") + K::num(e.atk), 62, 54,
+                          "info_value_text");
+  K::fit_into(*value, Text::textfo18_whi, 62, info_w, 54, K::Side::left);
+  auto lv = K::text_at(*sp_info, Text::textfo18_whi, "Lv " + K::num(e.lv), 62, 78, "info_lv_text");
+  K::fit_into(*lv, Text::textfo18_whi, 62, info_w, 78, K::Side::left);
 
   // The lock button shows what a tap will do: unlock while locked.
   btn_lock_mc = K::button_at(*sp_info, 170, 182, "btn_lock");
@@ -243,7 +247,7 @@ void Board_eq_mc::show_info() {
   auto sell = K::button_at(*sp_info, 270, 182, "btn_sell");
   K::pic_at(*sell, Other_pic::coin_pic, 20, 20, 6, 5, "coin_mc");
   auto p = K::text_at(*sell, Text::textfo18_whi, K::num(item_price), 0, 4, "price_text");
-  p->x = 84 - p->box_width();
+  K::fit_into(*p, Text::textfo18_whi, 26, 84, 4, K::Side::right);
   sell->on_click([this](plat::Event&) { sell_item(); });
 
   show_team();

@@ -26,6 +26,7 @@ const Func& F() { return Func::Loading_func; }
 
 // Slots of the panel, top to bottom.
 constexpr double slot_x = Board_eq_mc::team_x + 20, slot_y0 = 26, slot_dy = 48;
+constexpr double slot_right = 150 - 20 - 2;  // a slot's texts end 2 pixels inside the panel
 
 c_weapon* find_serial(std::vector<c_weapon>& arr, int serial) {
   if (serial <= 0) return nullptr;
@@ -151,7 +152,8 @@ void Board_eq_mc::show_team() {
         }
       }
     }
-    K::text_at(*slot, *fmt, eq_text, 56, 22, "eq_text");
+    auto eq = K::text_at(*slot, *fmt, eq_text, 56, 22, "eq_text");
+    K::fit_into(*eq, *fmt, 56, slot_right, 22, K::Side::left);
     slot->on_click([this, k](plat::Event&) { use_item_m(k); });
   }
 }

@@ -1,6 +1,7 @@
 // The item board: lists, pages, selection with new marks, details, sales, the hero panel and using items and books.
 #include "boards/board_item_mc.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "boards/board_kit.hpp"
@@ -37,6 +38,7 @@ int count_of(const c_item_skill& s) { return plat::to_int(F().get_value(s.num));
 
 // Places of the list cells: books in five rows of two, items in two rows of eight.
 constexpr double book_w = 205, book_h = 27;
+constexpr double book_count_w = 70;  // the room a book's count keeps beside a long name
 constexpr double item_w = 50, item_h = 62;
 constexpr Paged_grid::Cells book_cells{2, 5, Board_item_mc::content_y + 4, book_w, book_h};
 constexpr Paged_grid::Cells item_cells{8, 10, Board_item_mc::content_y + 6, item_w, item_h};
@@ -161,8 +163,8 @@ void Board_item_mc::show_content() {
                                  ? Lang::skill_name_arr[static_cast<std::size_t>(e.idd)]
                                  : std::string();
       K::text_at(*cell, Text::textfo14_whi, nm, 2, 3, "name_text");
-      auto n = K::text_at(*cell, Text::textfo14_whi, K::num(count_of(e)), 0, 3, "num_text");
-      n->x = book_w - 35 - n->box_width();
+      K::text_at(*cell, Text::textfo14_whi, K::num(count_of(e)), 0, 3, "num_text");
+      place_count(*cell);
       if (e.new_yn) K::pic_at(*cell, Other_pic::new_pic, 24, 12, book_w - 32, 0, "new_mark");
     } else {
       K::hit_area(*cell, item_w, item_h);
@@ -170,8 +172,8 @@ void Board_item_mc::show_content() {
                                       ? Item_pic::item_pic_arr[static_cast<std::size_t>(e.idd)]
                                       : plat::BitmapRef();
       K::pic_at(*cell, pic, 40, 40, 5, 5, "item_pic");
-      auto n = K::text_at(*cell, Text::textfo14_whi, K::num(count_of(e)), 0, 44, "num_text");
-      n->x = (item_w - n->box_width()) / 2;
+      K::text_at(*cell, Text::textfo14_whi, K::num(count_of(e)), 0, 44, "num_text");
+      place_count(*cell);
       if (e.new_yn) K::pic_at(*cell, Other_pic::new_pic, 24, 12, item_w - 24, 0, "new_mark");
     }
     cell->on_click([this, i](plat::Event&) { show_info_m(i); });
@@ -254,7 +256,7 @@ void Board_item_mc::show_info() {
     K::pic_at(*sell, Game_prepare_pic::part_control_1_pic, 90, 30, 0, 0, "plate");
     K::pic_at(*sell, Other_pic::coin_pic, 20, 20, 6, 5, "coin_mc");
     auto p = K::text_at(*sell, Text::textfo18_whi, K::num(item_price), 0, 4, "price_text");
-    p->x = 84 - p->box_width();
+    K::fit_into(*p, Text::textfo18_whi, 26, 84, 4, K::Side::right);
     sell->on_click([this](plat::Event&) { sell_item_skill(); });
   } else {
     const auto idx = static_cast<std::size_t>(e.idd);
@@ -320,7 +322,29 @@ void Board_item_mc::refresh_selected_count() {
   auto n = cell_arr[static_cast<std::size_t>(k)]->child_by_name_as<plat::TextField>("num_text");
   if (!n) return;
   n->set_text(K::num(count_of(point_item_arr[static_cast<std::size_t>(point_item_order)])));
-  n->x = point_sort == 2 ? book_w - 35 - n->box_width() : (item_w - n->box_width()) / 2;
+  place_count(*cell_arr[static_cast<std::size_t>(k)]);
+}
+
+void Board_item_mc::place_count(plat::Container& cell) const {
+  auto n = cell.child_by_name_as<plat::TextField>("num_text");
+  if (!n) return;
+  const plat::TextFormat& f = Text::textfo14_whi;
+  if (point_sort != 2) {
+    // Centred under the picture, inside the cell.
+    K::fit_into(*n, f, 0, item_w, 44, K::Side::centre);
+    return;
+  }
+  // A book's count ends before the new mark's place; it keeps the row
+  // after the name, or, beside a long name, up to book_count_w of it, and
+  // the name is then set smaller to end before it.
+  auto name = cell.child_by_name_as<plat::TextField>("name_text");
+  const double right = book_w - 35;
+  const double name_end = name ? name->x + name->box_width() * name->scale_x : 0;
+  n->set_format(f);
+  n->scale_x = n->scale_y = 1;
+  const double left = std::min(name_end + 2, right - std::min(n->box_width(), book_count_w));
+  const double x = right - K::fit_into(*n, f, left, right, 3, K::Side::right);
+  if (name && name_end + 2 > x) K::fit_into(*name, f, 2, x - 2, 3, K::Side::left);
 }
 
 // A stack at 0 leaves the list; the selection and its panels go with it.

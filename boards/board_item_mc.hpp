@@ -123,6 +123,9 @@ private:
   bool shown_list_has_mark() const;
   static bool other_list_has_mark(int sort);
   void refresh_selected_count();
+  // Stands the count of a list cell in its row or under its picture, set
+  // smaller where it would reach into the name or past the cell.
+  void place_count(plat::Container& cell) const;
   void drop_emptied_stack();
   void refresh_slot_level(int slot);
   void write_page_text(bool after_turn);

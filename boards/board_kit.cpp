@@ -105,8 +105,7 @@ plat::TextFieldRef Board_kit::caption_at(plat::Container& plate, const plat::Tex
   t->name = name;
   t->mouse_enabled = false;
   t->set_auto_size(plat::TextField::AutoSize::left);
-  fit_width(*t, f, w - 4, y);
-  t->x = (w - t->box_width() * t->scale_x) / 2;
+  fit_into(*t, f, 2, w - 2, y, Side::centre);
   return t;
 }
 
@@ -125,6 +124,14 @@ void Board_kit::fit_width(plat::TextField& t, const plat::TextFormat& f, double 
     t.scale_x = t.scale_y = k;
     t.y += t.box_height() * (1 - k) / 2;
   }
+}
+
+double Board_kit::fit_into(plat::TextField& t, const plat::TextFormat& f, double left, double right, double y,
+                           Side at) {
+  fit_width(t, f, right - left, y);
+  const double w = t.box_width() * t.scale_x;
+  t.x = at == Side::left ? left : at == Side::right ? right - w : left + (right - left - w) / 2;
+  return w;
 }
 
 std::string Board_kit::three_digits(int i) {

@@ -55,6 +55,16 @@ public:
   // pixels, then scaled down to room; y is where the line stands at full
   // size, and a smaller line keeps its middle there. The caller places x.
   static void fit_width(plat::TextField& t, const plat::TextFormat& f, double room, double y);
+  // Where fit_into stands a text in its room.
+  enum class Side { left, centre, right };
+  // Fits t, its text already set, into the room from left to right as
+  // fit_width does, and stands it at the room's left end, in its middle or
+  // at its right end. Every number a board shows is placed this way: a
+  // large value is set smaller instead of reaching into its label, its name,
+  // its neighbour or past its panel. Returns the room's width in use (the
+  // text's drawn width).
+  static double fit_into(plat::TextField& t, const plat::TextFormat& f, double left, double right, double y,
+                         Side at);
 
   // "007" for 7; list indices above 999 have no three-digit form and give "".
   static std::string three_digits(int i);

@@ -140,8 +140,7 @@ void Board_shop_mc::write_counters() {
   // when it would reach into its icon (large balances have up to ten digits).
   auto write = [](plat::TextField& t, int balance, double room) {
     t.set_text(std::to_string(balance));
-    K::fit_width(t, Text::textfo18_whi, room, 4);
-    t.x = plate_w - 6 - t.box_width() * t.scale_x;
+    K::fit_into(t, Text::textfo18_whi, plate_w - 6 - room, plate_w - 6, 4, K::Side::right);
   };
   if (gem_text) write(*gem_text, Shop::gems(), gem_room_);
   if (coin_text) write(*coin_text, Shop::coins(), coin_room_);
@@ -218,7 +217,7 @@ void Board_shop_mc::show_info() {
     g->scale_x = g->scale_y = 0.6;
   }
   auto p = K::text_at(*buy, Text::textfo18_whi, std::to_string(item_price), 0, 4, "price_text");
-  p->x = plate_w - 6 - p->box_width();
+  K::fit_into(*p, Text::textfo18_whi, 26, plate_w - 6, 4, K::Side::right);
   buy->on_click([this](plat::Event&) { buy_item(); });
 }
 

@@ -45,11 +45,10 @@ plat::BitmapRef table_pic(const std::vector<plat::BitmapRef>& t, int i) {
   return i >= 1 && i < static_cast<int>(t.size()) ? t[static_cast<size_t>(i)] : nullptr;
 }
 
-// A text right-aligned so that it ends at right.
-plat::TextFieldRef right_text(const plat::TextFormat& f, const std::string& s, double right, double y) {
+// A number fitted between left and right, standing at right.
+plat::TextFieldRef right_text(const plat::TextFormat& f, const std::string& s, double left, double right, double y) {
   auto t = K::loose_text(f, s);
-  t->x = right - t->width();
-  t->y = y;
+  K::fit_into(*t, f, left, right, y, K::Side::right);
   return t;
 }
 
@@ -189,8 +188,10 @@ void Board_hero_mc::show_info_base() {
       icon->x = label->width() + 4;
       icon->y = 2;
     } else {
-      // Rows 1 to 4 keep room at their end for the add button.
-      auto v = row->add_child(right_text(Text::textfo18_whi, value, r <= 4 ? row_w - 24 : row_w, 2));
+      // Rows 1 to 4 keep room at their end for the add button; a value
+      // too long for the rest of the row after its label is set smaller.
+      auto v = row->add_child(
+          right_text(Text::textfo18_whi, value, label->x + label->width() + 2, r <= 4 ? row_w - 24 : row_w, 2));
       v->name = "value";
     }
     row->on_click([this, r](plat::Event&) { show_base_message(r); });
@@ -217,7 +218,7 @@ void Board_hero_mc::show_info_base() {
            wi > 0 ? table_pic(Weapon_pic::weapon_pic_arr, Weapon::weapon_arr[static_cast<size_t>(wi)].idd) : nullptr, {});
   if (wi > 0) {
     auto t = right_text(Text::textfo16_whi, std::to_string(Weapon::weapon_arr[static_cast<size_t>(wi)].atk),
-                        10 + 3 * foot_pitch + cell, foot_y + cell - 20);
+                        10 + 3 * foot_pitch, 10 + 3 * foot_pitch + cell, foot_y + cell - 20);
     t->name = "weapon_value";
     sp_info->add_child(t);
   }
@@ -226,7 +227,7 @@ void Board_hero_mc::show_info_base() {
            ai > 0 ? table_pic(Armor_pic::armor_pic_arr, Armor::armor_arr[static_cast<size_t>(ai)].idd) : nullptr, {});
   if (ai > 0) {
     auto t = right_text(Text::textfo16_whi, std::to_string(Armor::armor_arr[static_cast<size_t>(ai)].def),
-                        10 + 4 * foot_pitch + cell, foot_y + cell - 20);
+                        10 + 4 * foot_pitch, 10 + 4 * foot_pitch + cell, foot_y + cell - 20);
     t->name = "armor_value";
     sp_info->add_child(t);
   }
@@ -336,7 +337,7 @@ void Board_hero_mc::show_info_status() {
     }
     auto ic = cellc->add_child(std::make_shared<plat::Picture>(icon, true));
     ic->name = "icon";
-    auto val = cellc->add_child(right_text(Text::textfo20_whi, num(plat::round_half_up(v)), 84, 2));
+    auto val = cellc->add_child(right_text(Text::textfo20_whi, num(plat::round_half_up(v)), ic->width() + 2, 84, 2));
     val->name = "value";
     const int g = c.g, n = c.n;
     cellc->on_click([this, g, n](plat::Event&) { show_stat_message(g, n); });

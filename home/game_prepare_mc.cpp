@@ -70,14 +70,14 @@ const std::string& part_label(int n) {
   }
 }
 
-// Whether a wrapped label shows its text on at most two lines that stay
-// inside the entry's height, without a word broken between its letters
+// Whether a wrapped label shows its text on at most two lines that end
+// inside the entry's face, clear of its rim, without a word broken between its letters
 // ("COLLECTION" cut in two); Chinese text may break between any two
 // characters.
 bool fits_two_lines(const plat::TextField& t) {
   if (t.num_lines() > 2) return false;
   const double top = t.num_lines() > 1 ? 0 : 12;
-  if (top + 2 + t.text_height() > Game_prepare_mc::part_pitch) return false;
+  if (top + 2 + t.text_height() > Game_prepare_mc::label_bottom) return false;
   const double room = t.box_width() - 4;  // inside the field's 2-pixel gutters
   const std::string& s = t.text();
   std::string word;
@@ -167,9 +167,9 @@ void Game_prepare_mc::show_menu() {
     part->add_child(std::make_shared<plat::Picture>(part_pic(n), true))->name = "part_pic";
     // The label wraps, centred, in its area: a two-line label starts at the
     // entry's top, a one-line label 12 pixels below it. Only a label that
-    // two lines within the entry cannot hold is set smaller, down to 10
-    // pixels (two lines of 18 pixels are taller than an entry in the game's
-    // font, so a wrapped label is set at 16).
+    // two lines within the entry's face cannot hold is set smaller, down to
+    // 10 pixels (two lines of 18 pixels are taller than an entry in the
+    // game's font, so a wrapped label is set at 15).
     auto label = part->add_child(std::make_shared<plat::TextField>(label_format, part_label(n)));
     label->name = "part_label";
     label->set_word_wrap(true);

@@ -27,6 +27,10 @@ public:
   // pixels before the entry's right edge.
   static constexpr double label_x = 40;
   static constexpr double label_room = 70;
+  // Where a label's lines must end: the entry's face lies 2 pixels inside
+  // its picture behind a 2-pixel rim, so it ends 4 pixels above the next
+  // entry.
+  static constexpr int label_bottom = part_pitch - 4;
 
   Game_prepare_mc();
   ~Game_prepare_mc() override;

@@ -2,11 +2,13 @@
 #include "localisation/lang.hpp"
 
 #include <iostream>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
 #include "localisation/lang_keys.hpp"
 #include "platform/device_language.hpp"
+#include "platform/fonts.hpp"
 #include "platform/store.hpp"
 #include "platform/xliff.hpp"
 #include "records/run_state.hpp"
@@ -39,6 +41,38 @@ std::int32_t saved_language(const plat::Store* store) {
   if (d == 1 || d == 2 || d == 3) return static_cast<std::int32_t>(d);
   std::cerr << "lang: the saved which_lang " << v->dump() << " is no language; using English\n";
   return 3;
+}
+
+const char* language_name(const std::string& code) {
+  if (code == "zh-TW") return "Traditional Chinese";
+  if (code == "zh-CN") return "Simplified Chinese";
+  return "English";
+}
+
+// Without a font that has a language's characters its texts show as boxes:
+// one line on stderr says so, once a run for each language, naming a few of
+// the missing characters and the package that brings them.
+void report_missing_glyphs(const plat::XliffResult& file, const std::string& code) {
+  static std::set<std::string> looked_at;
+  if (!file.ok || !looked_at.insert(code).second) return;
+  const plat::TextFormat game_font;  // the font request of every format
+  std::set<char32_t> seen;
+  int missing = 0;
+  std::string sample;
+  for (const auto& [key, text] : file.strings) {
+    for (std::size_t i = 0; i < text.size();) {
+      const std::size_t from = i;
+      const char32_t c = plat::Fonts::next_char(text, i);
+      if (c < 0x20 || !seen.insert(c).second || plat::Fonts::has_glyph(game_font, c)) continue;
+      if (++missing <= 8) sample += text.substr(from, i - from);
+    }
+  }
+  if (missing == 0) return;
+  const std::string family = plat::Fonts::family_for(game_font);
+  std::cerr << "text: " << missing << " different characters of the " << language_name(code) << " (" << code
+            << ") texts, such as " << sample << ", have no glyph in "
+            << (family.empty() ? std::string("any font found") : "the font \"" + family + "\"")
+            << " and show as boxes; install the package fonts-noto-cjk\n";
 }
 
 }  // namespace
@@ -93,7 +127,9 @@ void Lang::localeCallback(const plat::XliffResult& result, const std::string& co
       return;  // still loading: the run state stays 1
     }
   }
+  plat::Fonts::set_language(code);
   fill_from(result, file);
+  report_missing_glyphs(result, code);
   fun_on = Run::finished;
 }
 

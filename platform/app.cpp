@@ -17,6 +17,8 @@
 #include <cstring>
 
 #include "platform/clock.hpp"
+#include "platform/desktop.hpp"
+#include "platform/paths.hpp"
 #include "platform/picture_loader.hpp"
 #include "platform/script.hpp"
 #include "platform/sound.hpp"
@@ -41,6 +43,11 @@ bool number(const char* s, T& out) {
   const char* end = s + std::strlen(s);
   auto [p, ec] = std::from_chars(s, end, out);
   return ec == std::errc() && p == end;
+}
+
+// F11 or Alt+Enter switch between full screen and the window.
+bool full_screen_key(SDL_Keycode sym, Uint16 mod) {
+  return sym == SDLK_F11 || ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (mod & KMOD_ALT));
 }
 
 // Milliseconds from the start of frame 0 to the start of frame n.
@@ -99,6 +106,7 @@ bool AppOptions::parse(int argc, char** argv, AppOptions& o, std::string& error)
     if (a == "--headless") o.headless = true;
     else if (a == "--fake-clock") o.fake_clock = true;
     else if (a == "--stats") o.stats = true;
+    else if (a == "--fullscreen") o.fullscreen = true;
     else if (a == "--script") {
       if (!value(v)) return false;
       o.script = v;
@@ -178,8 +186,13 @@ bool App::init() {
   if (options_.fake_clock) Clock::use_fake();
   const Uint32 systems = options_.headless ? (SDL_INIT_EVENTS | SDL_INIT_TIMER)
                                            : (SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+  if (!options_.headless) {
+    desktop::choose_video_drivers();
+    desktop::set_window_class(options_.window_class);
+  }
   if (SDL_Init(systems) != 0) {
-    std::fprintf(stderr, "app: SDL_Init failed: %s\n", SDL_GetError());
+    if (options_.headless) std::fprintf(stderr, "app: SDL_Init failed: %s\n", SDL_GetError());
+    else std::fprintf(stderr, "%s\n", desktop::no_display_line().c_str());
     return false;
   }
   sdl_started_ = true;
@@ -187,10 +200,18 @@ bool App::init() {
     renderer_ = Renderer::create_offscreen(stage_width, stage_height);
   } else {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    renderer_ = Renderer::create_window(options_.title, stage_width, stage_height, options_.scale);
+    int screen_w = 0, screen_h = 0;
+    const int scale = desktop::fitting_scale(stage_width, stage_height, options_.scale, screen_w, screen_h);
+    if (scale != options_.scale)
+      std::fprintf(stderr, "tollenmark: --scale %d makes a %d x %d window, larger than the %d x %d screen; using %d\n",
+                   options_.scale, stage_width * options_.scale, stage_height * options_.scale, screen_w, screen_h,
+                   scale);
+    renderer_ = Renderer::create_window(options_.title, stage_width, stage_height, scale, options_.fullscreen);
+    if (renderer_ && !options_.icon.empty()) renderer_->set_icon(resource_path(options_.icon).string());
     keep_awake();
   }
   if (!renderer_) return false;
+  if (!options_.headless) desktop::quiet_alsa();
   Sound::open(!options_.headless);
   sound_open_ = true;
   return true;
@@ -245,6 +266,10 @@ void App::poll_events() {
       case SDL_MOUSEMOTION: stage_->pointer_move(ev.motion.x, ev.motion.y); break;
       case SDL_KEYDOWN:
         if (ev.key.repeat) break;
+        if (full_screen_key(ev.key.keysym.sym, ev.key.keysym.mod)) {
+          if (renderer_) renderer_->set_fullscreen(!renderer_->fullscreen());
+          break;
+        }
         if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) back_key();
         else stage_->key_down(Key::other, ev.key.keysym.sym);
         break;

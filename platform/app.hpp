@@ -18,6 +18,8 @@
 // the frames run.
 // The back key (Escape, or the Android back key) reaches the stage's
 // key_down listeners; when none calls prevent_default the app ends.
+// F11 and Alt+Enter switch the window between the desktop's full screen and
+// its size before; they never reach the stage.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -35,6 +37,7 @@ namespace plat {
 struct AppOptions {
   bool headless = false;     // no window, no audio device; draws offscreen
   int scale = 2;             // window size as a multiple of the stage
+  bool fullscreen = false;   // start in the desktop's full screen
   bool fake_clock = false;   // time moves only with frames
   long frames_limit = 0;     // stop after this many frames (0: no limit)
   bool stats = false;        // print frame time figures at exit
@@ -46,6 +49,10 @@ struct AppOptions {
   std::string lang;          // --lang (applied by the caller)
   std::optional<std::uint64_t> seed;  // --seed (applied by the caller)
   std::string title = "Tollenmark";
+  // The window's class for the window manager and task bar (empty: SDL's
+  // own, the executable's name) and its icon, a PNG of the game's files.
+  std::string window_class;
+  std::string icon = "pic/app_icon.png";
 
   // Reads the command-line flags (see README). False with a reason in error
   // for an unknown flag or a missing or malformed value.
@@ -64,7 +71,11 @@ public:
   App& operator=(const App&) = delete;
 
   // Starts SDL (video, events, timer; audio through Sound), the window or
-  // offscreen surface, and the clock. False (with a line on stderr) on failure.
+  // offscreen surface, and the clock. False (with a line on stderr) on
+  // failure, among them no display for the window: an invisible video
+  // driver (offscreen, dummy) serves a window only when SDL_VIDEODRIVER
+  // names it. A scale whose window is larger than the screen is lowered
+  // to the largest that fits (one line on stderr).
   bool init();
   // Puts the game's root element on the stage (replacing an earlier root).
   void set_root(DisplayRef root);

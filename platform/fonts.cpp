@@ -17,6 +17,7 @@ namespace plat {
 namespace {
 struct FontFile {
   std::string path;
+  std::string family;
   int index = 0;
   bool bold_face = false;
 };
@@ -35,6 +36,7 @@ struct Face {
 using FormatKey = std::tuple<std::string, bool, int>;  // (family, bold, size)
 
 struct State {
+  bool simplified = false;  // the language shown is Simplified Chinese
   bool ttf_ready = false;
   bool ttf_failed = false;
   std::map<std::pair<std::string, bool>, FontFile> files;  // (family, bold)
@@ -81,6 +83,9 @@ bool match(const std::string& pattern, const std::string& want_family, FontFile&
       FcPatternGetInteger(m, FC_INDEX, 0, &index);
       FcPatternGetInteger(m, FC_WEIGHT, 0, &weight);
       out.path = reinterpret_cast<const char*>(file);
+      FcChar8* first = nullptr;
+      out.family = FcPatternGetString(m, FC_FAMILY, 0, &first) == FcResultMatch ? reinterpret_cast<const char*>(first)
+                                                                                 : std::string();
       out.index = index;
       out.bold_face = weight >= FC_WEIGHT_BOLD;
       ok = true;
@@ -99,9 +104,13 @@ const FontFile& file_of(const std::string& asked_family, bool bold) {
   if (it != s.files.end()) return it->second;
   FcInit();
   const std::string style = bold ? ":weight=bold" : "";
+  // The stand-in of a missing font: the CJK face of the language shown, then
+  // any face fontconfig gives for that language, then any sans face.
+  const std::string cjk = s.simplified ? "Noto Sans CJK SC" : "Noto Sans CJK TC";
+  const std::string lang = s.simplified ? ":lang=zh-cn" : ":lang=zh-tw";
   FontFile f;
-  if (!match(family + style, family, f) && !match("Noto Sans CJK TC" + style, "Noto Sans CJK TC", f) &&
-      !match(":lang=zh-tw" + style, "", f) && !match("sans" + style, "", f)) {
+  if (!match(family + style, family, f) && !match(cjk + style, cjk, f) && !match(lang + style, "", f) &&
+      !match("sans" + style, "", f)) {
     std::fprintf(stderr, "text: no font found for \"%s\"\n", family.c_str());
   }
   return s.files.emplace(key, f).first->second;
@@ -165,9 +174,39 @@ char32_t Fonts::next_char(const std::string& s, std::size_t& i) {
 
 bool Fonts::available() { return font_for(TextFormat{}) != nullptr; }
 
+namespace {
+// Closes the open faces and forgets their figures.
+void drop_faces(State& s) {
+  for (auto& [k, face] : s.faces)
+    if (face.font) TTF_CloseFont(face.font);
+  s.faces.clear();
+  s.metrics.clear();
+  s.advances.clear();
+}
+}  // namespace
+
+void Fonts::set_language(const std::string& code) {
+  State& s = st();
+  const bool simplified = lower(code) == "zh-cn";
+  if (simplified == s.simplified) return;
+  drop_faces(s);
+  s.files.clear();
+  s.simplified = simplified;
+}
+
 std::string Fonts::file_for(const TextFormat& f) {
   font_for(f);
   return file_of(f.font, f.bold).path;
+}
+
+std::string Fonts::family_for(const TextFormat& f) {
+  font_for(f);
+  return file_of(f.font, f.bold).family;
+}
+
+bool Fonts::has_glyph(const TextFormat& f, char32_t c) {
+  TTF_Font* font = font_for(f);
+  return font && TTF_GlyphIsProvided32(font, static_cast<Uint32>(c)) != 0;
 }
 
 Fonts::Metrics Fonts::metrics(const TextFormat& f) {
@@ -238,11 +277,7 @@ int Fonts::open_faces() {
 
 void Fonts::close_all() {
   State& s = st();
-  for (auto& [k, face] : s.faces)
-    if (face.font) TTF_CloseFont(face.font);
-  s.faces.clear();
-  s.metrics.clear();
-  s.advances.clear();
+  drop_faces(s);
   if (s.ttf_ready) TTF_Quit();
   s.ttf_ready = false;
   s.ttf_failed = false;

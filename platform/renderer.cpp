@@ -33,13 +33,15 @@ std::unique_ptr<Renderer> Renderer::create_offscreen(int w, int h) {
   return r;
 }
 
-std::unique_ptr<Renderer> Renderer::create_window(const std::string& title, int w, int h, int scale) {
+std::unique_ptr<Renderer> Renderer::create_window(const std::string& title, int w, int h, int scale,
+                                                  bool fullscreen) {
   std::unique_ptr<Renderer> r(new Renderer());
   r->width_ = w;
   r->height_ = h;
   scale = std::max(1, scale);
   r->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w * scale, h * scale,
-                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                    (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
   if (!r->window_) {
     std::fprintf(stderr, "renderer: cannot open a window: %s\n", SDL_GetError());
     return nullptr;
@@ -54,6 +56,26 @@ std::unique_ptr<Renderer> Renderer::create_window(const std::string& title, int 
   // into stage pixels.
   SDL_RenderSetLogicalSize(r->renderer_, w, h);
   return r;
+}
+
+bool Renderer::set_icon(const std::string& png_path) {
+  if (!window_) return true;
+  SDL_Surface* icon = IMG_Load(png_path.c_str());
+  if (!icon) {
+    std::fprintf(stderr, "renderer: no window icon from %s: %s\n", png_path.c_str(), IMG_GetError());
+    return false;
+  }
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
+  return true;
+}
+
+void Renderer::set_fullscreen(bool on) {
+  if (window_) SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool Renderer::fullscreen() const {
+  return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
 Renderer::~Renderer() {

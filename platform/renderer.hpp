@@ -27,10 +27,20 @@ public:
   // A window of width x height stage pixels shown scale times larger; the
   // stage keeps its shape when the window is resized (black bars), and
   // pointer positions arrive in stage pixels. Null when SDL fails.
-  static std::unique_ptr<Renderer> create_window(const std::string& title, int width, int height, int scale);
+  // fullscreen: the desktop's full screen, the stage letterboxed in it.
+  static std::unique_ptr<Renderer> create_window(const std::string& title, int width, int height, int scale,
+                                                 bool fullscreen = false);
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
+
+  // The window's icon from a PNG file. False (and a line on stderr) when
+  // it cannot be read; nothing to do offscreen.
+  bool set_icon(const std::string& png_path);
+  // Switches the window between the desktop's full screen and its size
+  // before (nothing offscreen).
+  void set_fullscreen(bool on);
+  bool fullscreen() const;
 
   // Clears to black, draws the tree and shows the result.
   void render(const DisplayObject& root);

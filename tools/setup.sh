@@ -1,18 +1,21 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those that are missing.
-# Safe to run again; uses sudo when not run as root. The last line is what
-# the install checks use: desktop-entry and metadata validators, and the
-# tools cpack needs to read library dependencies.
+# Safe to run again; uses sudo when not run as root. The last two lines are
+# what the install checks use: desktop-entry and metadata validators, the
+# tools cpack needs to read library dependencies and the package checker;
+# then a virtual X server, a small window manager and the tools that find,
+# read and drive the game's window there.
 set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config python3
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  libfontconfig-dev fonts-noto-cjk
+  libfontconfig-dev fonts-noto-cjk fonts-dejavu-core
   libpugixml-dev nlohmann-json3-dev libgif-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  desktop-file-utils appstream dpkg-dev file
+  desktop-file-utils appstream dpkg-dev file lintian
+  xvfb openbox xdotool x11-utils
 )
 
 missing=()

@@ -1,6 +1,10 @@
 // The home screen: its menu and badges, one board at a time, the flags it answers, and BATTLE.
+#include <filesystem>
+
 #include "home/board_setting_mc.hpp"
 #include "home_fixture.hpp"
+#include "platform/fonts.hpp"
+#include "platform/xliff.hpp"
 
 namespace home_test {
 namespace {
@@ -84,6 +88,31 @@ TEST_F(Home_test, LabelsStayInTheirAreaRightOfTheIcon) {
   }
 }
 
+// The labels of the three language files, each in its own face: one or two
+// lines inside the label area and the entry's face.
+TEST_F(Home_test, EveryLanguagesLabelsStayInsideTheirEntries) {
+  for (const char* code : {"zh-TW", "zh-CN", "en"}) {
+    SCOPED_TRACE(code);
+    plat::Fonts::set_language(code);
+    const auto file = std::filesystem::path(TOLLENMARK_RUNTIME_DIR) / plat::language_file_for_code(code);
+    Lang::fill_from(plat::load_xliff(file), file.string());
+    root->remove_children();
+    show<Game_prepare_mc>();
+    for (int n = 1; n <= 7; ++n) {
+      plat::TextField* label = label_of(find("part_" + std::to_string(n)));
+      ASSERT_NE(label, nullptr) << n;
+      EXPECT_LE(label->num_lines(), 2) << label->text();
+      EXPECT_GE(label->y, 0) << label->text();
+      EXPECT_LE(label->y + 2 + label->text_height(), 50 - 4) << label->text();
+      for (const auto& [left, right] : label_lines(*label)) {
+        EXPECT_GE(left, 40) << label->text();
+        EXPECT_LE(right, 110) << label->text();
+      }
+    }
+  }
+  plat::Fonts::set_language("zh-TW");
+}
+
 TEST_F(Home_test, ALongLabelWrapsToTwoLinesAndOnlyWhatTwoLinesCannotHoldIsSmaller) {
   struct Case {
     std::string* field;
@@ -94,12 +123,13 @@ TEST_F(Home_test, ALongLabelWrapsToTwoLinesAndOnlyWhatTwoLinesCannotHoldIsSmalle
   const Case cases[] = {
       {&Lang::text_team, "TEAM", 1, 18},
       // Two short words: wrapped, at the largest size whose two lines stay
-      // inside the entry (two lines of 18 pixels are taller than it).
-      {&Lang::text_item, "MY TEAM", 2, 16},
+      // inside the entry's face, clear of its rim (two lines of 18 pixels
+      // are taller than the entry, two of 16 reach its rim).
+      {&Lang::text_item, "SKILL BOOKS", 2, 15},
       {&Lang::text_eq, "COLLECTION", 1, 0},  // one word wider than the area: smaller, never cut
       {&Lang::text_collection, "A B C D E F G H I J K L M N", 2, 0},  // more than two lines at 16
       {&Lang::text_setting, "隊伍", 1, 18},
-      {&Lang::text_shop, "英雄收集家", 2, 16},  // Chinese breaks between characters
+      {&Lang::text_shop, "英雄收集家", 2, 15},  // Chinese breaks between characters
       {&Lang::text_battle, "BATTLE", 1, 18},
   };
   for (const Case& c : cases) *c.field = c.text;
@@ -112,14 +142,15 @@ TEST_F(Home_test, ALongLabelWrapsToTwoLinesAndOnlyWhatTwoLinesCannotHoldIsSmalle
     EXPECT_EQ(label->text(), c.text);
     EXPECT_EQ(label->num_lines(), c.lines);
     if (c.size == 0) {
-      EXPECT_LT(label->format().size, 16);
+      EXPECT_LT(label->format().size, 15);
     } else {
       EXPECT_EQ(label->format().size, c.size);
     }
     // A two-line label starts at the entry's top, a one-line label 12 below;
-    // its lines end inside the entry.
+    // its lines end inside the entry's face, 4 pixels above the entry's end
+    // (the picture's 2-pixel margin and its 2-pixel rim).
     EXPECT_EQ(label->y, c.lines == 2 ? 0 : 12);
-    EXPECT_LE(label->y + 2 + label->text_height(), Game_prepare_mc::part_pitch);
+    EXPECT_LE(label->y + 2 + label->text_height(), 50 - 4);
     for (const auto& [left, right] : label_lines(*label)) {
       EXPECT_GE(left, 40);
       EXPECT_LE(right, 110);

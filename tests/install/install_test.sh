@@ -17,7 +17,8 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{ printf "%dx%d", $3 * 256 + $4, $7 * 256 + $8 }'; }
 
 for f in bin/tollenmark share/tollenmark/lang share/tollenmark/pic/hero_1.png share/tollenmark/sound \
-         "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" share/man/man6/tollenmark.6; do
+         "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" share/man/man6/tollenmark.6.gz \
+         share/doc/tollenmark/changelog.gz; do
   [ -e "$prefix/$f" ] || fail "missing $f"
 done
 [ -x "$prefix/bin/tollenmark" ] || fail "bin/tollenmark is not executable"
@@ -28,8 +29,16 @@ for size in 48 64 128 256; do
   [ "$(png_size "$icon")" = "${size}x${size}" ] || fail "$icon is $(png_size "$icon")"
 done
 [ -z "$(find "$prefix" -name .generated)" ] || fail "build stamps were installed"
-grep -q '^\.TH TOLLENMARK 6' "$prefix/share/man/man6/tollenmark.6" || fail "the manual page has no title line"
+zcat "$prefix/share/man/man6/tollenmark.6.gz" | grep -q '^\.TH TOLLENMARK 6' || fail "the manual page has no title line"
 grep -q "^Icon=$id\$" "$prefix/share/applications/$id.desktop" || fail "the desktop entry names another icon"
+# The window's class is the app id (window_test.sh reads it from the window).
+grep -q "^StartupWMClass=$id\$" "$prefix/share/applications/$id.desktop" ||
+  fail "the desktop entry's StartupWMClass is not $id"
+# The window's icon is the installed 64 px icon.
+cmp -s "$prefix/share/tollenmark/pic/app_icon.png" "$prefix/share/icons/hicolor/64x64/apps/$id.png" ||
+  fail "the window's icon differs from the installed one"
+# No address in the metadata that leads nowhere: a screenshot comes with a real one.
+! grep -q '<screenshot' "$prefix/share/metainfo/$id.metainfo.xml" || fail "the metadata names a screenshot address"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$prefix/share/metainfo/$id.metainfo.xml" ||
   fail "the metadata launches another desktop entry"
 

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <map>
 #include <ostream>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -47,6 +48,12 @@ std::map<std::string, std::string> units(const Lang_file& f, std::vector<std::st
     if (!out.emplace(key, u.child("source").child_value()).second && dups) dups->push_back(key);
   }
   return out;
+}
+
+// The text of key in a file's units, "<missing>" when it has none.
+std::string text(const std::map<std::string, std::string>& m, const std::string& key) {
+  auto it = m.find(key);
+  return it == m.end() ? std::string("<missing>") : it->second;
 }
 
 class LangFiles : public ::testing::TestWithParam<Lang_file> {};
@@ -153,16 +160,71 @@ TEST(LangFiles, FixedTextsExact) {
   const auto tw = units(files[0]);
   const auto cn = units(files[1]);
   const auto en = units(files[2]);
-  auto text = [](const std::map<std::string, std::string>& m, const char* key) {
-    auto it = m.find(key);
-    return it == m.end() ? std::string("<missing>") : it->second;
-  };
   for (const Fixed& f : fixed) {
     SCOPED_TRACE(f.key);
     EXPECT_EQ(text(en, f.key), f.en);
     EXPECT_EQ(text(tw, f.key), f.zh_tw);
     EXPECT_EQ(text(cn, f.key), f.zh_cn);
   }
+}
+
+// Texts of our own that a reading of all three languages mended: what each
+// now says where it said something wrong.
+TEST(LangFiles, MendedTextsSayWhatTheGameDoes) {
+  const auto tw = units(files[0]);
+  const auto cn = units(files[1]);
+  const auto en = units(files[2]);
+  // The item board has one list switch.
+  EXPECT_EQ(text(en, "IDS_TEXT_NEW_5_1"),
+            "Here are your items and skill books. Tap the switch button to change the list.");
+  EXPECT_EQ(text(tw, "IDS_TEXT_NEW_5_1"), "這裡是你的道具與技能書，按切換按鈕就能切換清單。");
+  EXPECT_EQ(text(cn, "IDS_TEXT_NEW_5_1"), "这里是你的道具与技能书，按切换按钮就能切换清单。");
+  // An attribute's power counts against the monsters of the attribute it
+  // beats, as the skill texts say.
+  struct Power {
+    const char* key;
+    const char* en;
+    const char* zh_tw;
+  };
+  const Power powers[] = {
+      {"WATER", "Water power: more damage to fire monsters.", "水屬性攻擊力：對火屬性魔物造成更多傷害。"},
+      {"FIRE", "Fire power: more damage to earth monsters.", "火屬性攻擊力：對土屬性魔物造成更多傷害。"},
+      {"EARTH", "Earth power: more damage to wind monsters.", "土屬性攻擊力：對風屬性魔物造成更多傷害。"},
+      {"WIND", "Wind power: more damage to thunder monsters.", "風屬性攻擊力：對雷屬性魔物造成更多傷害。"},
+      {"THUNDER", "Thunder power: more damage to water monsters.", "雷屬性攻擊力：對水屬性魔物造成更多傷害。"},
+      {"LIGHT", "Light power: more damage to darkness monsters.", "光屬性攻擊力：對暗屬性魔物造成更多傷害。"},
+      {"DARKNESS", "Darkness power: more damage to light monsters.", "暗屬性攻擊力：對光屬性魔物造成更多傷害。"},
+  };
+  for (const Power& p : powers) {
+    const std::string key = std::string("IDS_TEXT_DSC_ATT_") + p.key;
+    EXPECT_EQ(text(en, key), p.en);
+    EXPECT_EQ(text(tw, key), p.zh_tw);
+    EXPECT_NE(text(cn, key).find("魔物造成更多伤害。"), std::string::npos) << key;
+  }
+  // Names that read as what they are.
+  EXPECT_EQ(text(en, "IDS_TEXT_SKILL_NAME_152"), "Weakness Ward I");
+  EXPECT_EQ(text(en, "IDS_TEXT_SHOP_ITEM_NAME_15"), "Rare Book Draw x5");
+  EXPECT_EQ(text(en, "IDS_TEXT_SHOP_ITEM_NAME_18"), "Rare Hero Summon x5");
+  EXPECT_EQ(text(tw, "IDS_TEXT_HERO_NAME_44"), "利維亞");
+  EXPECT_EQ(text(cn, "IDS_TEXT_HERO_NAME_44"), "利维亚");
+}
+
+// A notice in Chinese is a sentence and ends as one; English keeps one
+// spelling, the American one of "armor".
+TEST(LangFiles, NoticesEndAsSentencesAndEnglishSpellsOneWay) {
+  const std::regex notice("IDS_TEXT_(DSC_.*|NO_TEAM_HERO|SAVE_.*|GET_RELEASE_ITEM|GET_REMOVE_ITEM|NEED_SKILL_SPACE|"
+                          "ALREADY_HAVE_SKILL|HAVE_BETTER_SKILL)");
+  for (const Lang_file* f : {&files[0], &files[1]}) {
+    for (const auto& [key, t] : units(*f)) {
+      if (!std::regex_match(key, notice)) continue;
+      bool ends = false;
+      for (const char* end : {"。", "！", "？"})
+        ends = ends || (t.size() >= 3 && t.compare(t.size() - 3, 3, end) == 0);
+      EXPECT_TRUE(ends) << f->name << " " << key << ": " << t;
+    }
+  }
+  const std::regex british("\\b(\\w*(colour|armour|favour|honour|behaviour)\\w*|[Dd]efence|centre|travell\\w*)\\b");
+  for (const auto& [key, t] : units(files[2])) EXPECT_FALSE(std::regex_search(t, british)) << key << ": " << t;
 }
 
 // A label to which a screen adds ":" must not bring one of its own.

@@ -164,6 +164,9 @@ bool contact_sheet(const std::string& out_dir, const std::string& file, std::str
   return enc::write_png(crop, file, err);
 }
 
+// The window's icon among the game's pictures (plat::AppOptions::icon).
+const std::string k_window_icon = "pic/app_icon.png";
+
 // The application icon at the sizes desktops look for, as
 // dir/SIZExSIZE/apps/NAME.png (the layout of an icon theme).
 int write_icons(const std::string& dir, const std::string& name) {
@@ -258,6 +261,11 @@ int main(int argc, char** argv) {
                         return write_picture(c, pf.format, full, e);
                       }});
     }
+    // The window's icon, the same drawing as the installed icons.
+    if (wanted(k_window_icon))
+      jobs.push_back({k_window_icon, 64.0 * 64, [](const std::string& full, std::string& e) {
+                        return enc::write_png(art::app_icon(64), full, e);
+                      }});
     for (const auto& m : Picture_manifest::monsters()) {
       if (!wanted(m.path)) continue;
       Monster_picture mp = m;
