@@ -242,9 +242,12 @@ def main():
     print(f"{'all':<16} {total[0]:>6} {total[1]:>7} {total[2]:>7} {time.monotonic() - START:>8.0f}")
     ok = all(p.state == "passed" for p in phases)
     # A failing tree's closing lines come last, so the last line tells the run.
-    for p in sorted((p for p in tests if p.closing), key=lambda p: p.state != "passed"):
+    for p in sorted(tests, key=lambda p: p.state != "passed"):
         print(f"\nctest, {p.name} ({p.ctest_tree}):")
-        print("\n".join(closing_lines(p)), flush=True)
+        if p.closing:
+            print("\n".join(closing_lines(p)), flush=True)
+        else:
+            print(f"{p.name}: {p.state}; its whole output: {p.log}", flush=True)
     return 0 if ok else 1
 
 
