@@ -208,7 +208,10 @@ def main():
     j = str(JOBS)
     configure = Phase("configure", ["bash", "-c", "cmake --preset default >/dev/null && cmake --preset asan >/dev/null"])
     build_default = Phase("build default", ["cmake", "--build", "--preset", "default", "-j", j], [configure])
-    build_asan = Phase("build sanitizer", ["cmake", "--build", "--preset", "asan", "-j", j], [configure])
+    # The default tree's build is the longer one; the other takes two thirds
+    # of the cores, which also keeps the compilers' memory in bounds.
+    build_asan = Phase("build sanitizer", ["cmake", "--build", "--preset", "asan", "-j", str(max(2, JOBS * 2 // 3))],
+                       [configure])
     suite = Phase("suite", ["ctest", "--preset", "default", "-j", j], [build_default], "build")
     sanitize = Phase("sanitize", ["ctest", "--preset", "asan", "-j", j], [build_asan], "build-asan")
     fuzz = Phase("fuzz", ["ctest", "--preset", "fuzz", "-j", "8"], [build_asan], "build-asan")
