@@ -53,7 +53,7 @@ for run in $(seq 1 "$runs"); do
   read -r wall user sys <"$keep/time-$run"
   line="$(awk -v w="$wall" -v u="$user" -v s="$sys" -v g="$(cat "$keep/gap-$run")" \
     -v st="$status" -v lb="$load_before" -v la="$load_after" \
-    'BEGIN { printf "run: wall %.0f s, cpu %.0f s (%.1f min), longest silence %.0f s, exit %d, load before %s after %s", w, u + s, (u + s) / 60, g, st, lb, la }')"
+    'BEGIN { printf "run: wall %.0f s, cpu %.0f s = %.1f min, longest silence %.0f s, exit %d, load before %s after %s", w, u + s, (u + s) / 60, g, st, lb, la }')"
   echo "$line" | tee -a "$results"
   cp -r "$dir/build/test-logs" "$keep/test-logs-$run" 2>/dev/null || true
   rm -rf "$dir"
