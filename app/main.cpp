@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -16,6 +15,7 @@
 #include "platform/paths.hpp"
 #include "platform/picture.hpp"
 #include "platform/random.hpp"
+#include "platform/script.hpp"
 #include "platform/shape.hpp"
 #include "platform/store.hpp"
 #include "platform/text_field.hpp"
@@ -78,7 +78,7 @@ void print_usage(std::FILE* out) {
   std::fprintf(out,
                "\nthe save: tollenmark_0.json in $XDG_DATA_HOME/tollenmark/ (by default ~/.local/share/tollenmark/),\n"
                "or in the folder given by --save-dir; now %s\n",
-               plat::Store::folder().c_str());
+               plat::Store::folder().empty() ? "none (no home folder)" : plat::Store::folder().c_str());
 }
 
 // --help or --version anywhere among the flags (not as another flag's value):
@@ -100,15 +100,16 @@ int answer_info_flags(int argc, char** argv) {
   return -1;
 }
 
-// Values that parse but cannot work: a script that cannot be read, a save
-// folder that is a file. Prints the reason and gives false.
+// Values that parse but cannot work: a script that cannot be read (or is no
+// regular file, or too large), a save folder that is a file. Prints the reason
+// and gives false.
 bool values_usable(const plat::AppOptions& options) {
   namespace fs = std::filesystem;
   if (!options.script.empty()) {
-    std::error_code ec;
-    std::ifstream in(options.script);
-    if (!in || fs::is_directory(options.script, ec)) {
-      std::fprintf(stderr, "tollenmark: cannot read the script %s\n", options.script.c_str());
+    std::string text, why;
+    if (!plat::Script::read_file(options.script, text, why)) {
+      std::fprintf(stderr, "tollenmark: cannot read the script %s: %s\n",
+                   plat::Script::printable(options.script).c_str(), why.c_str());
       return false;
     }
   }
@@ -120,6 +121,25 @@ bool values_usable(const plat::AppOptions& options) {
     }
   }
   return true;
+}
+
+// One game a save folder: a second copy would write over the first one's
+// progress. False (the reason told) when another copy holds the folder; a
+// folder that cannot be locked at all is only warned about, and the game
+// plays on (its saves then tell their own failures).
+bool take_save_folder(const plat::AppOptions& options) {
+  const plat::Store::Lock_result lock = plat::Store::lock_folder();
+  if (lock.state == plat::Store::Lock::failed)
+    std::fprintf(stderr, "tollenmark: the save folder is not locked against a second copy: %s\n", lock.why.c_str());
+  if (lock.state != plat::Store::Lock::in_use) return true;
+  std::fprintf(stderr, "tollenmark: %s; close it first\n", lock.why.c_str());
+  // In English: the window system's message box draws with its own fonts,
+  // which need not hold a Chinese text's glyphs.
+  if (!options.headless)
+    plat::App::show_error_box(options.title, "Another copy of the game is already running on this save folder:\n" +
+                                                 plat::Store::folder().string() +
+                                                 "\nClose it first, then start the game again.");
+  return false;
 }
 
 // A 64 x 64 picture made here: a colour gradient with a light ring.
@@ -214,16 +234,26 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!options.save_dir.empty()) plat::Store::set_folder(options.save_dir);
+  if (plat::Store::folder().empty()) {
+    std::fprintf(stderr,
+                 "tollenmark: no folder for the save: HOME is not an absolute path and the password database "
+                 "gives this user no home folder; name one with --save-dir DIR\n");
+    return 1;
+  }
+  if (!options.lang.empty()) plat::set_device_language(options.lang);
+  if (!take_save_folder(options)) return 1;
   // Saves are written by their own thread so that no frame waits on the disk.
   plat::Store::set_background_writes(true);
-  if (!options.lang.empty()) plat::set_device_language(options.lang);
   if (options.seed) plat::Random::seed(*options.seed);
 
   // The window's class is the desktop entry's StartupWMClass, so a task
   // bar shows the window as the entry's.
   options.window_class = TOLLENMARK_APP_ID;
   plat::App app(options);
-  if (!app.init()) return 1;
+  if (!app.init()) {
+    plat::Store::let_folder_go();  // a game that cannot start leaves no save folder behind
+    return 1;
+  }
   const char* demo = std::getenv("TOLLENMARK_DEMO");
   if (demo && std::string(demo) == "1") {
     app.set_root(demo_scene());

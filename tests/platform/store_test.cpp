@@ -1,6 +1,7 @@
 // The save store: round trips, interrupted writes, unreadable files kept aside.
 #include <gtest/gtest.h>
 
+#include <grp.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/mount.h>
@@ -194,6 +195,24 @@ TEST_F(StoreTest, StrayTempFileFromAnInterruptedWriteIsIgnoredAndReplaced) {
   s.set("gen", 5);
   ASSERT_TRUE(s.flush());
   EXPECT_EQ(*Store("s").get("gen"), 5);
+}
+
+// Taking the folder's lock means no other copy writes there: the temporary
+// files stopped writes left (of this build, PID in the name, and of older
+// ones) go; anything else stays.
+TEST_F(StoreTest, TakingTheFolderRemovesTheTemporaryFilesOfStoppedWrites) {
+  save_generation(1);
+  for (const char* stale : {"s.json.tmp", "s.json.4242.tmp", "s.json.bak.tmp", "s.json.bak.77.tmp"})
+    write_raw(stale, "{\"gen\": 2, \"half");
+  fs::create_symlink(dir_ / "s.json", dir_ / "t.json.5.tmp");
+  fs::create_directories(dir_ / "s.json.99.tmp");
+  write_raw("notes.tmp", "a player's file");
+  ASSERT_EQ(Store::lock_folder().state, Store::Lock::held);
+  std::vector<std::string> left;
+  for (auto& e : fs::directory_iterator(dir_)) left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"notes.tmp", "s.json", "s.json.99.tmp", Store::lock_file}));
+  EXPECT_EQ(*Store("s").get("gen"), 1);
 }
 
 // A child process saves generation 2 and dies at the given step of the write,
@@ -546,8 +565,9 @@ TEST_F(StoreTest, TheSameDamagedContentIsKeptOnce) {
 TEST_F(StoreTest, WriteNeverFollowsAPlantedLink) {
   const fs::path outside = dir_.string() + "-outside";
   for (bool links : {true, false})
-    for (const char* planted : {"s.json.tmp", "s.json.bak.tmp"}) {
-      SCOPED_TRACE(std::string(planted) + (links ? "" : ", no hard links"));
+    for (const std::string& planted : {"s.json." + std::to_string(getpid()) + ".tmp",
+                                      "s.json.bak." + std::to_string(getpid()) + ".tmp"}) {
+      SCOPED_TRACE(planted + (links ? "" : ", no hard links"));
       Store::set_hard_links(links);
       write_file(outside, "precious");
       save_generation(1);
@@ -620,15 +640,37 @@ TEST_F(StoreTest, AFileSizeLimitFailsTheWriteAndTheProcessLives) {
   }
 }
 
+// Runs body in a child process as an unprivileged user, the owner of dir: as
+// root (how CI runs), the user nobody, since rights do not stop the
+// superuser. Returns body's exit status, or 77 when the user cannot be changed.
+int run_unprivileged(const fs::path& dir, const std::function<int()>& body) {
+  fflush(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    constexpr uid_t nobody = 65534;
+    if (geteuid() == 0 && (chown(dir.c_str(), nobody, nobody) != 0 || setgroups(0, nullptr) != 0 ||
+                           setresgid(nobody, nobody, nobody) != 0 || setresuid(nobody, nobody, nobody) != 0))
+      _exit(77);
+    _exit(body());
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
 TEST_F(StoreTest, AReadOnlyFolderFailsTheWrite) {
-  if (geteuid() == 0) GTEST_SKIP() << "rights do not stop the superuser";
-  save_generation(1);
-  fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
-  Store s("s");
-  s.set("gen", 2);
-  EXPECT_FALSE(s.flush());
-  fs::permissions(dir_, fs::perms::owner_all);
-  EXPECT_EQ(*Store("s").get("gen"), 1);
+  const int status = run_unprivileged(dir_, [this] {
+    save_generation(1);
+    fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+    Store s("s");
+    s.set("gen", 2);
+    const bool written = s.flush();
+    fs::permissions(dir_, fs::perms::owner_all);
+    if (written) return 1;
+    return *Store("s").get("gen") == 1 ? 0 : 2;
+  });
+  if (status == 77) GTEST_SKIP() << "the user cannot be changed here";
+  EXPECT_EQ(status, 0) << "1: the write into the read-only folder succeeded; 2: the last save was not kept";
 }
 
 // A full disk and a read-only file system, each a small file system of its
