@@ -7,11 +7,13 @@
 #include "game_fixture.hpp"
 #include "adventure/sp_atk_mc.hpp"
 #include "pictures/sp_atk_pic.hpp"
+#include "records/run_state.hpp"
 
 using namespace battle_test;
 
 namespace {
-class Run : public GameTest {
+// (Not "Run": records/ has a namespace of that name, which clang finds beside it.)
+class BattleRun : public GameTest {
 protected:
   // Plays to the end overlay, taps its back button once shown, and returns
   // the frames the battle took (-1 if it never ended).
@@ -19,7 +21,7 @@ protected:
     for (int i = 1; i <= limit; ++i) {
       step(b);
       if (b.ending_back_yn) b.ending_back();
-      if (b.fun_on == 2) return i;
+      if (b.fun_on == Run::finished) return i;
     }
     return -1;
   }
@@ -47,7 +49,7 @@ protected:
 };
 }  // namespace
 
-TEST_F(Run, NewGameTeamWinsTheFirstStageAndSavesIt) {
+TEST_F(BattleRun, NewGameTeamWinsTheFirstStageAndSavesIt) {
   auto b = stage(1, 1);
   EXPECT_EQ(b->random_monster_num, 0);
   const int frames = play(*b);
@@ -74,7 +76,7 @@ TEST_F(Run, NewGameTeamWinsTheFirstStageAndSavesIt) {
               b->settlement.coin_gain, b->settlement.exp_gain);
 }
 
-TEST_F(Run, AStageFarBeyondTheTeamIsLostAndChangesNothing) {
+TEST_F(BattleRun, AStageFarBeyondTheTeamIsLostAndChangesNothing) {
   const Snapshot before = snap();
   auto b = stage(10, 8);
   const int frames = play(*b);
@@ -92,7 +94,7 @@ TEST_F(Run, AStageFarBeyondTheTeamIsLostAndChangesNothing) {
   EXPECT_EQ(back_frame - defeat_frame, 84);
 }
 
-TEST_F(Run, LeavingThroughPauseSettlesAndSavesNothing) {
+TEST_F(BattleRun, LeavingThroughPauseSettlesAndSavesNothing) {
   auto b = stage(1, 1);
   step_until(*b, [&] { return b->exp_count() > 0; });  // some kills first
   const Snapshot before = snap();
@@ -102,7 +104,7 @@ TEST_F(Run, LeavingThroughPauseSettlesAndSavesNothing) {
   EXPECT_TRUE(b->pause_choose(2));
   EXPECT_FALSE(b->pause_choose(1));  // only the first choice counts
   step(*b);
-  EXPECT_EQ(b->fun_on, 2);
+  EXPECT_EQ(b->fun_on, Run::finished);
   b->take_events();
   step(*b, 24 * 10);  // no wait fires after the teardown
   EXPECT_TRUE(b->events().empty());
@@ -110,7 +112,7 @@ TEST_F(Run, LeavingThroughPauseSettlesAndSavesNothing) {
   EXPECT_FALSE(Data::saved_game_yn());
 }
 
-TEST_F(Run, PauseThenContinueResumesWhereItStood) {
+TEST_F(BattleRun, PauseThenContinueResumesWhereItStood) {
   auto b = stage(1, 1);
   step_until(*b, [&] { return b->running(); });
   step(*b, 5);
@@ -130,7 +132,7 @@ TEST_F(Run, PauseThenContinueResumesWhereItStood) {
   EXPECT_LT(b->hero_sp_cd_arr[4], cd);
 }
 
-TEST_F(Run, ATeamWithoutHeroesLosesInsteadOfWaitingForever) {
+TEST_F(BattleRun, ATeamWithoutHeroesLosesInsteadOfWaitingForever) {
   for (std::size_t s = 1; s <= 4; ++s) Hero::team_arr[s].no = 0;
   auto b = stage(1, 1);
   EXPECT_GT(play(*b, 24 * 30), 0);
@@ -138,7 +140,7 @@ TEST_F(Run, ATeamWithoutHeroesLosesInsteadOfWaitingForever) {
   EXPECT_FALSE(Data::saved_game_yn());
 }
 
-TEST_F(Run, ASpecialThatWinsDuringAnAfterActionWaitSettlesOnce) {
+TEST_F(BattleRun, ASpecialThatWinsDuringAnAfterActionWaitSettlesOnce) {
   auto b = stage(1, 1);
   ASSERT_GT(step_until(*b, [&] { return b->boss_yn && b->running(); }), 0);
   for (int s = 1; s <= 4; ++s) b->hero_stat_time_arr[s][2] = 1e6;  // poisoned: every action waits after
@@ -154,7 +156,7 @@ TEST_F(Run, ASpecialThatWinsDuringAnAfterActionWaitSettlesOnce) {
   EXPECT_TRUE(Data::saved_game_yn());
 }
 
-TEST_F(Run, AWaveClearedDuringASwingStrikesTheNextWaveButACounterStrikesNobody) {
+TEST_F(BattleRun, AWaveClearedDuringASwingStrikesTheNextWaveButACounterStrikesNobody) {
   for (bool counter : {false, true}) {
     new_game();
     for (std::size_t s = 1; s <= 4; ++s) Hero::team_arr[s].counter_atk = Main::Loading_func.set_value(counter ? 100 : 0);
@@ -187,7 +189,7 @@ TEST_F(Run, AWaveClearedDuringASwingStrikesTheNextWaveButACounterStrikesNobody) 
   }
 }
 
-TEST_F(Run, ASeedReplaysTheSameBattle) {
+TEST_F(BattleRun, ASeedReplaysTheSameBattle) {
   auto run = [&](std::uint64_t seed) {
     new_game();
     plat::Random::seed(seed);
@@ -205,17 +207,18 @@ TEST_F(Run, ASeedReplaysTheSameBattle) {
   EXPECT_NE(a, other);
 }
 
-TEST_F(Run, HeadlessSpeedOfAWholeStage) {
+// A whole stage plays headless to its end. The time it takes is a figure,
+// printed for bench/battle_engine.sh, which takes its median over runs.
+TEST_F(BattleRun, AWholeStagePlaysHeadlessToItsEnd) {
   auto b = stage(1, 5);
   const auto t0 = std::chrono::steady_clock::now();
   const int frames = play(*b);
   const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   ASSERT_GT(frames, 0);
   std::printf("stage 1-5: %d frames in %.4f s headless, %.0f frames a second\n", frames, s, frames / s);
-  EXPECT_LT(s, 1.0);
 }
 
-TEST_F(Run, AnAnimationLastsTwoFramesPerLoadedPicture) {
+TEST_F(BattleRun, AnAnimationLastsTwoFramesPerLoadedPicture) {
   const auto kept = Sp_atk_pic::sp_atk_pic_arr;  // the table as other tests left it
   // Without the animations' pictures every special plays 8 pictures.
   Sp_atk_pic::sp_atk_pic_arr.clear();
@@ -241,7 +244,7 @@ TEST_F(Run, AnAnimationLastsTwoFramesPerLoadedPicture) {
   Sp_atk_pic::sp_atk_pic_arr = kept;
 }
 
-TEST_F(Run, WaitsAfterClearedWavesTheBossBannerAndVictory) {
+TEST_F(BattleRun, WaitsAfterClearedWavesTheBossBannerAndVictory) {
   auto b = stage(1, 1);
   ASSERT_GT(step_until(*b, [&] { return b->running(); }, 200), 0);
   ASSERT_EQ(b->data.stage.wave_num, 3);

@@ -58,7 +58,7 @@ TEST_F(Screen, TheBusiestBattleFrameDrawsInSoftwareWithinItsBudget) {
       busiest_elements = count_elements(stage());
     }
   }
-  EXPECT_EQ(battle->fun_on, 2);
+  EXPECT_EQ(battle->fun_on, Run::finished);
   std::nth_element(every.begin(), every.begin() + static_cast<long>(every.size() / 2), every.end());
   std::printf("battle frames drawn: %d, median %.2f ms; busiest frame (%d elements): median %.2f ms of 21 draws\n",
               drawn, every[every.size() / 2], busiest_elements, busiest_median);
