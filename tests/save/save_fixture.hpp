@@ -108,6 +108,13 @@ inline void expect_same(const Snapshot& a, const Snapshot& b) {
       ADD_FAILURE() << f.place << " differs: " << plain_form(f).dump() << " before, "
                     << (it == fields_b.end() ? std::string("nothing") : plain_form(*it->second).dump()) << " after";
   }
+  std::set<std::string> places_a;
+  for (const auto& f : a.field_arr) places_a.insert(f.place);
+  for (const auto& f : b.field_arr) {
+    if (places_a.count(f.place)) continue;
+    keys_told.insert(key_of(f.place));
+    if (told++ < 20) ADD_FAILURE() << f.place << " differs: nothing before, " << plain_form(f).dump() << " after";
+  }
   ASSERT_EQ(a.key_arr.size(), b.key_arr.size());
   for (size_t i = 0; i < a.key_arr.size(); ++i) {
     const auto& [name, va] = a.key_arr[i];
