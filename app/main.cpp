@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -66,7 +65,7 @@ void print_usage(std::FILE* out) {
   std::fprintf(out,
                "\nthe save: tollenmark_0.json in $XDG_DATA_HOME/tollenmark/ (by default ~/.local/share/tollenmark/),\n"
                "or in the folder given by --save-dir; now %s\n",
-               plat::Store::folder().c_str());
+               plat::Store::folder().empty() ? "none (no home folder)" : plat::Store::folder().c_str());
 }
 
 // --help or --version anywhere among the flags (not as another flag's value):
@@ -88,15 +87,16 @@ int answer_info_flags(int argc, char** argv) {
   return -1;
 }
 
-// Values that parse but cannot work: a script that cannot be read, a save
-// folder that is a file. Prints the reason and gives false.
+// Values that parse but cannot work: a script that cannot be read (or is no
+// regular file, or too large), a save folder that is a file. Prints the reason
+// and gives false.
 bool values_usable(const plat::AppOptions& options) {
   namespace fs = std::filesystem;
   if (!options.script.empty()) {
-    std::error_code ec;
-    std::ifstream in(options.script);
-    if (!in || fs::is_directory(options.script, ec)) {
-      std::fprintf(stderr, "tollenmark: cannot read the script %s\n", options.script.c_str());
+    std::string text, why;
+    if (!plat::Script::read_file(options.script, text, why)) {
+      std::fprintf(stderr, "tollenmark: cannot read the script %s: %s\n",
+                   plat::Script::printable(options.script).c_str(), why.c_str());
       return false;
     }
   }
@@ -202,6 +202,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!options.save_dir.empty()) plat::Store::set_folder(options.save_dir);
+  if (plat::Store::folder().empty()) {
+    std::fprintf(stderr,
+                 "tollenmark: no folder for the save: HOME is not an absolute path and the password database "
+                 "gives this user no home folder; name one with --save-dir DIR\n");
+    return 1;
+  }
   // Saves are written by their own thread so that no frame waits on the disk.
   plat::Store::set_background_writes(true);
   if (!options.lang.empty()) plat::set_device_language(options.lang);

@@ -100,7 +100,10 @@ bool AppOptions::parse(int argc, char** argv, AppOptions& o, std::string& error)
         return false;
       }
       v = argv[++i];
-      return true;
+      if (*v) return true;
+      // An empty value would quietly mean the default ("--save-dir ''" the real save).
+      error = a + " needs a value, not an empty one";
+      return false;
     };
     const char* v = nullptr;
     if (a == "--headless") o.headless = true;

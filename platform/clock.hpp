@@ -12,6 +12,8 @@ public:
   // Milliseconds since the epoch: TP and anything else that follows real time.
   static std::int64_t wall_ms();
 
+  // Readings and moves saturate at +-2^60 ms, so no amount overflows.
+
   // Fake mode: time moves only through advance(); the wall clock starts at
   // wall_start_ms. Used by the headless driver and tests.
   static void use_fake(std::int64_t wall_start_ms = 1798761600000);  // 2027-01-01

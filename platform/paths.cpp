@@ -1,6 +1,9 @@
 // The game's data folder, searched once, and the paths of installed files in it.
 #include "platform/paths.hpp"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <iostream>
 #include <mutex>
@@ -77,6 +80,27 @@ bool data_dir_found() {
 void set_runtime_dir(const fs::path& dir) {
   std::lock_guard<std::mutex> lock(g_mutex);
   g_override = dir;
+}
+
+fs::path home_dir() {
+  const char* home = std::getenv("HOME");
+  if (home && home[0] == '/') return home;
+  // HOME unset, empty or relative (a relative one would move with the working
+  // folder): the password database's entry of the user.
+  std::vector<char> buf(16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (getpwuid_r(getuid(), &entry, buf.data(), buf.size(), &found) == 0 && found && found->pw_dir &&
+      found->pw_dir[0] == '/')
+    return found->pw_dir;
+  return {};
+}
+
+fs::path user_data_home() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && xdg[0] == '/') return xdg;
+  const fs::path home = home_dir();
+  return home.empty() ? home : home / ".local" / "share";
 }
 
 fs::path resource_path(std::string_view rel) {

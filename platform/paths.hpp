@@ -25,6 +25,14 @@ bool has_game_data(const std::filesystem::path& dir);
 // under set_runtime_dir).
 bool data_dir_found();
 
+// The user's home folder: $HOME when it is an absolute path, else the one the
+// password database gives the user; empty when neither is absolute.
+std::filesystem::path home_dir();
+// Where the user's data goes: $XDG_DATA_HOME when it is an absolute path (a
+// relative one is ignored, as the XDG rules say), else home_dir()/.local/share;
+// empty without a home folder.
+std::filesystem::path user_data_home();
+
 // runtime_dir() / rel, for a fixed relative path of the game's own files
 // ("pic/hero_1.png"). Never pass text read from a save or a language file.
 // An empty, absolute or ".."-holding path gives an empty path (and a line on

@@ -107,6 +107,40 @@ bool jpeg_size(const std::uint8_t* d, std::size_t n, int& w, int& h) {
   return false;
 }
 
+// The scans (start-of-scan markers) of a JPEG up to its end marker, counted
+// the way the decoder finds them: a marker's segment passed over by its
+// length, a scan's coded data up to the next marker that is no restart, stray
+// bytes between markers skipped. Counting stops past limit.
+int jpeg_scans(const std::uint8_t* d, std::size_t n, int limit) {
+  // From `from`, the index of the next marker's code byte (after 0xFF and its
+  // fill bytes), passing over stuffed zeros and restart markers.
+  auto next_marker = [d, n](std::size_t from) {
+    for (std::size_t k = from; k + 1 < n; ++k) {
+      if (d[k] != 0xFF) continue;
+      std::size_t m = k + 1;
+      while (m < n && d[m] == 0xFF) ++m;
+      if (m >= n) return n;
+      if (d[m] != 0x00 && !(d[m] >= 0xD0 && d[m] <= 0xD7)) return m;
+      k = m;
+    }
+    return n;
+  };
+  int scans = 0;
+  std::size_t i = 2;
+  while (scans <= limit) {
+    const std::size_t m = next_marker(i);
+    if (m >= n || d[m] == 0xD9) break;
+    i = m + 1;
+    if (d[m] == 0x01 || d[m] == 0xD8) continue;  // markers without a length
+    if (i + 2 > n) break;
+    const auto len = static_cast<std::size_t>(be16(d + i));
+    if (len < 2) break;
+    i += len;
+    if (d[m] == 0xDA) ++scans;
+  }
+  return scans;
+}
+
 bool gif_size(const std::uint8_t* d, std::size_t n, int& w, int& h) {
   if (n < 13 || std::memcmp(d, "GIF8", 4) != 0) return false;
   w = le16(d + 6);
@@ -294,6 +328,11 @@ BitmapRef decode_bytes(const std::uint8_t* data, std::size_t size, std::string& 
   if (png && !png_chunks_fit(data, size)) {
     SDL_RWclose(rw);
     error = "a chunk of the PNG runs past the end of the file";
+    return nullptr;
+  }
+  if (!png && jpeg_scans(data, size, max_jpeg_scans) > max_jpeg_scans) {
+    SDL_RWclose(rw);
+    error = "the JPEG has more than " + std::to_string(max_jpeg_scans) + " scans, more than any picture of the game";
     return nullptr;
   }
   SDL_Surface* s = png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);

@@ -56,6 +56,11 @@ void deliver_later(std::function<void()> fn);
 // them. A file whose header gives more is refused before it is decoded.
 inline constexpr int max_picture_side = 5120;
 inline constexpr long long max_picture_pixels = 5120LL * 360;
+// The most scans a JPEG may have: the game's own are baseline (one scan), and
+// an ordinary progressive file has about ten. Each scan is a pass over the
+// whole picture, so a file of thousands of tiny scans would hold start-up for
+// seconds; one past this is refused before it is decoded.
+inline constexpr int max_jpeg_scans = 32;
 
 // The width and height a PNG (IHDR), JPEG (SOF) or GIF (screen and first
 // image descriptor) file gives in its header; false when the header cannot

@@ -1,9 +1,15 @@
 // Reading and playing driver scripts, element lookup and the tree dump.
 #include "platform/script.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -44,6 +50,23 @@ bool to_double(const std::string& s, double& out) {
   }
 }
 
+// The length of the well-formed UTF-8 sequence at s[i] of a character from
+// U+00A0 up (C1 controls excluded), else 0.
+std::size_t utf8_printable_length(std::string_view s, std::size_t i) {
+  const auto at = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+  const unsigned char b = at(i);
+  const std::size_t len = b >= 0xF0 && b <= 0xF4 ? 4 : b >= 0xE0 ? (b < 0xF0 ? 3 : 0) : b >= 0xC2 ? 2 : 0;
+  if (len == 0 || i + len > s.size()) return 0;
+  std::uint32_t cp = b & (0x7F >> len);
+  for (std::size_t k = 1; k < len; ++k) {
+    if ((at(i + k) & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (at(i + k) & 0x3F);
+  }
+  const std::uint32_t least[] = {0, 0, 0xA0, 0x800, 0x10000};
+  if (cp < least[len] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return 0;
+  return len;
+}
+
 std::vector<std::string> split(const std::string& s) {
   std::vector<std::string> out;
   std::istringstream in(s);
@@ -70,15 +93,73 @@ double tidy(double v) {
 
 }  // namespace
 
-bool Script::load_file(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path + ": cannot read the script";
+std::string Script::printable(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (b == '\\') {
+      out += "\\\\";
+      ++i;
+    } else if (b >= 0x20 && b < 0x7F) {
+      out += static_cast<char>(b);
+      ++i;
+    } else if (const std::size_t len = utf8_printable_length(text, i)) {
+      out.append(text.substr(i, len));
+      i += len;
+    } else {
+      char hex[5];
+      std::snprintf(hex, sizeof hex, "\\x%02X", b);
+      out += hex;
+      ++i;
+    }
+  }
+  return out;
+}
+
+bool Script::read_file(const std::string& path, std::string& text, std::string& error) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    error = std::strerror(errno);
     return false;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return parse(ss.str(), path, error);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    error = S_ISDIR(st.st_mode)                          ? "a folder, not a regular file"
+            : S_ISFIFO(st.st_mode)                       ? "a FIFO, not a regular file"
+            : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? "a device, not a regular file"
+                                                         : "not a regular file";
+    ::close(fd);
+    return false;
+  }
+  // Read to the bound and one byte past it: a file that grows is caught too.
+  text.clear();
+  char buf[65536];
+  ssize_t got = 0;
+  while (static_cast<long>(text.size()) <= max_file_bytes && (got = ::read(fd, buf, sizeof buf)) != 0) {
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      error = std::strerror(errno);
+      ::close(fd);
+      return false;
+    }
+    text.append(buf, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  if (static_cast<long>(text.size()) > max_file_bytes) {
+    error = "larger than " + std::to_string(max_file_bytes >> 20) + " MiB";
+    return false;
+  }
+  return true;
+}
+
+bool Script::load_file(const std::string& path, std::string& error) {
+  std::string text;
+  if (!read_file(path, text, error)) {
+    error = printable(path) + ": cannot read the script: " + error;
+    return false;
+  }
+  return parse(text, path, error);
 }
 
 // ---------------------------------------------------------------- the commands
@@ -407,7 +488,7 @@ bool Script::parse(const std::string& text, const std::string& source_name, std:
     const std::string rest = sp == std::string::npos ? "" : trim(line.substr(sp));
     c.words = split(rest);
     auto fail = [&](const std::string& why) {
-      error = source_ + ":" + std::to_string(line_no) + ": " + why;
+      error = printable(source_ + ":" + std::to_string(line_no) + ": " + why);
       return false;
     };
     const Command_row* row = command_row(c.op);
@@ -482,12 +563,12 @@ int Script::run(App& app) {
     const Command& c = commands_[i];
     std::string reason;
     if (!execute(app, c, reason)) {
-      std::fprintf(stderr, "%s:%d: %s\n", source_.c_str(), c.line, reason.c_str());
+      std::fprintf(stderr, "%s:%d: %s\n", printable(source_).c_str(), c.line, printable(reason).c_str());
       return 1;
     }
     if (app.exit_requested() && i + 1 < commands_.size()) {
-      std::fprintf(stderr, "%s:%d: the game ended here; the lines after it were not played\n", source_.c_str(),
-                   c.line);
+      std::fprintf(stderr, "%s:%d: the game ended here; the lines after it were not played\n",
+                   printable(source_).c_str(), c.line);
       return 1;
     }
   }

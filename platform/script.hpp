@@ -27,6 +27,7 @@
 // not fit is told its usage line, and --help lists the table.
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/display_object.hpp"
@@ -54,7 +55,19 @@ public:
   };
   static std::vector<Usage> usages();
 
-  // False with "NAME:LINE: reason" in error for a line that cannot be read.
+  // text as it may go to a terminal: printable ASCII and well-formed UTF-8
+  // as they are, a backslash doubled, any other byte (a control character,
+  // a broken sequence) as \xNN. Every message naming a script's words or
+  // file goes through it.
+  static std::string printable(std::string_view text);
+  // The largest script file read; any real one is a few kilobytes.
+  static constexpr long max_file_bytes = 1L << 20;
+  // The text of a script file into text: a regular file (through links) of
+  // at most max_file_bytes, opened without waiting, so that a FIFO or a
+  // device is refused and never read. False with the reason in error.
+  static bool read_file(const std::string& path, std::string& text, std::string& error);
+  // False with "NAME:LINE: reason" in error for a line that cannot be read,
+  // or "NAME: cannot read the script: reason".
   bool load_file(const std::string& path, std::string& error);
   bool parse(const std::string& text, const std::string& source_name, std::string& error);
   const std::vector<Command>& commands() const { return commands_; }

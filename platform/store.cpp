@@ -27,6 +27,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/paths.hpp"
+
 namespace plat {
 namespace fs = std::filesystem;
 
@@ -608,11 +610,8 @@ void Store::set_folder(const fs::path& dir) { g_folder = dir; }
 
 fs::path Store::folder() {
   if (!g_folder.empty()) return g_folder;
-  const char* xdg = std::getenv("XDG_DATA_HOME");
-  if (xdg && xdg[0] == '/') return fs::path(xdg) / "tollenmark";
-  const char* home = std::getenv("HOME");
-  if (home && home[0] == '/') return fs::path(home) / ".local" / "share" / "tollenmark";
-  return fs::current_path() / "tollenmark-save";
+  const fs::path data_home = user_data_home();
+  return data_home.empty() ? data_home : data_home / "tollenmark";
 }
 
 bool Store::valid_name(const std::string& name) {

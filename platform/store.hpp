@@ -27,9 +27,10 @@ public:
   static constexpr int max_depth = 64;
   static constexpr std::size_t max_values = std::size_t{8} << 20;
 
-  // The save folder: $XDG_DATA_HOME/tollenmark (else ~/.local/share/tollenmark),
-  // or the folder given here (--save-dir). Created when first written.
-  // An empty path goes back to the default folder.
+  // The save folder: user_data_home()/tollenmark (paths.hpp: an absolute
+  // $XDG_DATA_HOME, else ~/.local/share), or the folder given here
+  // (--save-dir); empty when the user has no home folder and none was given.
+  // Created when first written. An empty path goes back to the default folder.
   static void set_folder(const std::filesystem::path& dir);
   static std::filesystem::path folder();
 

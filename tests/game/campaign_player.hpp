@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "boards/board_eq_mc.hpp"
+#include "campaign_checks.hpp"
 #include "boards/board_item_mc.hpp"
 #include "heroes/skill.hpp"
 #include "home/board_hero_mc.hpp"
@@ -30,8 +31,6 @@ inline int env_int(const char* name, int fallback) {
   const int n = v ? std::atoi(v) : 0;
   return n > 0 ? n : fallback;
 }
-
-inline double plain(const Masked& m) { return Main::Loading_func.get_value(m); }
 
 // One battle as the run's table writes it.
 struct Battle_row {
@@ -53,7 +52,8 @@ struct Location_sum {
 };
 
 // How a battle is chosen: the first open stage not yet won, or, after a few
-// losses in a row, the won stage that pays best.
+// losses in a row, the won stage whose pay, weighed by its share of wins,
+// is best.
 struct Target {
   int location = 0, stage = 0;
   bool replay = false;
@@ -93,8 +93,9 @@ protected:
     close_tutorial();
     clear_prompts();
   }
-  // The map asks, once, for a rating against gems; the player declines, so
-  // that no store page is opened from a test.
+  // The map asks, on the store builds, for a rating against gems; the
+  // player declines (the profile of actions takes the yes, with the link
+  // opener replaced).
   void clear_prompts() {
     if (!shown("Rank_game")) return;
     ++ratings_declined;
@@ -176,24 +177,50 @@ protected:
     return false;
   }
 
-  // The four strongest heroes owned go into the team through the adjust
-  // mode: each one not yet in it trades places with the weakest slot.
+  // Whether reserve hero r would make the team stronger in place of team
+  // hero t: stronger now, or of more stars while the team is still in its
+  // first levels (a hero of more stars gains more points at every level and
+  // catches up within a few battles).
+  static bool better_than(const c_hero& r, const c_hero& t) {
+    if (!r.no) return false;
+    if (!t.no) return true;
+    if (Hero::star_of(r.idd) > Hero::star_of(t.idd) && campaign::plain(t.lv) <= early_level) return true;
+    return Hero::star_of(r.idd) >= Hero::star_of(t.idd) && strength(r) > strength(t);
+  }
+  // The reserve hero that would best replace team slot i; 0 when none would.
+  static int replacement_for(int i) {
+    int best = 0;
+    for (int j = 1; j < static_cast<int>(Hero::hero_arr.size()); ++j)
+      if (better_than(Hero::hero_arr[j], Hero::team_arr[i]) &&
+          (!best || better_than(Hero::hero_arr[j], Hero::hero_arr[best])))
+        best = j;
+    return best;
+  }
+  // The team slot to change first, and its replacement: the weakest slot
+  // that some reserve hero would strengthen. {0, 0} when the team is best.
+  static std::pair<int, int> next_move() {
+    std::pair<int, int> move{0, 0};
+    for (int i = 1; i <= 4; ++i) {
+      const int j = replacement_for(i);
+      if (j && (!move.first || strength(Hero::team_arr[i]) < strength(Hero::team_arr[move.first]))) move = {i, j};
+    }
+    return move;
+  }
+  // The team changes through the adjust mode: each reserve hero that would
+  // strengthen it trades places with the team hero it beats. The moves.
   int form_team() {
     int moves = 0;
     if (!click("btn_adj_team")) return 0;
     frames(1);
     for (int guard = 0; guard < 8; ++guard) {
-      // The strongest reserve hero against the weakest team slot.
-      int best = 0, weakest = 1;
-      for (int j = 1; j < static_cast<int>(Hero::hero_arr.size()); ++j)
-        if (!best || strength(Hero::hero_arr[j]) > strength(Hero::hero_arr[best])) best = j;
-      for (int i = 2; i <= 4; ++i)
-        if (strength(Hero::team_arr[i]) < strength(Hero::team_arr[weakest])) weakest = i;
-      if (!best || strength(Hero::hero_arr[best]) <= strength(Hero::team_arr[weakest])) break;
-      if (!click(slot_cell(weakest))) break;
+      const auto [slot, best] = next_move();
+      if (!slot) break;
+      const int serial = Hero::hero_arr[best].no;
+      if (!click(slot_cell(slot))) break;
       frames(1);
       if (!show_reserve(best) || !click(reserve_cell(best))) break;
       frames(1);
+      if (!effect(Hero::team_arr[slot].no == serial, "the team change of slot " + std::to_string(slot))) break;
       ++moves;
     }
     EXPECT_TRUE(click("btn_adj_team")) << "adjust mode not left";
@@ -239,14 +266,17 @@ protected:
                                   "/order_" + std::to_string(i);
         if (!click(arrow)) break;
         frames(1);
+        if (!effect(Hero::team_arr[i].formation == now + (want < now ? -1 : 1),
+                    "the formation arrow of slot " + std::to_string(i)))
+          break;
         ++steps;
       }
     }
     return steps;
   }
 
-  // Every ability point of the team spent, in turns: attack twice as often as
-  // HP, defence and speed.
+  // Every ability point of the team spent, each hero in its own turns:
+  // attack three times as often as HP, defence and speed.
   int spend_points() {
     static constexpr int order[] = {2, 1, 2, 3, 2, 4};
     int spent = 0;
@@ -254,14 +284,74 @@ protected:
       if (Hero::team_arr[i].no == 0) continue;
       if (!click(slot_cell(i))) continue;
       frames(1);
+      auto& put = points_put[Hero::team_arr[i].no];
       for (int guard = 0; guard < 5000 && shown("abi_1"); ++guard) {
-        const std::string add = "abi_" + std::to_string(order[point_turn++ % 6]);
-        if (!click(add)) break;
+        const int stat = order[(put[1] + put[2] + put[3] + put[4]) % 6];
+        const c_hero was = Hero::team_arr[i];
+        if (!click("abi_" + std::to_string(stat))) break;
         frames(1);
+        const c_hero& now = Hero::team_arr[i];
+        const std::vector<Masked>* before[] = {nullptr, &was.hp_arr, &was.atk_arr, &was.def_arr, &was.spd_arr};
+        const std::vector<Masked>* after[] = {nullptr, &now.hp_arr, &now.atk_arr, &now.def_arr, &now.spd_arr};
+        const bool raised = campaign::plain((*after[stat])[1]) - campaign::plain((*before[stat])[1]) == (stat == 1 ? 10 : 1);
+        if (!effect(raised && campaign::plain(now.ap) == campaign::plain(was.ap) - 1,
+                    "ability point " + std::to_string(stat) + " of slot " + std::to_string(i)))
+          break;
+        ++put[static_cast<std::size_t>(stat)];
         ++spent;
       }
     }
     return spent;
+  }
+
+  // A tap that should have changed the game and did not: the player's
+  // fault, reported as one failure and counted.
+  bool effect(bool changed, const std::string& what) {
+    if (changed) return true;
+    ++dead_taps;
+    ADD_FAILURE() << what << ": the tap changed nothing; texts " << texts_joined();
+    return false;
+  }
+
+  // On the team board, before a battle: each team hero's basic page shows
+  // its level and its four stats as its layers hold them, its base layer is
+  // the new hero's plus the points the player put there, and its points
+  // spent and left add up to what its levels gave.
+  void check_team_board() {
+    using campaign::plain;
+    for (int i = 1; i <= 4; ++i) {
+      const c_hero& h = Hero::team_arr[i];
+      if (!h.no || !click(slot_cell(i))) continue;
+      frames(1);
+      const std::string who = "slot " + std::to_string(i) + " (hero " + std::to_string(h.idd) + ")";
+      auto value = [&](int r) {
+        auto* t = dynamic_cast<plat::TextField*>(find("base_" + std::to_string(r) + "/value"));
+        return t ? t->text() : std::string("(none)");
+      };
+      const std::vector<Masked>* stats[] = {&h.hp_arr, &h.atk_arr, &h.def_arr, &h.spd_arr};
+      const auto& put = points_put[h.no];
+      for (int r = 1; r <= 4; ++r) {
+        EXPECT_EQ(value(r), Func::Loading_func.stat_text(*stats[r - 1])) << who << " stat row " << r;
+        EXPECT_EQ(plain((*stats[r - 1])[1]), (r == 1 ? 200 : 10) + (r == 1 ? 10 : 1) * put[static_cast<std::size_t>(r)])
+            << who << " base layer of stat " << r;
+      }
+      EXPECT_EQ(value(6), std::to_string(std::lround(plain(h.lv)))) << who << " level";
+      const int star = Hero::star_of(h.idd);
+      const double given = (plain(h.lv) - 1) * (star == 1 ? 4 : star == 2 ? 5 : 6);
+      const double spent = put[1] + put[2] + put[3] + put[4];
+      EXPECT_TRUE(plain(h.ap) + spent >= given && (plain(h.ap_plus) > 0 || plain(h.ap) + spent == given))
+          << who << ": " << plain(h.ap) << " points left and " << spent << " spent at level " << plain(h.lv);
+      const int wi = h.weapon > 0 ? Weapon::find_no(h.weapon) : 0;
+      if (wi > 0) {
+        auto* t = dynamic_cast<plat::TextField*>(find("weapon_value"));
+        EXPECT_TRUE(t && t->text() == std::to_string(Weapon::weapon_arr[static_cast<std::size_t>(wi)].atk)) << who << " weapon";
+      }
+      const int ai = h.armor > 0 ? Armor::find_no(h.armor) : 0;
+      if (ai > 0) {
+        auto* t = dynamic_cast<plat::TextField*>(find("armor_value"));
+        EXPECT_TRUE(t && t->text() == std::to_string(Armor::armor_arr[static_cast<std::size_t>(ai)].def)) << who << " armor";
+      }
+    }
   }
 
   // ---- the skill board ----
@@ -310,8 +400,14 @@ protected:
         }
         char button[32];
         std::snprintf(button, sizeof button, "skill_%03d/skill_%03d", k, k);
+        const c_skill was = Hero::team_arr[i].skill_arr[static_cast<std::size_t>(k)];
         if (!click(button)) break;
         frames(1);
+        const auto& skills = Hero::team_arr[i].skill_arr;
+        bool raised = false;
+        for (std::size_t q = 1; q < skills.size(); ++q)
+          raised = raised || (skills[q].idd == was.idd && campaign::plain(skills[q].lv) == campaign::plain(was.lv) + 1);
+        if (!effect(raised, "skill " + std::to_string(k) + " of slot " + std::to_string(i))) break;
         ++ups;
       }
       EXPECT_TRUE(click("btn_cancel_x")) << "the skill board cannot be closed";
@@ -507,9 +603,25 @@ protected:
         }
       }
       if (best && best_value > worn_value) {
+        const int serial = piece_no(list, static_cast<std::size_t>(best));
+        const double flat = campaign::plain((list == 1 ? h.atk_arr : h.def_arr)[2]);
+        // The flat layer trades the old piece's value for the new one's; a
+        // weapon's mastery bonus comes and goes with its category, so a
+        // weapon is weighed only against one of the same category.
+        int worn_category = 0;
+        for (std::size_t i = 1; i < list_size(list); ++i)
+          if (piece_no(list, i) == worn) worn_category = piece_category(list, i);
+        const bool weighed = list == 2 || worn_category == piece_category(list, static_cast<std::size_t>(best));
         if (select_piece(best) && click("Board_eq_mc/hero_" + std::to_string(slot))) {
           frames(1);
-          ++changes;
+          const c_hero& now = Hero::team_arr[static_cast<std::size_t>(slot)];
+          const double gain = campaign::plain((list == 1 ? now.atk_arr : now.def_arr)[2]) - flat;
+          if (weighed) {
+            EXPECT_EQ(gain, best_value - std::max(worn_value, 0))
+                << "slot " << slot << ": the flat " << (list == 1 ? "attack" : "defence") << " after the piece";
+          }
+          if (effect((list == 1 ? now.weapon : now.armor) == serial, "the piece for slot " + std::to_string(slot)))
+            ++changes;
         }
       }
       const int now = list == 1 ? Hero::team_arr[slot].weapon : Hero::team_arr[slot].armor;
@@ -606,23 +718,19 @@ protected:
         if (stat(l, s).app_yn && !stat(l, s).pass_yn) return {l, s, false};
     return {};
   }
-  // The team's experience all told: every level's threshold (5 x level
-  // squared) below its level, and what it holds toward the next.
+  // The team's experience all told.
   static double team_experience() {
     double sum = 0;
-    for (int i = 1; i <= 4; ++i) {
-      const c_hero& h = Hero::team_arr[i];
-      if (!h.no) continue;
-      const long lv = std::lround(campaign::plain(h.lv));
-      for (long l = 1; l < lv; ++l) sum += 5.0 * static_cast<double>(l * l);
-      sum += campaign::plain(h.expp);
-    }
+    for (int i = 1; i <= 4; ++i)
+      if (Hero::team_arr[i].no) sum += campaign::total_experience(Hero::team_arr[i]);
     return sum;
   }
-  // Experience that a won battle of each stage brought, the last one seen.
+  // Experience that a won battle of each stage brought, the last one seen,
+  // and the stage's battles and wins.
   std::map<std::pair<int, int>, double> pay_rate;
-  // The won stage that paid the most experience when last won (by the
-  // stage level while nothing was measured).
+  std::map<std::pair<int, int>, std::pair<int, int>> record_of;  // fought, won
+  // The won stage whose last pay, weighed by its share of wins, is best (by
+  // the stage level while nothing was measured).
   campaign::Target best_paying() const {
     campaign::Target t;
     double best = -1;
@@ -631,8 +739,12 @@ protected:
       for (int s = 1; s <= Stagee::stage_count_arr[static_cast<std::size_t>(l)]; ++s) {
         if (!stat(l, s).pass_yn) continue;
         const auto it = pay_rate.find({l, s});
-        if (it != pay_rate.end() && it->second > best) {
-          best = it->second;
+        const auto rec = record_of.find({l, s});
+        const double share = rec == record_of.end() || !rec->second.first
+                                 ? 1.0
+                                 : static_cast<double>(rec->second.second) / rec->second.first;
+        if (it != pay_rate.end() && it->second * share > best) {
+          best = it->second * share;
           t = {l, s, true};
         } else if (best < 0 && row(l, s).lv >= lv) {
           lv = row(l, s).lv;
@@ -685,32 +797,15 @@ protected:
 
   // ---- the saved state, compared across a restart ----
 
-  struct Snapshot {
-    std::vector<std::vector<c_stage_stat>> stages;
-    std::vector<std::pair<int, int>> team;  // no, level
-    std::size_t reserve = 0, weapons = 0, armors = 0, items = 0, books = 0;
-    long coins = 0, gems = 0;
-    bool operator==(const Snapshot&) const = default;
-  };
-  Snapshot snapshot() {
-    Snapshot s;
-    s.stages = Stagee::stage_stat_arr;
-    for (int i = 1; i <= 4; ++i)
-      s.team.emplace_back(Hero::team_arr[i].no, std::lround(campaign::plain(Hero::team_arr[i].lv)));
-    s.reserve = Hero::hero_arr.size();
-    s.weapons = Weapon::weapon_arr.size();
-    s.armors = Armor::armor_arr.size();
-    s.items = Item::item_arr.size();
-    s.books = Item::item_skill_arr.size();
-    s.coins = coins();
-    s.gems = gems();
-    return s;
-  }
   // Quits the game and starts it again on the same save store, the wall
-  // clock where it was; true when the started game holds what was saved.
+  // clock where it was; true when the started game holds every saved key
+  // as it was, else one failure names the first value that differs.
   bool restart_same() {
     const std::int64_t wall = plat::Clock::wall_ms();
-    const Snapshot before = snapshot();
+    // TP as the stage list would count it now: the stored count is only
+    // brought up to the clock when TP is shown.
+    Stagee::recount_tp();
+    const plat::Json before = campaign::saved_state();
     stop();
     start_fast();
     if (HasFatalFailure()) return false;
@@ -720,12 +815,20 @@ protected:
     if (!until_shown("Game_map_mc", 200)) return false;
     settle();
     close_tutorial();
-    const Snapshot after = snapshot();
-    EXPECT_TRUE(before == after) << "the started game differs from the one quit";
-    return before == after;
+    plat::Clock::shift_wall(wall - plat::Clock::wall_ms());
+    Stagee::recount_tp();
+    const std::string d = campaign::first_difference(before, campaign::saved_state());
+    EXPECT_EQ(d, "") << "the started game differs from the one quit";
+    if (!d.empty() && first_restart_difference.empty()) first_restart_difference = d;
+    return d.empty();
   }
 
   int draw_every = campaign::env_int("TOLLENMARK_CAMPAIGN_DRAW_EVERY", 0);
-  int point_turn = 0;
+  // Ability points the player put into each stat (1 HP .. 4 SPD), by hero serial.
+  std::map<int, std::array<int, 5>> points_put;
   int ratings_declined = 0;
+  int dead_taps = 0;
+  std::string first_restart_difference;
+  // Team levels up to which a hero of more stars takes a place in the team.
+  static constexpr double early_level = 8;
 };

@@ -1,6 +1,8 @@
 // The campaign played from an empty save by a player who taps through the screens: after each battle the
 // team is formed and its points spent, then the first open stage not won is fought; after losses in a row
-// the best-paying won stage is replayed; short TP is waited out on the wall clock.
+// the won stage that pays best for its share of wins is replayed; short TP is waited out on the wall clock.
+// Along the way every victory's settlement, every hero's team board and every restart's saved state are
+// checked, and a stall fails the run.
 //
 // The CI form plays the first two locations. The whole campaign, by hand:
 //   TOLLENMARK_CAMPAIGN_LOCATIONS=10 TOLLENMARK_CAMPAIGN_SEED=1 ./test_campaign
@@ -16,6 +18,7 @@
 #include "campaign_chart.hpp"
 #include "campaign_player.hpp"
 #include "save/data.hpp"
+#include "support/sanitizer.hpp"
 #include "world/armor.hpp"
 #include "world/item.hpp"
 #include "world/weapon.hpp"
@@ -60,6 +63,14 @@ struct Campaign : CampaignPlayer {
     return s;
   }
 
+  // Items or books owned, every stack counted by its number.
+  template <class Stack>
+  static double owned_count(const std::vector<Stack>& list) {
+    double n = 0;
+    for (std::size_t i = 1; i < list.size(); ++i) n += campaign::plain(list[i].num);
+    return n;
+  }
+
   // Whether some piece lies unworn: a new drop to put on or to sell.
   static bool pieces_to_sort() {
     for (std::size_t i = 1; i < Weapon::weapon_arr.size(); ++i)
@@ -69,34 +80,43 @@ struct Campaign : CampaignPlayer {
     return false;
   }
 
-  // What the player does at home after a battle: the team of the four
-  // strongest, their points spent, the best pieces put on and the rest sold,
-  // heroes drawn in the shop while the coins or gems allow.
-  void manage() {
-    bool points = false, better = false;
-    double weakest = 1e300;
+  // Whether a hero drawn now could strengthen the team: some team hero has
+  // fewer than three stars and the team is still in its first levels.
+  static bool draw_may_help() {
     for (int i = 1; i <= 4; ++i) {
       const c_hero& h = Hero::team_arr[i];
-      if (h.no && (campaign::plain(h.ap) >= 1 || cheapest_skill(h))) points = true;
-      weakest = std::min(weakest, strength(h));
+      if (!h.no || (Hero::star_of(h.idd) < 3 && campaign::plain(h.lv) <= early_level)) return true;
     }
-    for (std::size_t j = 1; j < Hero::hero_arr.size(); ++j)
-      if (strength(Hero::hero_arr[j]) > weakest) better = true;
+    return false;
+  }
+
+  // What the player does at home before each battle: a hero drawn while one
+  // could strengthen the team, the team of the strongest, their points
+  // spent, the best pieces put on and the rest sold, skill books and items
+  // bought while the coins or gems allow; then every team hero's board
+  // is checked.
+  void manage() {
+    bool better = next_move().first != 0;
     const bool pieces = pieces_to_sort();
-    const bool shop = coins() >= book_draw_coins || gems() >= slot_item_gems;
+    const bool hero_draw = gems() >= hero_draw_gems && draw_may_help();
+    const bool shop = hero_draw || coins() >= book_draw_coins || gems() >= slot_item_gems;
     bool items = Item::item_arr.size() > 1;
     for (std::size_t i = 1; i < Item::item_skill_arr.size() && !items; ++i)
       for (int k = 1; k <= 4; ++k) items = items || book_use(Hero::team_arr[k], Item::item_skill_arr[i].idd);
-    bool rows = false;
-    const auto want = wanted_rows();
-    for (int i = 1; i <= 4; ++i) rows = rows || (Hero::team_arr[i].no && Hero::team_arr[i].formation != want[i]);
-    if (!points && !better && !pieces && !shop && !items && !rows) return;
     to_home();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(until_shown("Board_hero_mc", 10)) << "the home opens without its team board";
     if (shop) {
       open_part(6, "Board_shop_mc");
       ASSERT_FALSE(HasFatalFailure());
+      // A hero (position 9, gems) while one could strengthen the team.
+      if (hero_draw) {
+        const std::size_t owned = Hero::hero_arr.size();
+        ASSERT_TRUE(shop_draw(9)) << "the hero draw did not end: " << texts_joined();
+        effect(Hero::hero_arr.size() == owned + 1, "the hero draw");
+        ++hero_draws;
+        better = next_move().first != 0;
+      }
       // The gems buy items, the coins skill books (ten at a time when they
       // reach).
       bool full = false;
@@ -106,7 +126,9 @@ struct Campaign : CampaignPlayer {
       // A skill slot (position 11) while some hero is full, else 1000
       // experience (position 13) for the team's lowest level.
       for (int guard = 0; guard < 200 && gems() >= slot_item_gems; ++guard) {
+        const double owned = owned_count(Item::item_arr);
         ASSERT_TRUE(shop_buy(full ? 11 : 13)) << "the item was not sold: " << texts_joined();
+        if (!effect(owned_count(Item::item_arr) == owned + 1, "the item bought")) break;
         ++bought;
       }
       for (int guard = 0; guard < 200; ++guard) {
@@ -116,8 +138,10 @@ struct Campaign : CampaignPlayer {
         else if (coins() >= book_draw_coins) k = 1;
         if (!k) break;
         const long c = coins();
+        const double books = owned_count(Item::item_skill_arr);
         ASSERT_TRUE(shop_draw(k)) << "the draw at shop entry " << k << " did not end: " << texts_joined();
         ASSERT_LT(coins(), c) << "a draw cost nothing";
+        if (!effect(owned_count(Item::item_skill_arr) == books + (k == 1 ? 1 : k == 2 ? 5 : 10), "the book draw")) break;
         ++draws;
       }
       items = true;
@@ -136,9 +160,11 @@ struct Campaign : CampaignPlayer {
     points_spent += spend_points();
     skill_levels += level_skills();
     formation_steps += set_formation();
+    check_team_board();
   }
 
-  static constexpr long book_draw_coins = 10, slot_item_gems = 5;
+  static constexpr long book_draw_coins = 10, slot_item_gems = 5, hero_draw_gems = 20;
+  int hero_draws = 0;
   int bought = 0, item_uses = 0, formation_steps = 0;
   int draws = 0, equipped = 0, given_up = 0, skill_levels = 0;
   // Half an hour of one battle's time: the player leaves it after that.
@@ -196,8 +222,12 @@ TEST_F(Campaign, PlaysFromAnEmptySaveThroughTheLocations) {
     const double experience = team_experience();
     enter_stage(t.stage);
     ASSERT_FALSE(HasFatalFailure()) << "battle " << b << " at " << t.location << "-" << t.stage;
-    road::Battle_end end = fight(true, patience_frames);
+    campaign::Battle_before before = campaign::Battle_before::take(t.location, t.stage);
+    road::Battle_end end = fight(true, patience_frames, "", 0, [&](Game_battle_mc& g) {
+      if (g.engine) before.collect(*g.engine);
+    });
     if (end.reached) {
+      if (Game_battle_mc* g = battle(); g && g->engine) campaign::check_settlement(before, *g->engine, end.won);
       leave_battle();
     } else {
       // Neither side gains: the player leaves the battle, which counts as lost.
@@ -210,6 +240,8 @@ TEST_F(Campaign, PlaysFromAnEmptySaveThroughTheLocations) {
 
     // What a won battle paid the team in experience.
     if (end.won) pay_rate[{t.location, t.stage}] = team_experience() - experience;
+    ++record_of[{t.location, t.stage}].first;
+    record_of[{t.location, t.stage}].second += end.won;
     campaign::Battle_row r;
     r.battle = b;
     r.location = t.location;
@@ -317,6 +349,9 @@ TEST_F(Campaign, PlaysFromAnEmptySaveThroughTheLocations) {
       both(line);
     }
   }
+  std::snprintf(line, sizeof line, "%d heroes drawn; %d taps without effect; first restart difference: %s",
+                hero_draws, dead_taps, first_restart_difference.empty() ? "none" : first_restart_difference.c_str());
+  both(line);
   std::snprintf(line, sizeof line,
                 "owned: %zu reserve heroes, %zu weapons, %zu armors; %d team moves, %d formation steps, %d points "
                 "spent, %d skill "
@@ -352,12 +387,13 @@ TEST_F(Campaign, PlaysFromAnEmptySaveThroughTheLocations) {
 
   EXPECT_EQ(restarts, restarts_same);
   EXPECT_GT(won, 0);
-  if (locations < 10) {
-    EXPECT_TRUE(!stuck.location || stuck.location > locations) << end_reason;
+  // A run that stops before its locations are won has failed, whatever
+  // the reason; the summary names the stage and the team.
+  EXPECT_TRUE(!stuck.location || stuck.location > locations) << end_reason;
+  // AddressSanitizer's quarantine holds freed memory, so growth says nothing there.
+  if (!test_support::address_sanitizer_on) {
+    EXPECT_LE(worst_growth, growth_kib) << "resident memory grows between restarts";
   }
-#if !defined(__SANITIZE_ADDRESS__)
-  EXPECT_LE(worst_growth, growth_kib) << "resident memory grows between restarts";
-#endif
 }
 
 }  // namespace

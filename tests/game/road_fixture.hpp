@@ -259,12 +259,14 @@ protected:
   // is set and turning the pages of any tutorial, until an end overlay
   // shows its back button.
   // With shot set, a picture of the battle named so is kept at frame shot_at.
+  // each, when set, sees the battle before every frame.
   road::Battle_end fight(bool specials = true, long max_frames = 24 * 60 * 10, const std::string& shot = "",
-                         long shot_at = 150) {
+                         long shot_at = 150, const std::function<void(Game_battle_mc&)>& each = {}) {
     road::Battle_end end;
     for (long n = 0; n < max_frames; ++n) {
       Game_battle_mc* b = battle();
       if (!b) return end;
+      if (each) each(*b);
       if (!shot.empty() && n == shot_at) screenshot(shot);
       if (shown("Msg_many/board_text")) {
         tap(320, 330);

@@ -11,15 +11,14 @@
 
 #include "adventure/sp_atk_mc.hpp"
 #include "road_fixture.hpp"
+#include "support/sanitizer.hpp"
 #include "ui/message_many.hpp"
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool sanitized = true;  // shadow memory and quarantine: RSS says nothing
-#else
-constexpr bool sanitized = false;
-#endif
+// Shadow memory and the quarantine of freed blocks: resident size says nothing
+// under AddressSanitizer (gcc's or clang's).
+constexpr bool sanitized = test_support::address_sanitizer_on;
 
 constexpr long ceiling_kib = 120 * 1024;
 // Allowed rise of resident memory from the tenth battle to the last: the
@@ -120,7 +119,7 @@ TEST_F(Soak, StageAfterStageMemoryStaysFlat) {
   std::printf("soak: resident KiB after battle 1 %ld, battle 10 %ld, last %ld; peak %ld\n", rss.front(),
               at_tenth.rss_kib, last.rss_kib, last.peak_kib);
   EXPECT_GT(won, 0);
-  if (sanitized) return;
+  if (sanitized) GTEST_SKIP() << "the battles were played; resident memory under the sanitizers says nothing";
   if (battles > 10) {
     // Textures of pictures not drawn for a while are dropped and made again,
     // so the resident size moves with what was last on screen: growth is a

@@ -410,8 +410,9 @@ TEST_F(PictureTest, OversizedPicturesAreRefusedBeforeDecodingAndArriveAsThePlace
     rq.path = path;
     rq.placeholder_w = 20;
     rq.placeholder_h = 10;
-    plat::load_picture(rq, [&seen, path](plat::Picture_result r) {
-      seen[path] = {r.picture ? r.picture->width * 1000 + r.picture->height : -1, r.ok};
+    // The lambda captures a copy by name: a structured binding cannot be captured before clang 16.
+    plat::load_picture(rq, [&seen, at = path](plat::Picture_result r) {
+      seen[at] = {r.picture ? r.picture->width * 1000 + r.picture->height : -1, r.ok};
     });
   }
   deliver_until_idle();
@@ -432,6 +433,57 @@ TEST(PictureHeader, PngChunksThatRunPastTheEndAreRefused) {
     EXPECT_EQ(plat::decode_picture_bytes(bytes.data(), bytes.size(), &error), nullptr);
     EXPECT_NE(error.find("runs past the end"), std::string::npos) << error;
   }
+}
+
+// The kept progressive JPEG (10 scans) with its last scan repeated until the
+// file has `scans`: up to the bound it decodes; past it, each scan another
+// pass over the picture, it is refused before decoding.
+std::vector<std::uint8_t> progressive_jpeg(int scans) {
+  std::ifstream in(fs::path(TOLLENMARK_SOURCE_DIR) / "tests/fuzz/picture_corpus/progressive.jpg", std::ios::binary);
+  std::vector<std::uint8_t> v((std::istreambuf_iterator<char>(in)), {});
+  std::vector<std::size_t> starts;
+  for (std::size_t i = 0; i + 1 < v.size(); ++i)
+    if (v[i] == 0xFF && v[i + 1] == 0xDA) starts.push_back(i);
+  if (starts.size() != 10 || v.size() < 2) return {};
+  const std::vector<std::uint8_t> last(v.begin() + static_cast<long>(starts.back()), v.end() - 2);  // before EOI
+  v.resize(v.size() - 2);
+  for (int n = 10; n < scans; ++n) v.insert(v.end(), last.begin(), last.end());
+  v.insert(v.end(), {0xFF, 0xD9});
+  return v;
+}
+
+TEST_F(PictureTest, AJpegOfManyScansIsRefusedBeforeDecoding) {
+  struct Case {
+    int scans;
+    bool decodes;
+  };
+  for (const Case c :
+       {Case{10, true}, Case{plat::max_jpeg_scans, true}, Case{plat::max_jpeg_scans + 1, false}, Case{10000, false}}) {
+    SCOPED_TRACE(std::to_string(c.scans) + " scans");
+    const std::vector<std::uint8_t> bytes = progressive_jpeg(c.scans);
+    ASSERT_FALSE(bytes.empty()) << "the kept progressive JPEG is not the one this test knows";
+    std::string error;
+    const plat::BitmapRef bmp = plat::decode_picture_bytes(bytes.data(), bytes.size(), &error);
+    if (c.decodes) {
+      ASSERT_NE(bmp, nullptr) << error;
+      EXPECT_EQ(bmp->width * 1000 + bmp->height, 48 * 1000 + 24);
+    } else {
+      EXPECT_EQ(bmp, nullptr);
+      EXPECT_NE(error.find("scans"), std::string::npos) << error;
+    }
+  }
+  // In the game's folder it arrives as the placeholder.
+  write_bytes(dir_ / "pic/many_scans.jpg", progressive_jpeg(10000));
+  plat::Picture_request rq;
+  rq.path = "pic/many_scans.jpg";
+  rq.placeholder_w = 20;
+  rq.placeholder_h = 10;
+  std::pair<int, bool> seen{0, true};
+  plat::load_picture(rq, [&seen](plat::Picture_result r) {
+    seen = {r.picture ? r.picture->width * 1000 + r.picture->height : -1, r.ok};
+  });
+  deliver_until_idle();
+  EXPECT_EQ(seen, std::make_pair(20 * 1000 + 10, false));
 }
 
 TEST_F(PictureTest, AFailureInsideTheWorkerGivesThePlaceholder) {

@@ -2,8 +2,11 @@
 // line ending the run with status 1, its line number and its reason.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -85,6 +88,30 @@ TEST(ScriptParse, EveryListedCommandIsReadAndToldItsListedUsage) {
   }
 }
 
+// A script's words and its path reach the terminal in messages: control
+// bytes and broken UTF-8 go out as \xNN, whole UTF-8 as it is.
+TEST(ScriptParse, ABadLineIsEchoedEscaped) {
+  const struct {
+    const char* what;
+    std::string text, shown;
+  } cases[] = {
+      {"a terminal's escape sequence and bell", "\x1B]0;owned\x07\x1B[2J", "\\x1B]0;owned\\x07\\x1B[2J"},
+      {"a backslash stays unambiguous", "a\\x1B", "a\\\\x1B"},
+      {"a stray byte and a cut-off character", "a\xFF\xE7\xA2", "a\\xFF\\xE7\\xA2"},
+      {"a C1 control in UTF-8 and an overlong slash", "\xC2\x9B[1m\xC0\xAF", "\\xC2\\x9B[1m\\xC0\\xAF"},
+      {"a delete byte and a carriage return", "x\x7Fy\rz", "x\\x7Fy\\x0Dz"},
+      {"whole UTF-8 as it is", "確定\xF0\x9F\x8E\xB2", "確定\xF0\x9F\x8E\xB2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Script::printable(c.text), c.shown);
+    Script t;
+    std::string e;
+    EXPECT_FALSE(t.parse("frames 1\n" + c.text + " 3\n", "bad\x1B.txt", e));
+    EXPECT_EQ(e, "bad\\x1B.txt:2: unknown command \"" + c.shown + "\"");
+  }
+}
+
 TEST(ScriptFind, TopMostShownFirstAndPathsThroughAncestors) {
   auto stage = std::make_shared<Stage>();
   auto board = stage->add_child(std::make_shared<Container>());
@@ -124,7 +151,7 @@ struct Driver : ::testing::Test {
     auto label = root->add_child(std::make_shared<TextField>(TextFormat{}, "ready"));
     label->name = "label";
     label->y = 200;
-    button->on_click([label, this](Event&) {
+    button->on_click([label](Event&) {
       Timers::once(100, [label] { label->set_text("went"); }, label->life());
     });
     app->set_root(root);
@@ -230,6 +257,72 @@ TEST_F(Driver, ClockMovesTimersAndTheWallClock) {
   std::string err;
   EXPECT_EQ(play("click go\nclock +100\nframes 1\nexpect-text went\n", err), 0) << err;
   EXPECT_EQ(Clock::wall_ms() - wall, 100 + 1000 / 24);
+}
+
+// The largest move a script can write saturates the clock at 2^60 ms instead
+// of overflowing it (UBSan in the sanitizer tree holds the "no overflow"):
+// frames and timers go on reading it, and it never goes back.
+TEST_F(Driver, TheLargestClockMoveSaturates) {
+  constexpr std::int64_t limit = std::int64_t{1} << 60;
+  std::string err;
+  ASSERT_EQ(play("click go\nclock +9223372036854775807\nframes 1\nexpect-text went\n"
+                 "clock +9223372036854775807\nframes 3\n",
+                 err),
+            0)
+      << err;
+  EXPECT_EQ(Clock::now_ms(), limit);
+  EXPECT_EQ(Clock::wall_ms(), limit);
+  for (int i = 0; i < 2; ++i) Clock::shift_wall(INT64_MIN);
+  EXPECT_EQ(Clock::wall_ms(), 0);  // the held reading, moved back by the most a shift holds
+  Clock::shift_wall(INT64_MAX);
+  EXPECT_EQ(Clock::wall_ms(), limit);
+  EXPECT_EQ(Clock::now_ms(), limit);
+}
+
+// A failing line's words come back escaped in its reason.
+TEST_F(Driver, AFailingLinesWordsAreEchoedEscaped) {
+  std::string err;
+  EXPECT_EQ(play("click \x1B[31mgo\n", err), 1);
+  EXPECT_NE(err.find("play.txt:1: no shown element \"\\x1B[31mgo\""), std::string::npos) << err;
+  EXPECT_EQ(err.find('\x1B'), std::string::npos) << err;
+}
+
+// Only a regular file of at most max_file_bytes is read: a folder, a FIFO
+// (which would wait for a writer) and a device (/dev/zero never ends) are
+// refused at once.
+TEST(ScriptFile, OnlyABoundedRegularFileIsRead) {
+  char tmpl[] = "/tmp/tm-script-XXXXXX";
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  const std::filesystem::path dir = tmpl;
+  std::ofstream(dir / "ok.txt") << "frames 2\n";
+  std::ofstream(dir / "huge.txt") << std::string(static_cast<std::size_t>(Script::max_file_bytes) + 1, '#');
+  std::ofstream(dir / "limit.txt") << std::string(static_cast<std::size_t>(Script::max_file_bytes), '#');
+  ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+  std::filesystem::create_symlink(dir / "ok.txt", dir / "link.txt");
+  const struct {
+    std::string path;
+    const char* reason;  // empty: read
+  } cases[] = {
+      {(dir / "ok.txt").string(), ""},
+      {(dir / "link.txt").string(), ""},
+      {(dir / "limit.txt").string(), ""},
+      {(dir / "huge.txt").string(), "larger than 1 MiB"},
+      {dir.string(), "a folder, not a regular file"},
+      {(dir / "fifo").string(), "a FIFO, not a regular file"},
+      {"/dev/zero", "a device, not a regular file"},
+      {(dir / "missing.txt").string(), "No such file or directory"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    Script s;
+    std::string err;
+    const bool read = s.load_file(c.path, err);
+    EXPECT_EQ(read, !*c.reason) << err;
+    if (*c.reason) {
+      EXPECT_EQ(err, c.path + ": cannot read the script: " + c.reason);
+    }
+  }
+  std::filesystem::remove_all(dir);
 }
 
 // Without the fake clock a script goes through the paced loop of play (24

@@ -1,6 +1,7 @@
 // The save store: round trips, interrupted writes, unreadable files kept aside.
 #include <gtest/gtest.h>
 
+#include <grp.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/mount.h>
@@ -620,15 +621,37 @@ TEST_F(StoreTest, AFileSizeLimitFailsTheWriteAndTheProcessLives) {
   }
 }
 
+// Runs body in a child process as an unprivileged user, the owner of dir: as
+// root (how CI runs), the user nobody, since rights do not stop the
+// superuser. Returns body's exit status, or 77 when the user cannot be changed.
+int run_unprivileged(const fs::path& dir, const std::function<int()>& body) {
+  fflush(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    constexpr uid_t nobody = 65534;
+    if (geteuid() == 0 && (chown(dir.c_str(), nobody, nobody) != 0 || setgroups(0, nullptr) != 0 ||
+                           setresgid(nobody, nobody, nobody) != 0 || setresuid(nobody, nobody, nobody) != 0))
+      _exit(77);
+    _exit(body());
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
 TEST_F(StoreTest, AReadOnlyFolderFailsTheWrite) {
-  if (geteuid() == 0) GTEST_SKIP() << "rights do not stop the superuser";
-  save_generation(1);
-  fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
-  Store s("s");
-  s.set("gen", 2);
-  EXPECT_FALSE(s.flush());
-  fs::permissions(dir_, fs::perms::owner_all);
-  EXPECT_EQ(*Store("s").get("gen"), 1);
+  const int status = run_unprivileged(dir_, [this] {
+    save_generation(1);
+    fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+    Store s("s");
+    s.set("gen", 2);
+    const bool written = s.flush();
+    fs::permissions(dir_, fs::perms::owner_all);
+    if (written) return 1;
+    return *Store("s").get("gen") == 1 ? 0 : 2;
+  });
+  if (status == 77) GTEST_SKIP() << "the user cannot be changed here";
+  EXPECT_EQ(status, 0) << "1: the write into the read-only folder succeeded; 2: the last save was not kept";
 }
 
 // A full disk and a read-only file system, each a small file system of its
