@@ -17,8 +17,9 @@
 #include "save/record_fields.hpp"
 
 // Writers give the JSON form of a value: records as objects with their fields
-// in the order of their field tables (save/record_fields.hpp), masked numbers as their raw (masked) form, 1-based lists with the
-// placeholder 0 at index 0. Readers never trust the file: each returns false
+// in the order of their field tables (save/record_fields.hpp), masked
+// numbers as their raw (masked) form, 1-based lists with the placeholder 0 at
+// index 0. Readers never trust the file: each returns false
 // when it refuses a value (the target keeps what it held), and notes every
 // refusal or repair in the Load_log, so nothing is dropped silently.
 class Save_codec {
@@ -74,6 +75,7 @@ public:
   // ---- record readers: false when the record cannot be used at all ----
   // A record as its field table reads it, from the table's blank (or, for a
   // stage's progress, from what out holds); out is set only when it reads.
+  // The named readers are the same, for the tables that take a reader.
   template <class R>
   static bool read_record(const Json& j, R& out, Load_log& log, const std::string& where);
   static bool read_hero(const Json& j, c_hero& out, Load_log& log, const std::string& where);
