@@ -110,6 +110,25 @@ bool values_usable(const plat::AppOptions& options) {
   return true;
 }
 
+// One game a save folder: a second copy would write over the first one's
+// progress. False (the reason told) when another copy holds the folder; a
+// folder that cannot be locked at all is only warned about, and the game
+// plays on (its saves then tell their own failures).
+bool take_save_folder(const plat::AppOptions& options) {
+  const plat::Store::Lock_result lock = plat::Store::lock_folder();
+  if (lock.state == plat::Store::Lock::failed)
+    std::fprintf(stderr, "tollenmark: the save folder is not locked against a second copy: %s\n", lock.why.c_str());
+  if (lock.state != plat::Store::Lock::in_use) return true;
+  std::fprintf(stderr, "tollenmark: %s; close it first\n", lock.why.c_str());
+  // In English: the window system's message box draws with its own fonts,
+  // which need not hold a Chinese text's glyphs.
+  if (!options.headless)
+    plat::App::show_error_box(options.title, "Another copy of the game is already running on this save folder:\n" +
+                                                 plat::Store::folder().string() +
+                                                 "\nClose it first, then start the game again.");
+  return false;
+}
+
 // A 64 x 64 picture made here: a colour gradient with a light ring.
 plat::BitmapRef demo_bitmap() {
   auto b = std::make_shared<plat::Bitmap>();
@@ -208,16 +227,20 @@ int main(int argc, char** argv) {
                  "gives this user no home folder; name one with --save-dir DIR\n");
     return 1;
   }
+  if (!options.lang.empty()) plat::set_device_language(options.lang);
+  if (!take_save_folder(options)) return 1;
   // Saves are written by their own thread so that no frame waits on the disk.
   plat::Store::set_background_writes(true);
-  if (!options.lang.empty()) plat::set_device_language(options.lang);
   if (options.seed) plat::Random::seed(*options.seed);
 
   // The window's class is the desktop entry's StartupWMClass, so a task
   // bar shows the window as the entry's.
   options.window_class = TOLLENMARK_APP_ID;
   plat::App app(options);
-  if (!app.init()) return 1;
+  if (!app.init()) {
+    plat::Store::let_folder_go();  // a game that cannot start leaves no save folder behind
+    return 1;
+  }
   const char* demo = std::getenv("TOLLENMARK_DEMO");
   if (demo && std::string(demo) == "1") {
     app.set_root(demo_scene());

@@ -35,7 +35,8 @@ import time
 IN_CREATE = 0x100
 IN_MOVED_TO = 0x80
 SAVE = "tollenmark_0.json"
-NOTICES = ["could not be read", "were damaged", "could not be saved", "older version"]
+NOTICES = ["could not be read", "were damaged", "was damaged", "is missing", "not allowed to read",
+           "previous save was loaded", "could not be saved", "older version"]
 
 # Reads a first-time tutorial to its end: a tap on its text per page, then a
 # frame or two for the box to go.

@@ -282,7 +282,7 @@ void Shop_draw_mc::show_ending() {
   sp_ending->mouse_enabled = false;
   sp_ending->mouse_children = false;
   sp_ending->x = (Build::s_width - board_w) / 2;
-  sp_ending->y = (sp_name ? sp_name->y : header_y) + 36;
+  sp_ending->y = (sp_name ? sp_name->y.get() : header_y) + 36;
   K::pic_at(*sp_ending, Other_pic::board_1_pic, static_cast<int>(board_w), static_cast<int>(board_h), 0, 0, "board_mc");
   if (typee == 1) {
     const std::string dsc = r >= 1 && r < static_cast<int>(Lang::skill_dsc_arr.size())

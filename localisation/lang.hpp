@@ -100,9 +100,21 @@ public:
   inline static std::string text_recover_full;
   // notices of the stage list and of the save
   inline static std::string text_no_team_hero;
+  // The notice of an unusable save is made of sentences: what became of the
+  // save file, of its backup when that was needed, and what was loaded.
   inline static std::string text_save_reset;
   inline static std::string text_save_backup;
   inline static std::string text_save_repaired;
+  inline static std::string text_save_repaired_not_kept;
+  inline static std::string text_save_missing;
+  inline static std::string text_save_damaged_kept;
+  inline static std::string text_save_damaged_not_kept;
+  inline static std::string text_save_no_rights;
+  inline static std::string text_save_unreadable;
+  inline static std::string text_save_backup_damaged_kept;
+  inline static std::string text_save_backup_damaged_not_kept;
+  inline static std::string text_save_backup_no_rights;
+  inline static std::string text_save_backup_unreadable;
   inline static std::string text_save_failed;
   // battle overlays
   inline static std::string text_back;

@@ -91,7 +91,11 @@ const std::vector<Text_field_key>& text_field_keys() {
         TM_FIELD(text_dsc_stat_resi_paralysis), TM_FIELD(text_dsc_stat_resi_weak),
         TM_FIELD(text_dsc_stat_resi_silence),
         TM_FIELD(text_no_team_hero), TM_FIELD(text_save_reset), TM_FIELD(text_save_backup),
-        TM_FIELD(text_save_repaired), TM_FIELD(text_save_failed),
+        TM_FIELD(text_save_repaired), TM_FIELD(text_save_repaired_not_kept), TM_FIELD(text_save_missing),
+        TM_FIELD(text_save_damaged_kept), TM_FIELD(text_save_damaged_not_kept), TM_FIELD(text_save_no_rights),
+        TM_FIELD(text_save_unreadable), TM_FIELD(text_save_backup_damaged_kept),
+        TM_FIELD(text_save_backup_damaged_not_kept), TM_FIELD(text_save_backup_no_rights),
+        TM_FIELD(text_save_backup_unreadable), TM_FIELD(text_save_failed),
     };
 #undef TM_FIELD
     std::vector<Text_field_key> out;

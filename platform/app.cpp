@@ -9,12 +9,15 @@
 #include <malloc.h>
 #endif
 
+#include <signal.h>
+
 #include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "platform/clock.hpp"
 #include "platform/desktop.hpp"
@@ -30,6 +33,35 @@ namespace plat {
 namespace {
 std::atomic<bool> g_exit{false};
 App* g_current = nullptr;
+
+// SDL turns SIGINT and SIGTERM into a quit event; SIGHUP (the terminal
+// closed) and SIGQUIT end the run the same way instead of ending the
+// process mid-save. What was there before comes back with the app.
+constexpr int k_end_signals[] = {SIGHUP, SIGQUIT};
+struct sigaction g_old_actions[std::size(k_end_signals)];
+bool g_signals_caught = false;
+
+void on_end_signal(int) { g_exit = true; }
+
+void catch_end_signals() {
+  if (g_signals_caught) return;
+  g_signals_caught = true;
+  for (std::size_t i = 0; i < std::size(k_end_signals); ++i) {
+    struct sigaction sa {};
+    sigaction(k_end_signals[i], nullptr, &g_old_actions[i]);
+    if (g_old_actions[i].sa_handler == SIG_IGN) continue;  // started under nohup: stays ignored
+    sa.sa_handler = on_end_signal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    sigaction(k_end_signals[i], &sa, nullptr);
+  }
+}
+
+void release_end_signals() {
+  if (!g_signals_caught) return;
+  g_signals_caught = false;
+  for (std::size_t i = 0; i < std::size(k_end_signals); ++i) sigaction(k_end_signals[i], &g_old_actions[i], nullptr);
+}
 
 double percentile(std::vector<double> v, double p) {
   if (v.empty()) return 0;
@@ -73,6 +105,11 @@ Resident resident() {
 
 App::Stats figures(const std::vector<double>& update_ms, const std::vector<double>& render_ms) {
   App::Stats s;
+  std::vector<double> frame_ms(update_ms.size());
+  for (std::size_t i = 0; i < update_ms.size() && i < render_ms.size(); ++i) frame_ms[i] = update_ms[i] + render_ms[i];
+  s.frame_median = percentile(frame_ms, 0.5);
+  s.frame_p99 = percentile(frame_ms, 0.99);
+  s.frame_max = frame_ms.empty() ? 0 : *std::max_element(frame_ms.begin(), frame_ms.end());
   s.frames = static_cast<long>(update_ms.size());
   s.update_median = percentile(update_ms, 0.5);
   s.update_p99 = percentile(update_ms, 0.99);
@@ -88,6 +125,8 @@ void print_figures(const std::string& prefix, const App::Stats& s) {
               s.update_max);
   std::printf("%srender ms: median %.3f  p99 %.3f  max %.3f\n", prefix.c_str(), s.render_median, s.render_p99,
               s.render_max);
+  std::printf("%sframe ms: median %.3f  p99 %.3f  max %.3f\n", prefix.c_str(), s.frame_median, s.frame_p99,
+              s.frame_max);
 }
 }  // namespace
 
@@ -165,7 +204,10 @@ App::~App() {
   Fonts::close_all();
   if (sound_open_) Sound::close();
   if (sdl_started_) SDL_Quit();
-  if (g_current == this) g_current = nullptr;
+  if (g_current == this) {
+    g_current = nullptr;
+    release_end_signals();
+  }
 }
 
 App* App::current() { return g_current; }
@@ -173,6 +215,10 @@ App* App::current() { return g_current; }
 void App::request_exit() { g_exit = true; }
 
 bool App::exit_requested() const { return g_exit; }
+
+void App::show_error_box(const std::string& title, const std::string& text) {
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+}
 
 void App::keep_awake() {
   if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_DisableScreenSaver();
@@ -199,6 +245,7 @@ bool App::init() {
     return false;
   }
   sdl_started_ = true;
+  catch_end_signals();
   if (options_.headless) {
     renderer_ = Renderer::create_offscreen(stage_width, stage_height);
   } else {
@@ -215,7 +262,7 @@ bool App::init() {
   }
   if (!renderer_) return false;
   if (!options_.headless) desktop::quiet_alsa();
-  Sound::open(!options_.headless);
+  Sound::open(!options_.headless || options_.sound_device);
   sound_open_ = true;
   return true;
 }
@@ -235,6 +282,7 @@ void App::set_active(bool active) {
   Sound::set_muted(!active);
   if (active) {
     keep_awake();
+    redraw_ = true;
     stage_->activate();
   } else {
     stage_->deactivate();
@@ -255,6 +303,10 @@ void App::poll_events() {
           case SDL_WINDOWEVENT_HIDDEN: set_active(false); break;
           case SDL_WINDOWEVENT_FOCUS_GAINED:
           case SDL_WINDOWEVENT_RESTORED: set_active(true); break;
+          // The window system lost the picture, or shows it at another size.
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_SIZE_CHANGED: redraw_ = true; break;
           default: break;
         }
         break;
@@ -289,7 +341,15 @@ void App::step_frame() {
   Transition::tick_all();
   stage_->tick_frame();
   const Uint64 t1 = SDL_GetPerformanceCounter();
-  if (renderer_ && options_.draw_every > 0 && frames_ % options_.draw_every == 0) renderer_->render(*stage_);
+  const bool drawing_frame = renderer_ && options_.draw_every > 0 && frames_ % options_.draw_every == 0;
+  // In the background only a window that lost its picture is drawn again.
+  const bool draw = drawing_frame && (redraw_ || (stage_->active() && Display_changes::count() != drawn_changes_));
+  if (draw) {
+    drawn_changes_ = Display_changes::count();
+    redraw_ = false;
+    renderer_->render(*stage_);
+    ++draws_;
+  }
   const Uint64 t2 = SDL_GetPerformanceCounter();
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   // Frame times are kept only when asked for: a whole game would otherwise
@@ -298,6 +358,7 @@ void App::step_frame() {
     Phase& p = phase_record(phase_);
     p.update_ms.push_back(static_cast<double>(t1 - t0) * 1000.0 / freq);
     p.render_ms.push_back(static_cast<double>(t2 - t1) * 1000.0 / freq);
+    if (draw) ++p.drawn;
     const Resident r = resident();
     p.resident_max_kib = std::max(p.resident_max_kib, r.now_kib);
     p.peak_kib = r.peak_kib;
@@ -327,7 +388,16 @@ void App::paced_frame() {
   step_frame();
 }
 
+void App::warm_up() {
+  // The first text's font work (fontconfig's set-up, the face opened, the
+  // first glyphs drawn) and the renderer's first drawing, before the clock
+  // counts frames, so that no start-up frame pays for them.
+  Fonts::render_line(TextFormat{}, "0");
+  if (renderer_) renderer_->warm_up();
+}
+
 int App::run() {
+  warm_up();
   int status = 0;
   if (!options_.script.empty()) {
     Script script;
@@ -354,20 +424,22 @@ const std::string& App::phase() const { return phase_; }
 App::Phase& App::phase_record(const std::string& name) {
   for (Phase& p : phase_stats_)
     if (p.name == name) return p;
-  phase_stats_.push_back(Phase{name, {}, {}, 0, 0});
+  phase_stats_.push_back(Phase{name, {}, {}, 0, 0, 0});
   return phase_stats_.back();
 }
 
 App::Stats App::stats() const {
   std::vector<double> update, render;
-  long resident_max = 0, peak = 0;
+  long resident_max = 0, peak = 0, drawn = 0;
   for (const Phase& p : phase_stats_) {
+    drawn += p.drawn;
     update.insert(update.end(), p.update_ms.begin(), p.update_ms.end());
     render.insert(render.end(), p.render_ms.begin(), p.render_ms.end());
     resident_max = std::max(resident_max, p.resident_max_kib);
     peak = std::max(peak, p.peak_kib);
   }
   Stats s = figures(update, render);
+  s.drawn = drawn;
   s.resident_max_kib = resident_max;
   s.peak_kib = peak;
   return s;
@@ -377,6 +449,7 @@ App::Stats App::stats(const std::string& phase) const {
   for (const Phase& p : phase_stats_) {
     if (p.name != phase) continue;
     Stats s = figures(p.update_ms, p.render_ms);
+    s.drawn = p.drawn;
     s.resident_max_kib = p.resident_max_kib;
     s.peak_kib = p.peak_kib;
     return s;
@@ -394,11 +467,13 @@ void App::print_stats() const {
   // The whole run first, then each part in the order it first ran.
   const Stats all = stats();
   std::printf("frames: %ld\n", frames_);
+  std::printf("frames drawn: %ld\n", all.drawn);
   print_figures("", all);
   std::printf("resident MiB: max %.1f  peak %.1f\n", all.resident_max_kib / 1024.0, all.peak_kib / 1024.0);
   for (const Phase& p : phase_stats_) {
     const Stats s = stats(p.name);
     std::printf("%s frames: %ld\n", p.name.c_str(), s.frames);
+    std::printf("%s frames drawn: %ld\n", p.name.c_str(), s.drawn);
     print_figures(p.name + " ", s);
     std::printf("%s resident MiB: max %.1f  peak %.1f\n", p.name.c_str(), s.resident_max_kib / 1024.0,
                 s.peak_kib / 1024.0);

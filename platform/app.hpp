@@ -10,7 +10,11 @@
 //
 // Each frame, in this order: window and input events (pointer, back key,
 // focus) -> picture and language completions -> timers -> transitions ->
-// frame handlers -> drawing. Under the fake clock the clock then moves by
+// frame handlers -> drawing. A frame draws only when the display tree
+// changed since the last drawing (Display_changes), or the window asks for
+// its picture again (shown, exposed, resized); otherwise the picture shown
+// stays as it is. While the app is deactivated (the window in the
+// background) nothing is drawn, unless the window lost its picture. Under the fake clock the clock then moves by
 // 1000/24 ms (exactly 1000 ms every 24 frames) and the loop never sleeps;
 // otherwise frame n starts at start + n * 1000/24 ms, waiting with
 // SDL_Delay, so lateness never accumulates. A script is paced the same way:
@@ -36,6 +40,7 @@ namespace plat {
 
 struct AppOptions {
   bool headless = false;     // no window, no audio device; draws offscreen
+  bool sound_device = false;  // open the audio device even when headless (tests)
   int scale = 2;             // window size as a multiple of the stage
   bool fullscreen = false;   // start in the desktop's full screen
   bool fake_clock = false;   // time moves only with frames
@@ -93,6 +98,9 @@ public:
   void paced_frame();
 
   // Ends the run after the current frame (any thread of the game code).
+  // SIGINT, SIGTERM, SIGHUP and SIGQUIT do the same, once init has run
+  // (a signal the process was started with ignored stays ignored): the
+  // caller then finishes the last save before the process ends.
   static void request_exit();
   bool exit_requested() const;
   // The running app (null before construction or after destruction).
@@ -103,8 +111,14 @@ public:
   Renderer* renderer() { return renderer_.get(); }
   const AppOptions& options() const { return options_; }
   long frame_count() const { return frames_; }
+  // Frames that drew the stage (the others left the last picture shown).
+  long draw_count() const { return draws_; }
   // Keeps the screen from dimming or sleeping while the game is shown.
   static void keep_awake();
+  // Tells the player why the game cannot start, in a message box of the
+  // window system titled title (nothing where there is none). Needs no init;
+  // the caller prints the reason on stderr as well.
+  static void show_error_box(const std::string& title, const std::string& text);
 
   // Input as the window delivers it (the driver injects through these).
   void back_key();
@@ -124,8 +138,11 @@ public:
   // the process's high-water mark when the last of those frames ended.
   struct Stats {
     long frames = 0;
+    long drawn = 0;  // frames that drew the stage
     double update_median = 0, update_p99 = 0, update_max = 0;
     double render_median = 0, render_p99 = 0, render_max = 0;
+    // A whole frame: its update and its drawing.
+    double frame_median = 0, frame_p99 = 0, frame_max = 0;
     long resident_max_kib = 0, peak_kib = 0;
   };
   // The whole run so far.
@@ -139,9 +156,11 @@ private:
   struct Phase {
     std::string name;
     std::vector<double> update_ms, render_ms;
+    long drawn = 0;
     long resident_max_kib = 0, peak_kib = 0;
   };
 
+  void warm_up();
   void poll_events();
   void print_stats() const;
   Phase& phase_record(const std::string& name);
@@ -153,6 +172,11 @@ private:
   bool sdl_started_ = false;
   bool sound_open_ = false;
   long frames_ = 0;
+  long draws_ = 0;
+  // The change count the last drawing showed, and whether the next frame
+  // must draw whatever the count says (the first frame, a window exposed).
+  std::uint64_t drawn_changes_ = 0;
+  bool redraw_ = true;
   std::int64_t start_ms_ = 0;  // start of the first paced frame (real clock)
   long paced_ = 0;             // frames paced since start_ms_
   std::string phase_ = "start-up";

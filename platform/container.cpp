@@ -33,6 +33,7 @@ void Container::insert(const DisplayRef& child, int index) {
   index = std::clamp(index, 0, num_children());
   children_.insert(children_.begin() + index, child);
   child->parent_ = this;
+  Display_changes::note();
   if (on_stage()) notify_subtree(child, EventType::added_to_stage);
 }
 
@@ -47,6 +48,7 @@ DisplayRef Container::remove_child_at(int index) {
   }
   children_.erase(children_.begin() + index);
   child->parent_ = nullptr;
+  Display_changes::note();
   keep_until_dispatch_ends(child);
   return child;
 }
@@ -75,6 +77,7 @@ void Container::set_child_index(const DisplayObject* child, int index) {
   children_.erase(children_.begin() + from);
   index = std::clamp(index, 0, num_children());
   children_.insert(children_.begin() + index, c);
+  if (index != from) Display_changes::note();
 }
 
 DisplayRef Container::child_by_name(std::string_view n) const {

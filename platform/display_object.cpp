@@ -116,18 +116,21 @@ void DisplayObject::set_mask(std::shared_ptr<DisplayObject> m) {
   mask_ = std::move(m);
   mask_rect_.reset();
   if (mask_) ++mask_->mask_users_;
+  Display_changes::note();
 }
 
 void DisplayObject::set_mask_rect(Rect r) {
   if (mask_) --mask_->mask_users_;
   mask_.reset();
   mask_rect_ = r;
+  Display_changes::note();
 }
 
 void DisplayObject::clear_mask() {
   if (mask_) --mask_->mask_users_;
   mask_.reset();
   mask_rect_.reset();
+  Display_changes::note();
 }
 
 ListenerId DisplayObject::on(EventType type, Handler fn) {

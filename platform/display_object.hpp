@@ -25,6 +25,59 @@ namespace plat {
 class Container;
 class Stage;
 
+// The count of changes to what the display tree draws: the position, scale,
+// alpha and visibility of any element, a picture's bitmap and smoothing, a
+// text, a shape's primitives, a glow, a mask, children added, removed or
+// moved, and a transition's cover. The frame loop draws only when it moved
+// since the last drawing, so every change to a drawn value goes through
+// note() (Drawn below does it for the plain fields).
+class Display_changes {
+public:
+  static std::uint64_t count() { return count_; }
+  static void note() { ++count_; }
+
+private:
+  static inline std::uint64_t count_ = 0;
+};
+
+// A drawn value of an element, used like a plain T (read, assigned, +=, ++),
+// that notes a change whenever an assignment gives it another value.
+template <class T>
+class Drawn {
+public:
+  Drawn(T v = T{}) : v_(v) {}  // NOLINT: implicit, to stand where a T did
+  Drawn(const Drawn&) = default;
+  Drawn& operator=(const Drawn& o) { return *this = o.v_; }
+  Drawn& operator=(T v) {
+    if (!(v == v_)) {
+      v_ = v;
+      Display_changes::note();
+    }
+    return *this;
+  }
+  operator T() const { return v_; }  // NOLINT: implicit, read as the T itself
+  T get() const { return v_; }
+  Drawn& operator+=(T d) { return *this = v_ + d; }
+  Drawn& operator-=(T d) { return *this = v_ - d; }
+  Drawn& operator*=(T d) { return *this = v_ * d; }
+  Drawn& operator/=(T d) { return *this = v_ / d; }
+  Drawn& operator++() { return *this = v_ + 1; }
+  Drawn& operator--() { return *this = v_ - 1; }
+  T operator++(int) {
+    const T was = v_;
+    *this = v_ + 1;
+    return was;
+  }
+  T operator--(int) {
+    const T was = v_;
+    *this = v_ - 1;
+    return was;
+  }
+
+private:
+  T v_;
+};
+
 // A cover of cols x rows blocks over an element's bounds, of which only the
 // blocks marked shown are drawn (the pixel dissolve). Set by Transition.
 struct BlockCover {
@@ -49,16 +102,18 @@ public:
   // The script's handle. Every element starts as "instance<N>", N counting
   // elements made since start-up, so two runs name them alike.
   std::string name;
-  double x = 0, y = 0;
-  double scale_x = 1, scale_y = 1;
-  double alpha = 1;  // 0..1, multiplies down the tree
-  bool visible = true;
+  // Drawn values: each change is counted (Display_changes).
+  Drawn<double> x = 0, y = 0;
+  Drawn<double> scale_x = 1, scale_y = 1;
+  Drawn<double> alpha = 1;  // 0..1, multiplies down the tree
+  Drawn<bool> visible = true;
   // Whether the element itself can be the target of a pointer event, and
   // whether its children can (a container with mouse_children false takes
   // the hits of its children itself). See Stage for the rules.
   bool mouse_enabled = true;
   bool mouse_children = true;
-  // Set by the pixel dissolve; null draws the element whole.
+  // Set by the pixel dissolve, which counts its changes; null draws the
+  // element whole.
   std::shared_ptr<BlockCover> block_cover;
 
   Container* parent() const { return parent_; }
@@ -87,7 +142,11 @@ public:
   virtual void set_height(double h);
 
   // Glow drawn around the element (on a container: around each element in it).
-  void set_glow(std::optional<GlowFilter> g) { glow_ = g; ++glow_version_; }
+  void set_glow(std::optional<GlowFilter> g) {
+    glow_ = g;
+    ++glow_version_;
+    Display_changes::note();
+  }
   const std::optional<GlowFilter>& glow() const { return glow_; }
   std::uint64_t glow_version() const { return glow_version_; }
 

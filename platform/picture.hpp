@@ -14,9 +14,13 @@ public:
   explicit Picture(BitmapRef bitmap, bool smoothing = false);
 
   const BitmapRef& bitmap() const { return bitmap_; }
-  void set_bitmap(BitmapRef b) { bitmap_ = std::move(b); }
+  void set_bitmap(BitmapRef b) {
+    if (b == bitmap_) return;
+    bitmap_ = std::move(b);
+    Display_changes::note();
+  }
   // Filtered (true) or nearest-pixel (false) scaling.
-  bool smoothing = false;
+  Drawn<bool> smoothing = false;
 
   Rect content_bounds() const override;
 

@@ -171,10 +171,34 @@ void Renderer::render(const DisplayObject& root) {
   if (++frames_ % 24 == 0) sweep();
 }
 
+void Renderer::warm_up() {
+  SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 4, 4);
+  if (tex) {
+    const std::vector<std::uint32_t> grey(16, 0x80808080u);
+    SDL_UpdateTexture(tex, nullptr, grey.data(), 4 * 4);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(tex, 128);
+    const SDL_FRect dst{0, 0, 8, 8};
+    for (SDL_ScaleMode mode : {SDL_ScaleModeNearest, SDL_ScaleModeLinear}) {
+      SDL_SetTextureScaleMode(tex, mode);
+      SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+      SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, 0.0, nullptr, SDL_FLIP_HORIZONTAL);
+    }
+    SDL_DestroyTexture(tex);
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, 128, 128, 128, 128);
+  const SDL_FRect box{0, 0, 8, 8};
+  SDL_RenderFillRectF(renderer_, &box);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderPresent(renderer_);
+}
+
 void Renderer::draw(const DisplayObject& obj, const Transform& parent, double alpha, Clip clip,
                     const GlowFilter* glow) {
   if (!obj.visible || obj.is_mask()) return;
-  const double a = alpha * std::clamp(obj.alpha, 0.0, 1.0);
+  const double a = alpha * std::clamp(obj.alpha.get(), 0.0, 1.0);
   if (a <= 0.0) return;
   const Transform t = parent.then(Transform{obj.scale_x, obj.scale_y, obj.x, obj.y});
   if (auto m = obj.mask_global_rect()) {

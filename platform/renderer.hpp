@@ -44,6 +44,11 @@ public:
 
   // Clears to black, draws the tree and shows the result.
   void render(const DisplayObject& root);
+  // Draws a small picture in each way render() draws pictures and shapes
+  // (blended, faded, filtered and not, mirrored), then shows black: the
+  // renderer's own first-use work (a GL driver builds its shaders) is done
+  // before the first frame.
+  void warm_up();
   // The last drawn picture as a PNG file. False (and a line on stderr) on failure.
   bool save_png(const std::string& path);
   // The last drawn picture, RGBA bytes row by row (offscreen only; empty otherwise).

@@ -540,7 +540,7 @@ nlohmann::ordered_json tree_of(const DisplayObject& o) {
   const Rect b = o.bounds();
   j["width"] = tidy(b.w);
   j["height"] = tidy(b.h);
-  j["visible"] = o.visible;
+  j["visible"] = o.visible.get();
   j["alpha"] = tidy(o.alpha);
   if (o.kind() == DisplayObject::Kind::text) j["text"] = static_cast<const TextField&>(o).text();
   if (o.kind() == DisplayObject::Kind::container) {

@@ -65,28 +65,28 @@ Shape::Shape(double x0, double y0, double w, double h, std::uint32_t color, doub
 
 void Shape::fill_rect(double x0, double y0, double w, double h, std::uint32_t color, double a) {
   prims_.push_back(Primitive{Prim::rect, x0, y0, w, h, 0, 0, 0, color, a});
-  ++version_;
+  changed();
 }
 
 void Shape::fill_round_rect(double x0, double y0, double w, double h, double corner, std::uint32_t color,
                             double a) {
   prims_.push_back(Primitive{Prim::round_rect, x0, y0, w, h, 0, 0, corner, color, a});
-  ++version_;
+  changed();
 }
 
 void Shape::fill_circle(double cx, double cy, double r, std::uint32_t color, double a) {
   prims_.push_back(Primitive{Prim::circle, cx, cy, r, r, 0, 0, 0, color, a});
-  ++version_;
+  changed();
 }
 
 void Shape::line(double x1, double y1, double x2, double y2, double thickness, std::uint32_t color, double a) {
   prims_.push_back(Primitive{Prim::line, x1, y1, 0, 0, x2, y2, thickness, color, a});
-  ++version_;
+  changed();
 }
 
 void Shape::clear() {
   prims_.clear();
-  ++version_;
+  changed();
 }
 
 bool Shape::only_rects() const {

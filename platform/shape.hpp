@@ -52,6 +52,10 @@ protected:
   bool hit_self(Point local) const override;
 
 private:
+  void changed() {
+    ++version_;
+    Display_changes::note();
+  }
   std::vector<Primitive> prims_;
   std::uint64_t version_ = 0;
   mutable std::uint64_t raster_version_ = ~0ull;

@@ -32,6 +32,14 @@ std::map<std::string, Entry> g_sounds;
 std::string g_music;  // started last and not stopped since
 bool g_music_playing = false;
 
+// A file of another format comes back converted in a buffer sized for the
+// converter's widest step (several times the result); it is cut to the
+// converted samples.
+void fit(Mix_Chunk& c) {
+  if (!c.allocated || !c.abuf || c.alen == 0) return;
+  if (void* cut = SDL_realloc(c.abuf, c.alen)) c.abuf = static_cast<Uint8*>(cut);
+}
+
 int to_mix_volume(double v) {
   if (!(v > 0)) return 0;  // also NaN
   if (v >= 1) return MIX_MAX_VOLUME;
@@ -48,7 +56,10 @@ bool Sound::open(bool with_device) {
     return false;
   }
   Mix_Init(MIX_INIT_OGG);
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  // No change of format allowed: the device converts as it plays (a few
+  // milliseconds of samples at a time) instead of every sound being held a
+  // second time at the device's rate. 512 samples are 23 ms at 22,050 Hz.
+  if (Mix_OpenAudioDevice(sample_rate, AUDIO_S16SYS, channels, 512, nullptr, 0) != 0) {
     std::fprintf(stderr, "sound: no audio device (%s); running silent\n", Mix_GetError());
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -94,6 +105,7 @@ bool Sound::load(const std::string& name, const std::string& rel_path, bool musi
       std::fprintf(stderr, "sound: %s: %s\n", rel_path.c_str(), Mix_GetError());
       return false;
     }
+    fit(*e.chunk);
   }
   auto it = g_sounds.find(name);
   if (it != g_sounds.end()) {
@@ -111,6 +123,13 @@ bool Sound::load(const std::string& name, const std::string& rel_path, bool musi
 }
 
 bool Sound::has(const std::string& name) { return g_sounds.count(name) != 0; }
+
+std::size_t Sound::held_bytes() {
+  std::size_t n = 0;
+  for (const auto& [name, e] : g_sounds)
+    if (e.chunk) n += e.chunk->alen;
+  return n;
+}
 
 void Sound::play_music(const std::string& name, double volume01) {
   stop_music();

@@ -1,5 +1,9 @@
 // Named sounds decoded once, one looping music channel and effect channels.
+// The mixer runs at the format the game's sounds are made in (mono, 16-bit,
+// sample_rate), so each is held as its file holds it; a file in another
+// format is converted once at load and kept at exactly its converted size.
 #pragma once
+#include <cstddef>
 #include <string>
 
 namespace plat {
@@ -41,7 +45,13 @@ public:
   static void set_muted(bool muted);
   static bool muted();
 
+  // The bytes of sound data held now (every loaded sound's samples).
+  static std::size_t held_bytes();
+
   static constexpr int effect_channels = 16;
+  // The format of the game's sounds, and so of the mixer.
+  static constexpr int sample_rate = 22050;
+  static constexpr int channels = 1;
 };
 
 }  // namespace plat

@@ -6,13 +6,16 @@
 #include <pthread.h>
 #include <signal.h>
 #include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,8 +23,10 @@
 #include <deque>
 #include <iostream>
 #include <mutex>
+#include <utility>
 #include <system_error>
 #include <thread>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -59,18 +64,23 @@ int make_link(const char* from, const char* to) {
 
 // ---- reading ----
 
-enum class Read { ok, missing, unreadable, refused };
+enum class Read { ok, missing, no_rights, unreadable, refused };
 
-// Reads a whole file. unreadable: present but it cannot be read (rights,
-// I/O, a folder), so it must not be replaced; refused: not a regular file
-// (a pipe, a device) or larger than the limit, to be kept aside. Opening
-// never blocks, whatever lies under the name.
+// A file that answers "try again" this many times in a row, a short wait
+// between, counts as unreadable.
+constexpr int max_read_retries = 5;
+
+// Reads a whole file. no_rights and unreadable: present but it cannot be
+// read (rights; I/O, a folder, no answer), so it must not be replaced;
+// refused: not a regular file (a pipe, a device) or larger than the limit,
+// to be kept aside. Opening never blocks, whatever lies under the name.
 Read read_file(const fs::path& p, std::string& out, std::string& why) {
   int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
     const int err = errno;
     why = errno_text(err);
-    return (err == ENOENT || err == ENOTDIR) ? Read::missing : Read::unreadable;
+    if (err == ENOENT || err == ENOTDIR) return Read::missing;
+    return (err == EACCES || err == EPERM) ? Read::no_rights : Read::unreadable;
   }
   struct stat st {};
   if (::fstat(fd, &st) != 0) {
@@ -96,14 +106,19 @@ Read read_file(const fs::path& p, std::string& out, std::string& why) {
   out.clear();
   out.reserve(static_cast<size_t>(st.st_size));
   char buf[65536];
-  for (;;) {
+  for (int retries = 0;;) {
     ssize_t n = ::read(fd, buf, sizeof buf);
     if (n < 0) {
-      if (errno == EINTR || errno == EAGAIN) continue;
-      why = errno_text(errno);
+      if (errno == EINTR) continue;
+      if (errno == EAGAIN && ++retries <= max_read_retries) {
+        ::usleep(10000);
+        continue;
+      }
+      why = errno == EAGAIN ? "the file gave no answer" : errno_text(errno);
       ::close(fd);
       return Read::unreadable;
     }
+    retries = 0;
     if (n == 0) break;
     out.append(buf, static_cast<size_t>(n));
     if (out.size() > Store::max_file_bytes) {  // grew while being read
@@ -308,10 +323,73 @@ fs::path kept_with_same_bytes(const fs::path& file, const std::string& tag) {
   return {};
 }
 
-// Moves a file that cannot be used aside under a name that does not exist
-// yet, so that nothing is ever overwritten; a file whose bytes are already
-// kept aside is just removed. Returns where it is kept (empty on failure).
-fs::path keep_aside(const fs::path& p) {
+// The kept copies of the store whose file is main, oldest first: regular
+// files named MAIN[.bak]<.corrupt-|.damaged->STAMP[-N] as this file's
+// functions make them. Within one second of STAMP, the time the file was
+// linked, renamed or copied there (its change time) tells them apart.
+std::vector<fs::path> kept_copies(const fs::path& main) {
+  struct Kept {
+    std::string stamp;
+    std::int64_t changed_ns;  // when it was kept, within one stamp's second
+    long n;
+    fs::path path;
+  };
+  std::vector<Kept> found;
+  const std::string name = main.filename().string();
+  std::error_code ec;
+  for (fs::directory_iterator it(main.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+    std::string rest = it->path().filename().string();
+    if (rest.compare(0, name.size(), name) != 0) continue;
+    rest.erase(0, name.size());
+    if (rest.compare(0, 4, ".bak") == 0) rest.erase(0, 4);
+    bool tagged = false;
+    for (const char* tag : {".corrupt-", ".damaged-"})
+      if (rest.compare(0, std::strlen(tag), tag) == 0) {
+        rest.erase(0, std::strlen(tag));
+        tagged = true;
+      }
+    // STAMP is YYYYMMDD-HHMMSS.
+    if (!tagged || rest.size() < 15 || rest[8] != '-') continue;
+    long n = 0;
+    if (rest.size() > 15) {
+      if (rest[15] != '-' || rest.size() == 16 || rest.size() > 22 ||
+          rest.find_first_not_of("0123456789", 16) != std::string::npos)
+        continue;
+      n = std::stol(rest.substr(16));
+    }
+    struct stat st {};
+    if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    const std::int64_t changed = std::int64_t{st.st_ctim.tv_sec} * 1000000000 + st.st_ctim.tv_nsec;
+    found.push_back({rest.substr(0, 15), changed, n, it->path()});
+  }
+  std::sort(found.begin(), found.end(), [](const Kept& a, const Kept& b) {
+    return std::tie(a.stamp, a.changed_ns, a.n) < std::tie(b.stamp, b.changed_ns, b.n);
+  });
+  std::vector<fs::path> out;
+  for (auto& k : found) out.push_back(std::move(k.path));
+  return out;
+}
+
+// Removes the oldest kept copies of main's store past the cap, never the
+// one just kept. Returns kept.
+fs::path cap_kept_copies(const fs::path& main, const fs::path& kept) {
+  std::vector<fs::path> all = kept_copies(main);
+  std::size_t over = all.size() > static_cast<std::size_t>(Store::max_kept_copies)
+                         ? all.size() - static_cast<std::size_t>(Store::max_kept_copies)
+                         : 0;
+  for (const fs::path& p : all) {
+    if (over == 0) break;
+    if (p == kept) continue;
+    if (::unlink(p.c_str()) == 0) --over;
+  }
+  return kept;
+}
+
+// Moves p (a file of main's store that cannot be used, or a non-file in the
+// place of one) aside under a name that does not exist yet, so that nothing
+// is ever overwritten; a file whose bytes are already kept aside is just
+// removed. Returns where it is kept (empty on failure).
+fs::path keep_aside(const fs::path& p, const fs::path& main) {
   std::lock_guard<std::mutex> lock(g_aside_mutex);
   if (fs::path same = kept_with_same_bytes(p, ".corrupt-"); !same.empty()) {
     if (::unlink(p.c_str()) == 0) return same;
@@ -324,14 +402,15 @@ fs::path keep_aside(const fs::path& p) {
     // link + unlink never replaces an existing target, unlike rename.
     if (make_link(p.c_str(), target.c_str()) == 0) {
       ::unlink(p.c_str());
-      return target;
+      return cap_kept_copies(main, target);
     }
     if (errno == EEXIST) continue;
-    // No hard links here: a rename that refuses to replace, else a rename
-    // of a name just seen free.
-    if (::renameat2(AT_FDCWD, p.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return target;
+    // No hard links here (or p is a folder): a rename that refuses to
+    // replace, else a rename of a name just seen free.
+    if (::renameat2(AT_FDCWD, p.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
+      return cap_kept_copies(main, target);
     if (errno == EEXIST) continue;
-    if (::rename(p.c_str(), target.c_str()) == 0) return target;
+    if (::rename(p.c_str(), target.c_str()) == 0) return cap_kept_copies(main, target);
     return {};
   }
   return {};
@@ -356,11 +435,40 @@ bool write_all(int fd, const char* p, size_t left) {
   return true;
 }
 
-// Creates path anew (removing a left-over file of that name, never
-// following a link) and writes it through fd; the caller closes it.
-int create_exclusive(const fs::path& p) {
-  ::unlink(p.c_str());  // a temporary file a stopped write left, or a planted link: removed, not followed
+// Frees the name p for a file of main's store: a left-over file or a
+// planted link is removed (never followed), a folder or another non-file
+// moved aside. False when something still holds the name.
+bool free_place(const fs::path& p, const fs::path& main) {
+  struct stat st {};
+  if (::lstat(p.c_str(), &st) != 0) return errno == ENOENT;
+  if (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) return ::unlink(p.c_str()) == 0 || errno == ENOENT;
+  return !keep_aside(p, main).empty();
+}
+
+// Creates path anew (see free_place) and writes it through fd; the caller
+// closes it.
+int create_exclusive(const fs::path& p, const fs::path& main) {
+  free_place(p, main);
   return ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+}
+
+// The temporary name of file in this process: FILE.PID.tmp. Two processes
+// on one folder never write into each other's temporary file.
+fs::path temp_name(const fs::path& file) { return file.string() + "." + std::to_string(::getpid()) + ".tmp"; }
+
+// A temporary file of a store, of any process: FILE.tmp (older builds) or
+// FILE.PID.tmp, FILE ending in .json or .json.bak.
+bool is_temp_name(const std::string& name) {
+  if (name.size() < 4 || name.compare(name.size() - 4, 4, ".tmp") != 0) return false;
+  std::string file = name.substr(0, name.size() - 4);
+  const std::size_t dot = file.find_last_of('.');
+  if (dot != std::string::npos && dot + 1 < file.size() &&
+      file.find_first_not_of("0123456789", dot + 1) == std::string::npos)
+    file.erase(dot);
+  auto ends = [&file](const std::string& tail) {
+    return file.size() > tail.size() && file.compare(file.size() - tail.size(), tail.size(), tail) == 0;
+  };
+  return ends(".json") || ends(".json.bak");
 }
 
 // Syncs and closes fd; on failure removes p. Returns false with why set.
@@ -380,8 +488,9 @@ bool finish_file(int fd, const fs::path& p, std::string& why) {
 }
 
 // Copies from into a new file to, synced. The file is created exclusively;
-// with replace, a left-over file of that name is removed first.
-bool copy_into(const fs::path& from, const fs::path& to, bool replace, std::string& why) {
+// with replace_in (the main file of to's store), what holds the name is
+// cleared first (see free_place).
+bool copy_into(const fs::path& from, const fs::path& to, const fs::path* replace_in, std::string& why) {
   int in = ::open(from.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (in < 0) {
     why = errno_text(errno);
@@ -393,7 +502,7 @@ bool copy_into(const fs::path& from, const fs::path& to, bool replace, std::stri
     ::close(in);
     return false;
   }
-  int out = replace ? create_exclusive(to) : ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  int out = replace_in ? create_exclusive(to, *replace_in) : ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (out < 0) {
     const int err = errno;
     why = errno_text(err);
@@ -442,7 +551,7 @@ bool write_store(const fs::path& dir, const fs::path& main, const std::string& d
     if (hook) hook(at);
   };
   const fs::path bak = main.string() + ".bak";
-  const fs::path tmp = main.string() + ".tmp";
+  const fs::path tmp = temp_name(main);
   ignore_file_size_signal();
 
   std::error_code ec;
@@ -451,7 +560,7 @@ bool write_store(const fs::path& dir, const fs::path& main, const std::string& d
     why = "cannot create " + dir.string() + ": " + ec.message();
     return false;
   }
-  int fd = create_exclusive(tmp);
+  int fd = create_exclusive(tmp, main);
   if (fd < 0) {
     why = "cannot write " + tmp.string() + ": " + errno_text(errno);
     return false;
@@ -474,10 +583,15 @@ bool write_store(const fs::path& dir, const fs::path& main, const std::string& d
   // complete under its own temporary name before it replaces the old backup.
   struct stat st {};
   if (::lstat(main.c_str(), &st) == 0) {
-    const fs::path bak_new = main.string() + ".bak.tmp";
-    ::unlink(bak_new.c_str());
+    const fs::path bak_new = temp_name(bak);
+    free_place(bak_new, main);
     bool kept = make_link(main.c_str(), bak_new.c_str()) == 0;
-    if (!kept) kept = copy_into(main, bak_new, /*replace=*/true, err);
+    if (!kept) kept = copy_into(main, bak_new, &main, err);
+    // A folder or another non-file named as the backup would fail every
+    // save: it is moved aside once.
+    struct stat old_bak {};
+    if (kept && ::lstat(bak.c_str(), &old_bak) == 0 && !S_ISREG(old_bak.st_mode) && !S_ISLNK(old_bak.st_mode))
+      keep_aside(bak, main);
     if (!kept || ::rename(bak_new.c_str(), bak.c_str()) != 0) {
       if (kept) err = errno_text(errno);
       ::unlink(bak_new.c_str());
@@ -549,28 +663,39 @@ Writer& writer() {
   return *g_writer;
 }
 
+// The lock is held only to take a job and to hand its outcome back: the
+// job's bytes are freed, its report made and the old report freed outside
+// it, so that the game thread never waits on more than a few moves.
 void run_writer(Writer* w) {
-  std::unique_lock<std::mutex> lock(w->m);
   for (;;) {
-    w->wake.wait(lock, [w] { return !w->pending.empty(); });
-    Writer::Job job = std::move(w->pending.front());
-    w->pending.pop_front();
-    w->busy = true;
-    Hook hook = w->hook;
-    lock.unlock();
+    Writer::Job job;
+    Hook hook;
+    {
+      std::unique_lock<std::mutex> lock(w->m);
+      w->wake.wait(lock, [w] { return !w->pending.empty(); });
+      job = std::move(w->pending.front());
+      w->pending.pop_front();
+      w->busy = true;
+      hook = w->hook;
+    }
     std::string why;
     const bool ok = write_store(job.dir, job.main, job.data, hook, why);
     if (!ok) std::cerr << "store: " << why << "\n";
-    lock.lock();
-    w->busy = false;
-    w->last_ok = ok;
-    w->report = Store::Write_report{ok, why};
-    if (w->quiet()) w->idle.notify_all();
+    job = {};
+    std::optional<Store::Write_report> report = Store::Write_report{ok, std::move(why)};
+    {
+      std::lock_guard<std::mutex> lock(w->m);
+      w->busy = false;
+      w->last_ok = ok;
+      w->report.swap(report);
+      if (w->quiet()) w->idle.notify_all();
+    }
   }
 }
 
 void submit(Writer::Job job) {
   Writer& w = writer();
+  Writer::Job replaced;  // freed after the lock is let go
   std::lock_guard<std::mutex> lock(w.m);
   if (!w.started) {
     w.started = true;
@@ -580,7 +705,7 @@ void submit(Writer::Job job) {
   }
   for (auto& waiting : w.pending)
     if (waiting.main == job.main) {
-      waiting = std::move(job);  // the newest state wins
+      replaced = std::exchange(waiting, std::move(job));  // the newest state wins
       return;
     }
   w.pending.push_back(std::move(job));
@@ -612,6 +737,67 @@ fs::path Store::folder() {
   if (!g_folder.empty()) return g_folder;
   const fs::path data_home = user_data_home();
   return data_home.empty() ? data_home : data_home / "tollenmark";
+}
+
+namespace {
+int g_lock_fd = -1;  // open, and so locked, until the process ends
+fs::path g_lock_dir;
+bool g_lock_made_dir = false;
+}  // namespace
+
+void Store::let_folder_go() {
+  if (g_lock_fd < 0) return;
+  ::unlink((g_lock_dir / lock_file).c_str());
+  ::close(g_lock_fd);
+  g_lock_fd = -1;
+  if (g_lock_made_dir) ::rmdir(g_lock_dir.c_str());  // only when empty
+  g_lock_dir.clear();
+}
+
+Store::Lock_result Store::lock_folder() {
+  const fs::path dir = folder();
+  const fs::path file = dir / lock_file;
+  if (g_lock_fd >= 0 && g_lock_dir == dir) return {Lock::held, {}};
+  if (g_lock_fd >= 0) {  // one save folder at a time: the earlier one is let go
+    ::close(g_lock_fd);
+    g_lock_fd = -1;
+  }
+  std::error_code ec;
+  const bool existed = fs::exists(dir, ec);
+  fs::create_directories(dir, ec);
+  if (ec) return {Lock::failed, "cannot create " + dir.string() + ": " + ec.message()};
+  const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+  if (fd < 0) return {Lock::failed, "cannot open " + file.string() + ": " + errno_text(errno)};
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int err = errno;
+    if (err != EWOULDBLOCK) {
+      ::close(fd);
+      return {Lock::failed, "cannot lock " + file.string() + ": " + errno_text(err)};
+    }
+    // The holder wrote its process id into the file.
+    char buf[32] = {};
+    const ssize_t n = ::pread(fd, buf, sizeof buf - 1, 0);
+    ::close(fd);
+    std::string pid = n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string();
+    pid.erase(std::min(pid.find_first_not_of("0123456789"), pid.size()));
+    return {Lock::in_use, "another copy of the game" + (pid.empty() ? std::string() : " (process " + pid + ")") +
+                              " is using the save folder " + dir.string()};
+  }
+  g_lock_fd = fd;
+  g_lock_dir = dir;
+  g_lock_made_dir = !existed;
+  const std::string pid = std::to_string(::getpid()) + "\n";
+  // The number is only for the message of a second copy.
+  if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, pid.data(), pid.size(), 0) != static_cast<ssize_t>(pid.size()))
+    std::cerr << "store: cannot write the process number into " << file.string() << "\n";
+  // No other copy writes here now: temporary files in the folder are what
+  // stopped writes left.
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    struct stat st {};
+    if (!is_temp_name(it->path().filename().string()) || ::lstat(it->path().c_str(), &st) != 0) continue;
+    if (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) ::unlink(it->path().c_str());
+  }
+  return {Lock::held, {}};
 }
 
 bool Store::valid_name(const std::string& name) {
@@ -661,7 +847,7 @@ fs::path Store::keep_copy(const fs::path& file, const std::string& tag) {
     struct stat taken {};
     if (::lstat(target.c_str(), &taken) == 0) continue;
     std::string why;
-    if (copy_into(file, target, /*replace=*/false, why)) return target;
+    if (copy_into(file, target, nullptr, why)) return cap_kept_copies(file, target);
     if (errno == EEXIST) continue;  // taken meanwhile
     return {};
   }
@@ -691,29 +877,34 @@ Store::Store(std::string name) : name_(std::move(name)), values_(std::make_uniqu
   const fs::path bak = main.string() + ".bak";
 
   std::string text, why;
-  bool main_missing = false;
   std::string main_problem;
-  // Keeps an unusable file aside; its line for problem_.
-  auto set_aside = [this](const fs::path& p, const std::string& why_not, const std::string& shown) {
-    fs::path aside = keep_aside(p);
+  // Keeps an unusable file aside; its line for problem_, and what became of it.
+  auto set_aside = [this, &main](const fs::path& p, const std::string& why_not, const std::string& shown,
+                                 Found& found) {
+    fs::path aside = keep_aside(p, main);
     if (aside.empty()) writable_ = false;
+    found = aside.empty() ? Found::damaged_not_kept : Found::damaged_kept;
     return shown + ": " + why_not + "; kept as " +
            (aside.empty() ? std::string("(could not be moved)") : aside.filename().string());
   };
-  switch (read_file(main, text, why)) {
+  auto not_read = [](Read r) { return r == Read::no_rights ? Found::no_rights : Found::unreadable; };
+  const Read main_read = read_file(main, text, why);
+  switch (main_read) {
     case Read::ok:
       if (parse_store(text, values_->obj, why)) {
         values_->reindex();
         opened_ = Opened::loaded;
         return;
       }
-      main_problem = set_aside(main, why, main.string());
+      main_problem = set_aside(main, why, main.string(), main_found_);
       break;
-    case Read::refused: main_problem = set_aside(main, why, main.string()); break;
-    case Read::missing: main_missing = true; break;
+    case Read::refused: main_problem = set_aside(main, why, main.string(), main_found_); break;
+    case Read::missing: main_found_ = Found::missing; break;
+    case Read::no_rights:
     case Read::unreadable:
       // Present but unreadable (rights, I/O): it must not be replaced.
       writable_ = false;
+      main_found_ = not_read(main_read);
       main_problem = main.string() + ": cannot be read (" + why + ")";
       break;
   }
@@ -721,6 +912,7 @@ Store::Store(std::string name) : name_(std::move(name)), values_(std::make_uniqu
 
   // The backup: either the main file was unreadable, or it is missing though
   // a backup exists (removed by hand, or by a tool).
+  const bool main_missing = main_found_ == Found::missing;
   const std::string main_part = main_missing ? main.string() + ": missing" : main_problem;
   const Read bak_read = read_file(bak, text, why);
   if (bak_read == Read::ok && parse_store(text, values_->obj, why)) {
@@ -732,16 +924,22 @@ Store::Store(std::string name) : name_(std::move(name)), values_(std::make_uniqu
   }
   values_->obj = Json::object();
   if (bak_read == Read::ok || bak_read == Read::refused) {
-    problem_ = main_part + "; " + set_aside(bak, why, bak.filename().string()) + "; starting empty";
+    problem_ = main_part + "; " + set_aside(bak, why, bak.filename().string(), backup_found_) + "; starting empty";
     opened_ = Opened::reset_empty;
     std::cerr << "store: " << problem_ << "\n";
     return;
   }
-  if (main_missing) {
+  if (bak_read == Read::no_rights || bak_read == Read::unreadable) {
+    backup_found_ = not_read(bak_read);
+  } else if (main_missing) {
     opened_ = Opened::created_empty;
+    main_found_ = Found::good;
     return;
+  } else {
+    backup_found_ = Found::missing;
   }
-  problem_ = main_problem + "; no usable backup; starting empty";
+  problem_ = main_part + "; no usable backup" + (backup_found_ == Found::missing ? "" : " (" + why + ")") +
+             "; starting empty";
   opened_ = Opened::reset_empty;
   std::cerr << "store: " << problem_ << "\n";
 }

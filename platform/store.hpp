@@ -23,9 +23,15 @@ public:
   // A file larger than this, or nested deeper, or holding more values, is
   // refused as unreadable (kept aside, the backup tried) before it is built
   // in memory: reading a store takes time and memory linear in its size.
-  static constexpr std::size_t max_file_bytes = std::size_t{64} << 20;
+  // A played game's save is about 53 KB and 6,000 values.
+  static constexpr std::size_t max_file_bytes = std::size_t{8} << 20;
   static constexpr int max_depth = 64;
-  static constexpr std::size_t max_values = std::size_t{8} << 20;
+  static constexpr std::size_t max_values = std::size_t{1} << 20;
+  // Copies of damaged files kept per store (NAME.json.corrupt-*,
+  // NAME.json.bak.corrupt-* and the copies of keep_copy together): keeping
+  // one more removes the oldest. Only regular files count; a folder or
+  // another non-file moved aside is never removed.
+  static constexpr int max_kept_copies = 10;
 
   // The save folder: user_data_home()/tollenmark (paths.hpp: an absolute
   // $XDG_DATA_HOME, else ~/.local/share), or the folder given here
@@ -33,6 +39,24 @@ public:
   // Created when first written. An empty path goes back to the default folder.
   static void set_folder(const std::filesystem::path& dir);
   static std::filesystem::path folder();
+
+  // Takes the save folder for this process: an exclusive flock on the file
+  // LOCK_FILE in the folder (made when missing), held until the process
+  // ends. in_use when another process holds it (why names it); failed when
+  // the lock cannot be taken at all (why says why; the caller may go on).
+  // Once held, temporary files that stopped writes left are removed. A
+  // call after set_folder changed the folder lets the earlier one go.
+  static constexpr const char* lock_file = "tollenmark.lock";
+  enum class Lock { held, in_use, failed };
+  struct Lock_result {
+    Lock state = Lock::failed;
+    std::string why;
+  };
+  static Lock_result lock_folder();
+  // Gives the lock up again: for a start that fails before it plays. The
+  // lock file goes, and the folder too when lock_folder made it and it is
+  // still empty.
+  static void let_folder_go();
 
   // True for a plain file name of letters, digits, '_', '-' and '.', not
   // starting with '.' and at most 64 characters: nothing that leaves the folder.
@@ -66,7 +90,8 @@ public:
   // Copies file aside as FILE<tag>STAMP under a name not yet taken, unless a
   // copy kept under that tag already holds the same bytes: one copy per
   // distinct content. Returns the copy (the earlier one when it matched), or
-  // an empty path when nothing could be copied.
+  // an empty path when nothing could be copied. Counts among the kept copies
+  // of file's store (max_kept_copies).
   static std::filesystem::path keep_copy(const std::filesystem::path& file, const std::string& tag);
 
   enum class Opened {
@@ -86,7 +111,20 @@ public:
   Store(const Store&) = delete;
   Store& operator=(const Store&) = delete;
 
+  // What opening found in the place of NAME.json, and of NAME.json.bak
+  // when the backup was needed.
+  enum class Found {
+    good,              // read; for the backup, also: not needed
+    missing,
+    no_rights,         // present, but this user may not read it; left as it is
+    unreadable,        // present, but it cannot be read (I/O error, a folder, no answer); left as it is
+    damaged_kept,      // damaged or refused, and moved aside under another name
+    damaged_not_kept,  // damaged or refused, and it could not be moved aside; left as it is
+  };
+
   Opened opened() const { return opened_; }
+  Found main_found() const { return main_found_; }
+  Found backup_found() const { return backup_found_; }
   // One line describing what went wrong on opening, empty when nothing did.
   const std::string& problem() const { return problem_; }
 
@@ -98,11 +136,13 @@ public:
   const Json& values() const;
   void clear();
 
-  // Writes the store to disk: temporary file in the same folder (created
-  // anew, never through a link), flushed and synced, the old file kept as
+  // Writes the store to disk: temporary file in the same folder, named for
+  // the process (NAME.json.PID.tmp, created anew, never through a link), flushed and synced, the old file kept as
   // NAME.json.bak (a hard link, or a copy where links cannot be made), the
-  // new one renamed in, the folder synced. NAME.json is replaced in one
-  // rename, so at every moment it holds either the old or the new store.
+  // new one renamed in, the folder synced. A folder or another non-file in
+  // the place of the backup or of a temporary file is moved aside, as a
+  // damaged file is. NAME.json is replaced in one rename, so at every
+  // moment it holds either the old or the new store.
   // Reals are written in their shortest exact form and read back bit for
   // bit; a non-finite real has no JSON form and is written as null.
   // Returns false (and says why on stderr) when the write failed; the old
@@ -122,6 +162,8 @@ private:
   bool writable_ = true;
   std::unique_ptr<Values> values_;
   Opened opened_ = Opened::created_empty;
+  Found main_found_ = Found::good;
+  Found backup_found_ = Found::good;
   std::string problem_;
 };
 

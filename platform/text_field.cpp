@@ -74,6 +74,7 @@ void TextField::set_height(double h) {
 
 void TextField::relayout() {
   ++version_;
+  Display_changes::note();
   layout_ = TextLayout::build(text_, format_, word_wrap_ ? box_w_ - 2 * kGutter : 0);
   if (auto_size_ != AutoSize::none) {
     box_h_ = std::ceil(layout_.text_height) + 2 * kGutter;
@@ -104,6 +105,7 @@ void TextField::set_scroll_v(int line) {
   if (line == scroll_v_) return;
   scroll_v_ = line;
   ++version_;
+  Display_changes::note();
   Event e;
   e.type = EventType::scroll;
   e.target = this;

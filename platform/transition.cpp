@@ -54,6 +54,7 @@ Transition::Transition(Kind kind, const DisplayRef& target, double seconds, std:
       std::swap(order_[i], order_[static_cast<int>(s % static_cast<std::uint64_t>(i + 1))]);
     }
     target->block_cover = cover;
+    Display_changes::note();
   }
 }
 
@@ -83,7 +84,13 @@ void Transition::apply(double share) {
   const double eased = std::clamp(bounce_ease_out(share), 0.0, 1.0);
   const auto gone = static_cast<std::size_t>(std::floor(eased * static_cast<double>(order_.size()) + 1e-9));
   // The bounce can bring blocks back for a moment, as the curve dips.
-  for (std::size_t i = 0; i < order_.size(); ++i) shown[order_[i]] = i < gone ? 0 : 1;
+  bool changed = false;
+  for (std::size_t i = 0; i < order_.size(); ++i) {
+    const std::uint8_t now = i < gone ? 0 : 1;
+    changed = changed || shown[order_[i]] != now;
+    shown[order_[i]] = now;
+  }
+  if (changed) Display_changes::note();
 }
 
 void Transition::cancel() {

@@ -48,13 +48,52 @@ bool Data::saved_game_yn(int slot) {
 
 std::string Data::load_notice_text() {
   if (!load_notice_yn) return {};
-  // Before the texts are in, a notice shows its key, as every missing text does.
-  auto text = [](const std::string& t, const char* key) { return t.empty() ? std::string(key) : t; };
+  using Found = plat::Store::Found;
+  // Before the texts are in, a notice shows its keys, as every missing text does.
+  std::string out;
+  auto say = [&out](const std::string& t, const char* key) {
+    // Chinese sentences end in their own full stop; English ones are spaced.
+    if (!out.empty() && Lang::which_lang != 1 && Lang::which_lang != 2) out += ' ';
+    out += t.empty() ? std::string(key) : t;
+  };
+  auto say_found = [&say](Found f, bool backup) {
+    switch (f) {
+      case Found::good: break;
+      case Found::missing:
+        if (!backup) say(Lang::text_save_missing, "IDS_TEXT_SAVE_MISSING");
+        break;
+      case Found::no_rights:
+        if (backup) say(Lang::text_save_backup_no_rights, "IDS_TEXT_SAVE_BACKUP_NO_RIGHTS");
+        else say(Lang::text_save_no_rights, "IDS_TEXT_SAVE_NO_RIGHTS");
+        break;
+      case Found::unreadable:
+        if (backup) say(Lang::text_save_backup_unreadable, "IDS_TEXT_SAVE_BACKUP_UNREADABLE");
+        else say(Lang::text_save_unreadable, "IDS_TEXT_SAVE_UNREADABLE");
+        break;
+      case Found::damaged_kept:
+        if (backup) say(Lang::text_save_backup_damaged_kept, "IDS_TEXT_SAVE_BACKUP_DAMAGED_KEPT");
+        else say(Lang::text_save_damaged_kept, "IDS_TEXT_SAVE_DAMAGED_KEPT");
+        break;
+      case Found::damaged_not_kept:
+        if (backup) say(Lang::text_save_backup_damaged_not_kept, "IDS_TEXT_SAVE_BACKUP_DAMAGED_NOT_KEPT");
+        else say(Lang::text_save_damaged_not_kept, "IDS_TEXT_SAVE_DAMAGED_NOT_KEPT");
+        break;
+    }
+  };
   const plat::Store* s = store(now_data);
-  if (s && s->opened() == plat::Store::Opened::reset_empty) return text(Lang::text_save_reset, "IDS_TEXT_SAVE_RESET");
-  if (s && s->opened() == plat::Store::Opened::recovered_from_backup)
-    return text(Lang::text_save_backup, "IDS_TEXT_SAVE_BACKUP");
-  return text(Lang::text_save_repaired, "IDS_TEXT_SAVE_REPAIRED");
+  if (s && s->opened() == plat::Store::Opened::reset_empty) {
+    say_found(s->main_found(), false);
+    say_found(s->backup_found(), true);
+    say(Lang::text_save_reset, "IDS_TEXT_SAVE_RESET");
+  } else if (s && s->opened() == plat::Store::Opened::recovered_from_backup) {
+    say_found(s->main_found(), false);
+    say(Lang::text_save_backup, "IDS_TEXT_SAVE_BACKUP");
+  } else if (kept_file.empty()) {
+    say(Lang::text_save_repaired_not_kept, "IDS_TEXT_SAVE_REPAIRED_NOT_KEPT");
+  } else {
+    say(Lang::text_save_repaired, "IDS_TEXT_SAVE_REPAIRED");
+  }
+  return out;
 }
 
 void Data::clear_notice() {

@@ -1,18 +1,24 @@
 // Hostile files in the save folder, as a player, a sync tool or a broken disk can leave them: the whole game
 // starts from each to the title with nothing lost that was good, and keeps a damaged file once.
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <climits>
+#include <cstring>
 #include <cstdlib>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "road_fixture.hpp"
@@ -50,6 +56,37 @@ std::string with_raw_value(Save_writer w, const std::string& key, const std::str
   return text;
 }
 
+// File rights hold for this thread while one lives, as they do for a player:
+// the superuser's effective capabilities that pass over them are dropped
+// (for another user rights hold anyway, and nothing changes).
+class Rights_hold {
+public:
+  Rights_hold() {
+    if (::syscall(SYS_capget, &head_, data_) != 0) return;
+    saved_ = data_[0].effective;
+    data_[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER));
+    dropped_ = ::syscall(SYS_capset, &head_, data_) == 0;
+  }
+  ~Rights_hold() {
+    if (!dropped_) return;
+    data_[0].effective = saved_;
+    ::syscall(SYS_capset, &head_, data_);
+  }
+  Rights_hold(const Rights_hold&) = delete;
+  Rights_hold& operator=(const Rights_hold&) = delete;
+
+private:
+  __user_cap_header_struct head_{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct data_[2]{};
+  std::uint32_t saved_ = 0;
+  bool dropped_ = false;
+};
+
+// The name under which this process writes the save before renaming it in.
+std::filesystem::path temp_of(const std::filesystem::path& file) {
+  return file.string() + "." + std::to_string(::getpid()) + ".tmp";
+}
+
 class HostileSave;
 
 struct Hostile_case {
@@ -67,6 +104,7 @@ void PrintTo(const Hostile_case& c, std::ostream* os) { *os << c.name; }
 class HostileSave : public RoadTest, public ::testing::WithParamInterface<Hostile_case> {
 protected:
   void TearDown() override {
+    let_rights_go();
     RoadTest::TearDown();
     std::error_code ec;
     std::filesystem::remove(outside_file(), ec);
@@ -115,6 +153,106 @@ public:
     return n;
   }
 
+  // Rights hold on the game's thread (this one) from here to let_rights_go.
+  void hold_rights() { rights_.emplace(); }
+  void hold_rights_in_a_read_only_folder() {
+    std::filesystem::permissions(save_dir, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    hold_rights();
+  }
+  // Gives the folder and the save their rights back and ends the hold.
+  void let_rights_go() {
+    rights_.reset();
+    std::error_code ec;
+    std::filesystem::permissions(save_dir, std::filesystem::perms::owner_all, ec);
+    if (std::filesystem::exists(main_file(), ec))
+      std::filesystem::permissions(main_file(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                   ec);
+  }
+  // Quits and starts again to the title.
+  void restart_to_title() {
+    restart();
+    ASSERT_TRUE(until_shown("btn_start", 2000)) << "the title never showed";
+  }
+
+  // Regular files kept aside as copies of damaged saves.
+  std::vector<std::filesystem::path> kept_copies() {
+    std::vector<std::filesystem::path> out;
+    for (const auto& e : std::filesystem::directory_iterator(save_dir)) {
+      const std::string n = e.path().filename().string();
+      if (e.is_regular_file() && (n.find(".corrupt-") != std::string::npos || n.find(".damaged-") != std::string::npos))
+        out.push_back(e.path());
+    }
+    return out;
+  }
+  // The folder's entries whose names start with prefix.
+  std::vector<std::filesystem::path> starting(const std::string& prefix) {
+    std::vector<std::filesystem::path> out;
+    for (const auto& e : std::filesystem::directory_iterator(save_dir))
+      if (e.path().filename().string().rfind(prefix, 0) == 0) out.push_back(e.path());
+    return out;
+  }
+
+  // The executable on this save folder, playing script, with these entries
+  // added to its environment and its stderr kept in a file; not waited for.
+  struct Game_process {
+    pid_t pid = -1;
+    std::filesystem::path script, errors;
+  };
+  Game_process spawn_game(const std::string& script, std::vector<std::string> env_extra, const std::string& tag) {
+    Game_process g;
+    g.script = save_dir.string() + "_" + tag + "_script.txt";
+    g.errors = save_dir.string() + "_" + tag + "_stderr.txt";
+    write_text(g.script, script);
+    const std::string exe = (std::filesystem::path(TOLLENMARK_RUNTIME_DIR) / "tollenmark").string();
+    const std::string dir = save_dir.string(), script_path = g.script.string(), errors = g.errors.string();
+    std::vector<std::string> env;
+    bool preloads = false;
+    for (const std::string& e : env_extra) preloads = preloads || e.rfind("LD_PRELOAD=", 0) == 0;
+    for (char** e = environ; *e; ++e)
+      if (!preloads || std::string(*e).rfind("ASAN_OPTIONS=", 0) != 0) env.push_back(*e);
+    if (preloads) {
+      // The sanitizers' runtime wants to come first; the preloaded library leaves it alone.
+      const char* asan = std::getenv("ASAN_OPTIONS");
+      env.push_back(std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "verify_asan_link_order=0");
+    }
+    for (std::string& e : env_extra) env.push_back(std::move(e));
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    fflush(nullptr);
+    g.pid = fork();
+    if (g.pid == 0) {
+      // Only async-signal-safe calls between fork and exec.
+      const int devnull = open("/dev/null", O_WRONLY);
+      const int err = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      dup2(devnull, 1);
+      dup2(err, 2);
+      const char* argv[] = {exe.c_str(), "--headless", "--fake-clock", "--seed", "1", "--lang", "en", "--save-dir",
+                            dir.c_str(), "--script", script_path.c_str(), nullptr};
+      execve(exe.c_str(), const_cast<char**>(argv), envp.data());
+      _exit(127);
+    }
+    return g;
+  }
+  // Waits for the process (killed after a guard of two minutes, which only
+  // a hang reaches); its wait status and its stderr.
+  std::pair<int, std::string> wait_game(const Game_process& g) {
+    int status = -1;
+    for (int waited_ms = 0; g.pid > 0; waited_ms += 10) {
+      if (waitpid(g.pid, &status, WNOHANG) == g.pid) break;
+      if (waited_ms == 120000) {
+        ADD_FAILURE() << "the game never ended; killed";
+        kill(g.pid, SIGKILL);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::string errors = read_text(g.errors);
+    std::error_code ec;
+    std::filesystem::remove(g.script, ec);
+    std::filesystem::remove(g.errors, ec);
+    return {status, errors};
+  }
+
   // Plays a script on the executable with this save folder, its written
   // files limited to fsize bytes; the wait status.
   int run_game(const std::string& script, rlim_t fsize) {
@@ -141,6 +279,11 @@ public:
     std::filesystem::remove(file, ec);
     return status;
   }
+
+private:
+  std::optional<Rights_hold> rights_;
+
+public:
 
   // Closes every notice of the stack with its OK button.
   void close_notices() {
@@ -231,6 +374,45 @@ std::string lay_huge_values(HostileSave& t) {
   return text;
 }
 
+// The notice of the start, sentence by sentence as the game joins them in English.
+std::string notice(std::initializer_list<std::string> sentences) {
+  std::string out;
+  for (const std::string& s : sentences) out += (out.empty() ? "" : " ") + s;
+  return out;
+}
+
+// The save text of the good game with a value under an unknown key.
+std::string good_with(const std::string& key, const std::string& raw) { return with_raw_value(good_save(), key, raw); }
+
+// A non-file planted in the place of a file the writer makes: moved aside
+// once, on the first save, whole; the saves go on.
+void lay_folder_at(HostileSave& t, const std::filesystem::path& place) {
+  t.lay_good_game();
+  std::error_code ec;
+  std::filesystem::remove(place, ec);
+  std::filesystem::create_directories(place);
+  write_text(place / "inside.txt", "a player's file");
+}
+void expect_folder_moved_aside_once(HostileSave& t, const std::filesystem::path& place) {
+  t.expect_good_game();
+  for (int save = 1; save <= 2; ++save) {
+    EXPECT_TRUE(Data::Save_game(Data::now_data)) << "save " << save;
+    EXPECT_TRUE(plat::Store::wait_writes()) << "save " << save;  // the writer's thread moves the folder aside
+    const auto aside = t.starting(place.filename().string() + ".corrupt-");
+    ASSERT_EQ(aside.size(), 1u) << "save " << save;
+    EXPECT_EQ(read_text(aside[0] / "inside.txt"), "a player's file");
+  }
+  EXPECT_FALSE(std::filesystem::is_directory(place));
+  EXPECT_TRUE(std::filesystem::is_regular_file(t.main_file().string() + ".bak"));
+}
+
+// A save of one bad value: loaded, repaired, and a copy kept.
+std::string one_bad_value(const std::string& which) {
+  Save_writer w = good_save();
+  w.set("gem_num", which);
+  return w.text();
+}
+
 const Hostile_case kRows[] = {
     {"1_nested_100000_deep",
      [](HostileSave& t) {
@@ -257,20 +439,22 @@ const Hostile_case kRows[] = {
        EXPECT_FALSE(Data::load_notice_yn) << Data::load_notice_text();
        t.expect_good_game();
      }},
-    {"3_400000_stacks_of_one_book",
+    {"3_100000_stacks_of_one_book",
      [](HostileSave& t) {
+       // As many stacks as the store's bounds let a file hold.
        Save_writer w = good_save();
        Json books = Json::array({0});
        const Json stack = {{"idd", 100}, {"num", Save_writer::masked(1)}, {"new_yn", true}};
-       for (int k = 0; k < 400000; ++k) books.push_back(stack);
+       for (int k = 0; k < 100000; ++k) books.push_back(stack);
        w.set("item_skill_arr", std::move(books));
+       EXPECT_LT(w.text().size(), plat::Store::max_file_bytes);
        return t.lay_damaged_main(w.text());
      },
      [](HostileSave& t) {
        t.expect_good_game();
        ASSERT_EQ(Item::item_skill_arr.size(), 2u) << "one stack per id";
        EXPECT_EQ(Item::item_skill_arr[1].idd, 100);
-       EXPECT_EQ(plain(Item::item_skill_arr[1].num), 400000);
+       EXPECT_EQ(plain(Item::item_skill_arr[1].num), 100000);
        EXPECT_TRUE(Data::load_notice_yn);
      }},
     {"4_no_hard_links_killed_between_the_renames",
@@ -317,7 +501,7 @@ const Hostile_case kRows[] = {
      [](HostileSave& t) {
        t.lay_good_game();
        write_text(t.outside_file(), "outside");
-       std::filesystem::create_symlink(t.outside_file(), t.main_file().string() + ".tmp");
+       std::filesystem::create_symlink(t.outside_file(), temp_of(t.main_file()));
        return std::string();
      },
      [](HostileSave& t) {
@@ -374,6 +558,152 @@ const Hostile_case kRows[] = {
        EXPECT_EQ(Hero::main_char_idd, good_hero);
        EXPECT_EQ(Shop::coins(), good_coins);
        expect_playable();
+     }},
+    {"10_a_save_that_answers_try_again",
+     [](HostileSave& t) {
+       t.lay_good_game();
+       return std::string();
+     },
+     [](HostileSave& t) {
+       // The executable on a file system whose save answers "try again" to
+       // every read: after a few tries it is unreadable, left as it is, and
+       // the backup is played.
+       const std::string before = read_text(t.main_file());
+       const auto run = t.spawn_game("until btn_start 2000\nclick btn_start\nuntil-text \"" +
+                                         notice({Lang::text_save_unreadable, Lang::text_save_backup}) + "\" 100\n",
+                                     {std::string("LD_PRELOAD=") + TOLLENMARK_SLOW_FS,
+                                      "TM_EAGAIN_SUFFIX=/tollenmark_0.json"},
+                                     "eagain");
+       const auto [status, errors] = t.wait_game(run);
+       EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << errors;
+       EXPECT_EQ(read_text(t.main_file()), before) << "an unreadable save is never replaced";
+     }},
+    {"11_one_value_past_the_bound",
+     [](HostileSave& t) {
+       std::string zeros = "0";
+       for (std::size_t i = 0; i < plat::Store::max_values; ++i) zeros += ",0";
+       return t.lay_damaged_main(good_with("unknown_list", "[" + zeros + "]"));
+     },
+     [](HostileSave& t) {
+       EXPECT_EQ(Data::store()->opened(), plat::Store::Opened::recovered_from_backup);
+       EXPECT_EQ(Data::load_notice_text(), notice({Lang::text_save_damaged_kept, Lang::text_save_backup}));
+       t.expect_good_game();
+     }},
+    {"12_a_save_past_the_size_bound",
+     [](HostileSave& t) {
+       return t.lay_damaged_main(good_with("unknown_text", "\"" + std::string(plat::Store::max_file_bytes, 'x') + "\""));
+     },
+     [](HostileSave& t) {
+       EXPECT_EQ(Data::store()->opened(), plat::Store::Opened::recovered_from_backup);
+       t.expect_good_game();
+     }},
+    {"13_the_save_missing_beside_its_backup",
+     [](HostileSave& t) {
+       t.lay_good_game();
+       std::filesystem::remove(t.main_file());
+       return std::string();
+     },
+     [](HostileSave& t) {
+       EXPECT_EQ(Data::load_notice_text(), notice({Lang::text_save_missing, Lang::text_save_backup}));
+       EXPECT_TRUE(t.kept_copies().empty()) << "nothing was damaged, so nothing was kept";
+       t.expect_good_game();
+     }},
+    {"14_the_save_not_readable_for_want_of_rights",
+     [](HostileSave& t) {
+       t.lay_good_game();
+       std::filesystem::permissions(t.main_file(), std::filesystem::perms::none);
+       t.hold_rights();
+       return std::string();
+     },
+     [](HostileSave& t) {
+       EXPECT_EQ(Data::load_notice_text(), notice({Lang::text_save_no_rights, Lang::text_save_backup}));
+       EXPECT_TRUE(t.kept_copies().empty());
+       t.expect_good_game();
+       EXPECT_FALSE(Data::Save_game(Data::now_data)) << "a save the game cannot read is never replaced";
+       t.let_rights_go();
+       EXPECT_EQ(read_text(t.main_file()), good_save().text());
+       t.restart_to_title();
+       EXPECT_FALSE(Data::load_notice_yn) << Data::load_notice_text();
+     }},
+    {"15_damaged_in_a_folder_that_cannot_be_written",
+     [](HostileSave& t) {
+       const std::string damaged = t.lay_damaged_main("{\"version_num_1\": 1, \"cut");
+       t.hold_rights_in_a_read_only_folder();
+       return damaged;
+     },
+     [](HostileSave& t) {
+       EXPECT_EQ(Data::load_notice_text(), notice({Lang::text_save_damaged_not_kept, Lang::text_save_backup}));
+       EXPECT_TRUE(t.kept_copies().empty());
+       EXPECT_EQ(read_text(t.main_file()), "{\"version_num_1\": 1, \"cut") << "left where it is";
+       t.expect_good_game();
+       // With the rights back the next start keeps it.
+       t.let_rights_go();
+       t.restart_to_title();
+       EXPECT_EQ(Data::load_notice_text(), notice({Lang::text_save_damaged_kept, Lang::text_save_backup}));
+     }},
+    {"16_repaired_in_a_folder_that_cannot_be_written",
+     [](HostileSave& t) {
+       const std::string damaged = t.lay_damaged_main(one_bad_value("lots"));
+       t.hold_rights_in_a_read_only_folder();
+       return damaged;
+     },
+     [](HostileSave& t) {
+       EXPECT_EQ(Data::load_notice_text(), Lang::text_save_repaired_not_kept);
+       EXPECT_TRUE(t.kept_copies().empty());
+       t.let_rights_go();
+       t.restart_to_title();
+       EXPECT_EQ(Data::load_notice_text(), Lang::text_save_repaired);
+     }},
+    {"17_both_damaged",
+     [](HostileSave& t) {
+       const std::string damaged = t.lay_damaged_main("{\"cut");
+       write_text(t.main_file().string() + ".bak", "[\"not a save\"]");
+       return damaged;
+     },
+     [](HostileSave& t) {
+       EXPECT_EQ(Data::store()->opened(), plat::Store::Opened::reset_empty);
+       EXPECT_EQ(Data::load_notice_text(),
+                 notice({Lang::text_save_damaged_kept, Lang::text_save_backup_damaged_kept, Lang::text_save_reset}));
+       EXPECT_EQ(t.starting("tollenmark_0.json.bak.corrupt-").size(), 1u);
+       EXPECT_FALSE(Data::saved_game_yn());
+       // The new game then plays from the hero choice, so the row's own
+       // play below starts from a good game.
+       t.lay_good_game();
+       t.restart_to_title();
+     }},
+    {"18_a_folder_in_the_backups_place",
+     [](HostileSave& t) {
+       lay_folder_at(t, t.main_file().string() + ".bak");
+       return std::string();
+     },
+     [](HostileSave& t) { expect_folder_moved_aside_once(t, t.main_file().string() + ".bak"); }},
+    {"19_a_folder_in_the_temporary_files_place",
+     [](HostileSave& t) {
+       lay_folder_at(t, temp_of(t.main_file()));
+       return std::string();
+     },
+     [](HostileSave& t) { expect_folder_moved_aside_once(t, temp_of(t.main_file())); }},
+    {"20_fourteen_damaged_saves_in_turn",
+     [](HostileSave& t) {
+       t.lay_good_game();
+       return std::string();
+     },
+     [](HostileSave& t) {
+       // Damaged files kept aside and repaired saves copied, in turn: at
+       // most the cap is kept, the oldest going first.
+       std::vector<std::string> texts;
+       for (int start = 0; start < 14; ++start) {
+         texts.push_back(start % 2 ? "{\"cut " + std::to_string(start) : one_bad_value("lots " + std::to_string(start)));
+         write_text(t.main_file(), texts.back());
+         t.restart_to_title();
+         EXPECT_TRUE(Data::load_notice_yn) << "start " << start;
+         EXPECT_EQ(t.kept_copies().size(), std::min<std::size_t>(start + 1, plat::Store::max_kept_copies))
+             << "start " << start;
+       }
+       for (int start = 0; start < 14; ++start)
+         EXPECT_EQ(t.copies_of(texts[start]), start < 14 - plat::Store::max_kept_copies ? 0 : 1) << "start " << start;
+       write_text(t.main_file(), good_save().text());
+       t.restart_to_title();
      }},
 };
 
@@ -444,6 +774,88 @@ TEST_F(HostileSave, HugeValuesPlayThroughTheTeamBoardAndABattle) {
   expect_sane_texts();
   leave_battle();
   expect_playable();
+}
+
+// The road from the title into the first stage list and the stage, saving on the way; then frames enough for a
+// signal to end it.
+const std::string k_to_a_stage =
+    "until btn_start 2000\nclick btn_start\nuntil location_01 100\nframes 14\nclick location_01\n"
+    "until stage_1/stage_num_text 48\nframes 14\nclick stage_1\n";
+
+// Two copies of the game on one save folder: the first holds the folder's
+// lock as the executable takes it at start; the second, the executable
+// started meanwhile to play into a stage (which saves), is refused with the
+// reason and status 1 and writes nothing. The first's 200 saves all land,
+// each a whole file that parses, read back while the second tries.
+TEST_F(HostileSave, ASecondCopyOnTheSameFolderIsRefusedAndTheFirstsSavesAllLand) {
+  lay_good_game();
+  ASSERT_EQ(plat::Store::lock_folder().state, plat::Store::Lock::held);
+  start_to_title();
+  const auto second = spawn_game(k_to_a_stage, {}, "second");
+  std::atomic<bool> saving{true};
+  std::atomic<int> unparsed{0}, reads{0};
+  std::thread reader([&] {
+    while (saving) {
+      const std::string text = read_text(main_file());
+      if (!Json::accept(text)) ++unparsed;
+      ++reads;
+    }
+  });
+  const int first_coins = Shop::coins();
+  for (int save = 1; save <= 200; ++save) {
+    Shop::add_coins(1);
+    ASSERT_TRUE(Data::Save_game(Data::now_data)) << "save " << save;
+    ASSERT_TRUE(plat::Store::wait_writes()) << "save " << save;
+    ASSERT_EQ(Json::parse(read_text(main_file()))["coin_num"], Save_writer::masked(first_coins + save))
+        << "save " << save << " did not land";
+  }
+  saving = false;
+  reader.join();
+  const auto [status, errors] = wait_game(second);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "status " << status << ": " << errors;
+  EXPECT_NE(errors.find("another copy of the game (process " + std::to_string(::getpid()) + ") is using the save folder"),
+            std::string::npos)
+      << errors;
+  EXPECT_EQ(unparsed, 0) << "of " << reads << " reads";
+  for (const auto& e : std::filesystem::directory_iterator(save_dir))
+    EXPECT_NE(e.path().extension(), ".tmp") << e.path() << ": a temporary file of either copy";
+  restart_to_title();
+  EXPECT_EQ(Shop::coins(), first_coins + 200);
+}
+
+// SIGINT, SIGTERM, SIGHUP and SIGQUIT, each sent while the executable's save
+// is held open by a slow disk (a preloaded library makes the fsync of the
+// temporary file take 1.5 s): the write is finished, then the game ends
+// without the signal ending it; the new save is in place, whole, and no
+// temporary file is left.
+TEST_F(HostileSave, AnEndSignalDuringASlowWriteFinishesTheWriteThenEnds) {
+  for (const int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    SCOPED_TRACE(strsignal(sig));
+    std::filesystem::remove_all(save_dir);
+    lay_good_game();
+    const std::string before = read_text(main_file());
+    const std::filesystem::path mark = save_dir.string() + "_fsync_mark";
+    std::filesystem::remove(mark);
+    const auto game = spawn_game(k_to_a_stage + "frames 100000\n",
+                                 {std::string("LD_PRELOAD=") + TOLLENMARK_SLOW_FS, "TM_SLOW_FSYNC_MS=1500",
+                                  "TM_SLOW_FSYNC_MARK=" + mark.string()},
+                                 "signal");
+    // A write is under way once its fsync has begun (the guard only ends a hang).
+    for (int waited_ms = 0; !std::filesystem::exists(mark) && waited_ms < 120000; waited_ms += 5)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(std::filesystem::exists(mark)) << "no save was written";
+    kill(game.pid, sig);
+    const auto [status, errors] = wait_game(game);
+    EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0) << ": "
+                                   << errors;
+    const std::string after = read_text(main_file());
+    EXPECT_TRUE(Json::accept(after));
+    EXPECT_NE(after, before) << "the save under way was dropped";
+    EXPECT_EQ(read_text(main_file().string() + ".bak"), before);
+    for (const auto& e : std::filesystem::directory_iterator(save_dir))
+      EXPECT_NE(e.path().extension(), ".tmp") << e.path();
+    std::filesystem::remove(mark);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, HostileSave, ::testing::ValuesIn(kRows),

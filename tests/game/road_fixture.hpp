@@ -74,6 +74,7 @@ protected:
   }
   void TearDown() override {
     stop();
+    plat::Store::set_background_writes(false);
     // The fonts are opened once and kept for the run; a clean end closes
     // them, so that the leak check sees only what the game lost.
     plat::Fonts::close_all();
@@ -88,22 +89,27 @@ protected:
 
   // Starts the game from its entry point, on the fake clock, as the
   // executable does with --headless --fake-clock; draw_every N draws only
-  // every Nth frame (0: never) while every frame still runs.
+  // every Nth frame (0: never) while every frame still runs. Saves are
+  // written by the store's own thread, as the executable writes them.
   void start(int draw_every = 1) {
+    plat::Store::set_background_writes(true);
     plat::AppOptions o;
     o.headless = true;
     o.fake_clock = true;
     o.draw_every = draw_every;
+    o.sound_device = sound_device;
     app = std::make_unique<plat::App>(o);
     ASSERT_TRUE(app->init());
     main = std::make_shared<Main>();
     app->set_root(main);
   }
-  // Ends the run: everything on the stage goes, the save store stays.
+  // Ends the run: everything on the stage goes, and the last save is on
+  // disk, as when the executable ends; the save store stays.
   void stop() {
     main.reset();
     app.reset();
     Message_many::reset_global();
+    plat::Store::wait_writes();
   }
   // Quits and starts again on the same save store; the wall clock has moved
   // by away_ms meanwhile.
@@ -335,7 +341,9 @@ protected:
 
   // ---- the save store on disk ----
 
+  // The save as the writes asked for so far leave it.
   plat::Json save_json() {
+    plat::Store::wait_writes();
     std::ifstream in(save_dir / "tollenmark_0.json");
     if (!in) return plat::Json();
     return plat::Json::parse(in, nullptr, false);
@@ -357,6 +365,9 @@ protected:
   }
 
   std::uint64_t seed = 7;
+  // Whether start() opens the audio device (SDL_AUDIODRIVER, the tests' dummy
+  // one), so that every sound is loaded as in a window.
+  bool sound_device = false;
   std::filesystem::path save_dir;
   std::unique_ptr<plat::App> app;
   std::shared_ptr<Main> main;

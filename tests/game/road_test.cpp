@@ -1,6 +1,8 @@
 // A new game played end to end: hero choice, map, home and team board, location 1 from its first stage to its boss, location 2 opening; display tree and save checked on the way, a picture of each screen kept.
+#include <atomic>
 #include <cstdio>
 #include <string>
+#include <thread>
 
 #include "road_fixture.hpp"
 #include "save/data.hpp"
@@ -17,6 +19,14 @@ struct Road : RoadTest {
 };
 
 TEST_F(Road, NewGameFromHeroChoiceThroughLocationOneToLocationTwo) {
+  // Every save of the road is written off the game thread, as the game writes them.
+  const std::thread::id game_thread = std::this_thread::get_id();
+  std::atomic<int> written{0}, on_game_thread{0};
+  plat::Store::set_write_hook([&](const char* step) {
+    if (std::string(step) != "renamed") return;
+    ++written;
+    if (std::this_thread::get_id() == game_thread) ++on_game_thread;
+  });
   start();
   to_flow();
 
@@ -33,6 +43,7 @@ TEST_F(Road, NewGameFromHeroChoiceThroughLocationOneToLocationTwo) {
   frames(1);
   EXPECT_EQ(Hero::main_char_idd, 2) << "one step right of the first candidate";
   EXPECT_FALSE(Data::saved_game_yn()) << "the choice saves nothing";
+  plat::Store::wait_writes();
   EXPECT_FALSE(std::filesystem::exists(save_dir / "tollenmark_0.json"));
 
   // ---- the map under its first tutorial ----
@@ -190,6 +201,11 @@ TEST_F(Road, NewGameFromHeroChoiceThroughLocationOneToLocationTwo) {
   EXPECT_TRUE(stage_shown_open(1));
   EXPECT_FALSE(stage_shown_open(2));
   screenshot("13_stage_list_location_2");
+
+  plat::Store::wait_writes();
+  plat::Store::set_write_hook(nullptr);
+  EXPECT_GT(written.load(), 0);
+  EXPECT_EQ(on_game_thread.load(), 0) << "of " << written.load() << " saves";
 }
 
 }  // namespace

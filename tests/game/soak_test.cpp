@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "adventure/sp_atk_mc.hpp"
+#include "platform/sound.hpp"
 #include "road_fixture.hpp"
 #include "support/sanitizer.hpp"
 #include "ui/message_many.hpp"
@@ -20,7 +21,6 @@ namespace {
 // under AddressSanitizer (gcc's or clang's).
 constexpr bool sanitized = test_support::address_sanitizer_on;
 
-constexpr long ceiling_kib = 120 * 1024;
 // Allowed rise of resident memory from the tenth battle to the last: the
 // allocator's working set settles within a few pages, a leak per battle
 // (a stage's monster pictures, a screen's tree) shows well above it.
@@ -134,10 +134,27 @@ TEST_F(Soak, StageAfterStageMemoryStaysFlat) {
 // The ceiling of resident memory over a start-up, a first battle and then
 // every special attack's animation as a battle plays it (each picture for
 // two frames), four back to back as a team can fire them, then a pause of
-// two seconds, until all sixteen have been drawn.
-TEST_F(Soak, PeakResidentMemoryUnderTheCeiling) {
+// two seconds, until all sixteen have been drawn: headless, and with the
+// (dummy) sound device open, so that every sound is held as in a window.
+// The peak is the process's: each case wants a process of its own, as
+// ctest runs it (a game started before in the same process stays counted).
+struct Ceiling_case {
+  const char* name;
+  bool sound_device;
+  long ceiling_kib;
+  friend void PrintTo(const Ceiling_case& c, std::ostream* os) { *os << c.name; }
+};
+
+struct Ceiling : Soak, ::testing::WithParamInterface<Ceiling_case> {};
+
+TEST_P(Ceiling, PeakResidentMemoryUnderTheCeiling) {
   if (sanitized) GTEST_SKIP() << "resident memory under the sanitizers says nothing";
+  sound_device = GetParam().sound_device;
+  if (sound_device && !std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
   new_game_to_location_1();
+  if (sound_device) {
+    ASSERT_FALSE(plat::Sound::silent()) << "no sound device, not even the dummy one";
+  }
   ASSERT_FALSE(HasFatalFailure());
   const road::Battle_end end = play_stage(1);
   ASSERT_FALSE(HasFatalFailure());
@@ -156,7 +173,12 @@ TEST_F(Soak, PeakResidentMemoryUnderTheCeiling) {
   const road::Memory m = road::memory_now();
   std::printf("peak resident memory: %ld KiB (%.1f MiB), resident now %ld KiB, textures %.1f MiB\n", m.peak_kib,
               m.peak_kib / 1024.0, m.rss_kib, app->renderer()->texture_bytes() / 1048576.0);
-  EXPECT_LT(m.peak_kib, ceiling_kib) << "peak resident memory, KiB";
+  EXPECT_LT(m.peak_kib, GetParam().ceiling_kib) << "peak resident memory, KiB";
 }
+
+INSTANTIATE_TEST_SUITE_P(Runs, Ceiling,
+                         ::testing::Values(Ceiling_case{"headless", false, 95 * 1024},
+                                           Ceiling_case{"dummy_sound_device", true, 110 * 1024}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -19,8 +19,9 @@ const Text_table_keys& table(const std::string& name) {
 
 TEST(LangKeys, FieldsFollowTheNamingRule) {
   const auto& fields = text_field_keys();
-  // 82 fields of the screens and 5 notices of the stage list and the save
-  EXPECT_EQ(fields.size(), 87u);
+  // 82 fields of the screens and 15 notices of the stage list and the save
+  // (the notice of an unusable save is made of sentences)
+  EXPECT_EQ(fields.size(), 97u);
   std::set<std::string> names, keys;
   std::set<const std::string*> targets;
   for (const auto& f : fields) {
@@ -137,9 +138,9 @@ TEST(LangKeys, AllKeysDistinctWithTheSharedOnesOnce) {
   const auto& keys = all_text_keys();
   std::set<std::string> unique(keys.begin(), keys.end());
   EXPECT_EQ(unique.size(), keys.size());
-  // 82 fields of the screens, 5 notices of the stage list and the save,
+  // 82 fields of the screens, 15 notices of the stage list and the save,
   // 706 table entries, 12 of which reuse item keys
-  EXPECT_EQ(keys.size(), 82u + 5u + 706u - 12u);
+  EXPECT_EQ(keys.size(), 82u + 15u + 706u - 12u);
   for (const auto& k : keys) {
     EXPECT_EQ(k.rfind("IDS_TEXT_", 0), 0u) << k;
     EXPECT_TRUE(is_text_key(k));

@@ -17,6 +17,7 @@
 #include "platform/shape.hpp"
 #include "platform/stage.hpp"
 #include "platform/text_field.hpp"
+#include "solid_bitmap.hpp"
 
 using namespace plat;
 
@@ -35,19 +36,7 @@ struct Offscreen : ::testing::Test {
   }
 };
 
-BitmapRef solid(int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-  auto bmp = std::make_shared<Bitmap>();
-  bmp->width = w;
-  bmp->height = h;
-  bmp->rgba.resize(static_cast<std::size_t>(w) * h * 4);
-  for (std::size_t i = 0; i < bmp->rgba.size(); i += 4) {
-    bmp->rgba[i] = r;
-    bmp->rgba[i + 1] = g;
-    bmp->rgba[i + 2] = b;
-    bmp->rgba[i + 3] = 255;
-  }
-  return bmp;
-}
+using test_pictures::solid;
 }  // namespace
 
 TEST_F(Offscreen, ShapesPicturesOpacityAndVisibility) {

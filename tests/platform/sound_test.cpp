@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL_mixer.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -23,17 +24,20 @@ namespace {
 void put32(std::ofstream& o, std::uint32_t v) { o.write(reinterpret_cast<const char*>(&v), 4); }
 void put16(std::ofstream& o, std::uint16_t v) { o.write(reinterpret_cast<const char*>(&v), 2); }
 
-// A mono 16-bit WAV holding a tone of the given length.
-void write_wav(const fs::path& p, double seconds, double hz) {
-  const int rate = 22050;
+// A 16-bit WAV holding a tone of the given length (mono at 22,050 Hz, the
+// game's own format, unless told otherwise).
+void write_wav(const fs::path& p, double seconds, double hz, int rate = 22050, int channels = 1) {
   const int n = static_cast<int>(seconds * rate);
+  const int bytes = n * 2 * channels;
   fs::create_directories(p.parent_path());
   std::ofstream o(p, std::ios::binary);
-  o.write("RIFF", 4); put32(o, 36 + n * 2); o.write("WAVE", 4);
-  o.write("fmt ", 4); put32(o, 16); put16(o, 1); put16(o, 1); put32(o, rate); put32(o, rate * 2);
-  put16(o, 2); put16(o, 16);
-  o.write("data", 4); put32(o, n * 2);
-  for (int i = 0; i < n; ++i) put16(o, static_cast<std::uint16_t>(std::lround(8000 * std::sin(i * hz * 6.2832 / rate))));
+  o.write("RIFF", 4); put32(o, 36 + bytes); o.write("WAVE", 4);
+  o.write("fmt ", 4); put32(o, 16); put16(o, 1); put16(o, static_cast<std::uint16_t>(channels)); put32(o, rate);
+  put32(o, rate * 2 * channels); put16(o, static_cast<std::uint16_t>(2 * channels)); put16(o, 16);
+  o.write("data", 4); put32(o, bytes);
+  for (int i = 0; i < n; ++i)
+    for (int c = 0; c < channels; ++c)
+      put16(o, static_cast<std::uint16_t>(std::lround(8000 * std::sin(i * hz * 6.2832 / rate))));
 }
 
 class SoundTest : public ::testing::Test {
@@ -145,6 +149,46 @@ TEST_F(SoundDeviceTest, MutingSilencesEffectsButStopsNothing) {
   Sound::play_effect("ok", 0.5);
   EXPECT_EQ(Mix_Playing(-1), 3);
 }
+
+// A sound is held at the mixer's format, in a buffer of its samples' size:
+// a file of the game's own format as it is, any other converted once.
+struct Held_case {
+  const char* name;
+  int rate, channels;
+  friend void PrintTo(const Held_case& c, std::ostream* os) { *os << c.name; }
+};
+
+class SoundHeldTest : public SoundDeviceTest, public ::testing::WithParamInterface<Held_case> {};
+
+TEST_P(SoundHeldTest, AtTheMixersFormatInABufferOfItsSamplesSize) {
+  const Held_case c = GetParam();
+  const double seconds = 1.5;
+  write_wav(dir_ / "sud/held.wav", seconds, 440, c.rate, c.channels);
+  const std::size_t before = Sound::held_bytes();
+  ASSERT_TRUE(Sound::load("held", "sud/held.wav", true));
+  const std::size_t held = Sound::held_bytes() - before;
+  const auto want = static_cast<std::size_t>(seconds * Sound::sample_rate) * 2 * Sound::channels;
+  if (c.rate == Sound::sample_rate && c.channels == Sound::channels) EXPECT_EQ(held, want);
+  else EXPECT_NEAR(static_cast<double>(held), static_cast<double>(want), want * 0.01);
+  int freq = 0, channels = 0;
+  Uint16 format = 0;
+  ASSERT_EQ(Mix_QuerySpec(&freq, &format, &channels), 1);
+  EXPECT_EQ(freq, Sound::sample_rate);
+  EXPECT_EQ(channels, Sound::channels);
+  // The buffer itself: no converter's room for its widest step left over.
+  Sound::play_music("held", 0.5);
+  Mix_Chunk* chunk = Mix_GetChunk(0);
+  ASSERT_NE(chunk, nullptr);
+  EXPECT_EQ(chunk->alen, held);
+  EXPECT_LT(malloc_usable_size(chunk->abuf), chunk->alen + 4096);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, SoundHeldTest,
+                         ::testing::Values(Held_case{"own_22050_mono", 22050, 1},
+                                           Held_case{"cd_44100_stereo", 44100, 2},
+                                           Held_case{"low_11025_mono", 11025, 1},
+                                           Held_case{"odd_32000_stereo", 32000, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SoundDeviceTest, BrokenFilesAreRefusedAndReopeningStartsClean) {
   EXPECT_FALSE(Sound::load("broken", "sud/broken.wav", false));

@@ -197,6 +197,24 @@ TEST_F(StoreTest, StrayTempFileFromAnInterruptedWriteIsIgnoredAndReplaced) {
   EXPECT_EQ(*Store("s").get("gen"), 5);
 }
 
+// Taking the folder's lock means no other copy writes there: the temporary
+// files stopped writes left (of this build, PID in the name, and of older
+// ones) go; anything else stays.
+TEST_F(StoreTest, TakingTheFolderRemovesTheTemporaryFilesOfStoppedWrites) {
+  save_generation(1);
+  for (const char* stale : {"s.json.tmp", "s.json.4242.tmp", "s.json.bak.tmp", "s.json.bak.77.tmp"})
+    write_raw(stale, "{\"gen\": 2, \"half");
+  fs::create_symlink(dir_ / "s.json", dir_ / "t.json.5.tmp");
+  fs::create_directories(dir_ / "s.json.99.tmp");
+  write_raw("notes.tmp", "a player's file");
+  ASSERT_EQ(Store::lock_folder().state, Store::Lock::held);
+  std::vector<std::string> left;
+  for (auto& e : fs::directory_iterator(dir_)) left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"notes.tmp", "s.json", "s.json.99.tmp", Store::lock_file}));
+  EXPECT_EQ(*Store("s").get("gen"), 1);
+}
+
 // A child process saves generation 2 and dies at the given step of the write,
 // on a file system with and without hard links, writing in the caller or in
 // the background. The next start finds the old or the new store, with no
@@ -547,8 +565,9 @@ TEST_F(StoreTest, TheSameDamagedContentIsKeptOnce) {
 TEST_F(StoreTest, WriteNeverFollowsAPlantedLink) {
   const fs::path outside = dir_.string() + "-outside";
   for (bool links : {true, false})
-    for (const char* planted : {"s.json.tmp", "s.json.bak.tmp"}) {
-      SCOPED_TRACE(std::string(planted) + (links ? "" : ", no hard links"));
+    for (const std::string& planted : {"s.json." + std::to_string(getpid()) + ".tmp",
+                                      "s.json.bak." + std::to_string(getpid()) + ".tmp"}) {
+      SCOPED_TRACE(planted + (links ? "" : ", no hard links"));
       Store::set_hard_links(links);
       write_file(outside, "precious");
       save_generation(1);

@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "pictures/picture_manifest.hpp"
+#include "platform/paths.hpp"
+#include "platform/sound.hpp"
 #include "ui/sound_manifest.hpp"
 
 namespace fs = std::filesystem;
@@ -308,8 +310,9 @@ TEST_F(Assets, EverySoundDecodesWithItsLengthAndNoClipping) {
     auto b = bytes_of(full);
     Wav w;
     ASSERT_TRUE(read_wav(b, w)) << s.path << " is not a PCM WAV";
-    ASSERT_EQ(w.channels, 1) << s.path;
-    ASSERT_GT(w.rate, 0) << s.path;
+    // The mixer's own format: the game holds the sound as the file does.
+    ASSERT_EQ(w.channels, plat::Sound::channels) << s.path;
+    ASSERT_EQ(w.rate, plat::Sound::sample_rate) << s.path;
     double secs = double(w.samples.size()) / w.rate;
     EXPECT_GE(secs, s.min_seconds) << s.path;
     EXPECT_LE(secs, s.max_seconds) << s.path;
@@ -329,6 +332,24 @@ TEST_F(Assets, EverySoundDecodesWithItsLengthAndNoClipping) {
   }
   if (mixer) Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+// With a sound device open, the game's sounds are held as their files hold
+// them: not one byte more than their samples.
+TEST(GameSounds, HeldAtExactlyTheirFilesSamples) {
+  if (!std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
+  plat::set_runtime_dir(k_root);
+  if (!plat::Sound::open(true)) GTEST_SKIP() << "no audio device, not even the dummy driver";
+  std::size_t samples = 0;
+  for (const auto& s : Sound_manifest::sounds()) {
+    Wav w;
+    ASSERT_TRUE(read_wav(bytes_of(k_root + "/" + s.path), w)) << s.path;
+    samples += w.samples.size();
+    EXPECT_TRUE(plat::Sound::load(s.field, s.path, s.kind == Sound_kind::music)) << s.path;
+  }
+  EXPECT_EQ(plat::Sound::held_bytes(), samples * 2);
+  plat::Sound::close();
+  plat::set_runtime_dir({});
 }
 
 TEST(Generation, SameBytesEveryTime) {
