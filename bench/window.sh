@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The game as a player runs it: a window on a virtual X display (Xvfb), the
-# default renderer (SDL's own choice; on Xvfb a software OpenGL) and the
+# game's own renderer (below) and the
 # dummy sound device, which is opened, so every sound is loaded and mixed.
 # Medians of RUNS runs (7) of:
 #   title          start-up to the title on the paced loop: the title's frame
@@ -14,17 +14,21 @@
 #                  over ten seconds left alone, paced: on the title, on the
 #                  map, in the first battle, and on the title in the background
 #                  (deactivated), between two marker files its script writes.
-# RENDERER=software measures SDL's software renderer drawing straight into
-# the window instead (no OpenGL loaded at all).
+# The renderer is the game's own choice: SDL's software renderer drawing
+# straight into the window where no graphics device is found (no OpenGL
+# loaded at all), else SDL's accelerated default. RENDERER=opengl or
+# RENDERER=software sets SDL_RENDER_DRIVER to measure one of them anyway.
 #   bench/window.sh     RUNS=5 bench/window.sh     PARTS="idle" bench/window.sh
-#   RENDERER=software bench/window.sh
+#   RENDERER=opengl bench/window.sh
 source "$(dirname "$0")/common.sh"
 command -v Xvfb >/dev/null || { echo "no Xvfb: apt-get install xvfb" >&2; exit 1; }
 unset SDL_VIDEODRIVER SDL_RENDER_DRIVER
 export SDL_AUDIODRIVER=dummy
-if [ "${RENDERER:-default}" = software ]; then
-  export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
-fi
+case "${RENDERER:-default}" in
+  default) ;;
+  software) export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 ;;
+  *) export SDL_RENDER_DRIVER="$RENDERER" ;;
+esac
 parts="${PARTS:-title road idle}"
 
 # A display of its own: Xvfb picks a free number and writes it to fd 3.
@@ -71,7 +75,7 @@ echo "# in a window: DISPLAY=$DISPLAY (Xvfb 1280x800x24), SDL_AUDIODRIVER=dummy,
 case " $parts " in *" title "*)
   echo "# start-up to the title, paced: $game --stats --script bench/scripts/to_title.txt"
   repeat "$runs" "$game" --stats --save-dir "$saves/run" --script "$here/scripts/to_title.txt" |
-    grep -E '^(title: |resident MiB|start-up (frame|update|render) ms)'
+    grep -E '^(title: |resident MiB|window renderer|start-up (frame|update|render) ms)'
   ;;
 esac
 case " $parts " in *" road "*)

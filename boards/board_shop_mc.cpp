@@ -301,8 +301,9 @@ void Board_shop_mc::buy_item() {
   if (!guard) return;
   const c_base_shop_item* r = show_info_yn ? row_at(point_item_order) : nullptr;
   if (!r) return;
-  // 1 and 2. The balance of the row's currency must cover the price.
-  if (balance(r->sortt) < item_price) {
+  // 1 and 2. The balance of the row's currency must cover the price, and
+  // coins bought must fit under the coin balance's cap.
+  if (balance(r->sortt) < item_price || (r->effect == 6 && !Shop::coins_fit(r->num))) {
     Sud::play_sp_sound(Sud::forbid_sound);
     return;
   }

@@ -23,6 +23,7 @@
 #include "platform/desktop.hpp"
 #include "platform/paths.hpp"
 #include "platform/picture_loader.hpp"
+#include "platform/render_choice.hpp"
 #include "platform/script.hpp"
 #include "platform/sound.hpp"
 #include "platform/timers.hpp"
@@ -250,6 +251,7 @@ bool App::init() {
     renderer_ = Renderer::create_offscreen(stage_width, stage_height);
   } else {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    render_choice_ = render_choice::name(render_choice::apply());
     int screen_w = 0, screen_h = 0;
     const int scale = desktop::fitting_scale(stage_width, stage_height, options_.scale, screen_w, screen_h);
     if (scale != options_.scale)
@@ -470,6 +472,7 @@ void App::print_stats() const {
   std::printf("frames drawn: %ld\n", all.drawn);
   print_figures("", all);
   std::printf("resident MiB: max %.1f  peak %.1f\n", all.resident_max_kib / 1024.0, all.peak_kib / 1024.0);
+  if (!render_choice_.empty()) std::printf("window renderer: %s, %s\n", renderer_->driver_name(), render_choice_.c_str());
   for (const Phase& p : phase_stats_) {
     const Stats s = stats(p.name);
     std::printf("%s frames: %ld\n", p.name.c_str(), s.frames);

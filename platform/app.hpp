@@ -169,6 +169,7 @@ private:
   StageRef stage_;
   DisplayRef root_;
   std::unique_ptr<Renderer> renderer_;
+  std::string render_choice_;  // why the window has its renderer (empty headless)
   bool sdl_started_ = false;
   bool sound_open_ = false;
   long frames_ = 0;

@@ -117,8 +117,8 @@ DisplayObject* Container::hit(Point parent_pt, Point global_pt, bool geometry_on
   if (!mask_admits(global_pt)) return nullptr;
   const Point lp = local_transform().invert(parent_pt);
   const bool take_children_hits = geometry_only || !mouse_children;
-  const std::vector<DisplayRef> copy = children_;
-  for (auto it = copy.rbegin(); it != copy.rend(); ++it) {
+  // Hit testing calls no listener, so the list cannot change under the loop.
+  for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
     DisplayObject* t = (*it)->hit(lp, global_pt, take_children_hits);
     if (!t) continue;
     if (geometry_only) return this;

@@ -58,6 +58,11 @@ std::unique_ptr<Renderer> Renderer::create_window(const std::string& title, int 
   return r;
 }
 
+const char* Renderer::driver_name() const {
+  SDL_RendererInfo info{};
+  return renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && info.name ? info.name : "";
+}
+
 bool Renderer::set_icon(const std::string& png_path) {
   if (!window_) return true;
   SDL_Surface* icon = IMG_Load(png_path.c_str());

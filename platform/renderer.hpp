@@ -57,6 +57,8 @@ public:
   int width() const { return width_; }
   int height() const { return height_; }
   SDL_Window* window() const { return window_; }
+  // SDL's name of the renderer in use ("software", "opengl", ...).
+  const char* driver_name() const;
   std::size_t texture_count() const { return textures_.size(); }
   // The pixel bytes the textures hold now.
   std::size_t texture_bytes() const {

@@ -15,8 +15,8 @@ Stage::Stage(int width, int height) : width_(width), height_(height) {
 DisplayObject* Stage::hit_test(double x, double y) {
   const Point p{x, y};
   DisplayObject* t = nullptr;
-  const std::vector<DisplayRef> copy = children();
-  for (auto it = copy.rbegin(); it != copy.rend() && !t; ++it) t = (*it)->hit(p, p, false);
+  const auto& kids = children();
+  for (auto it = kids.rbegin(); it != kids.rend() && !t; ++it) t = (*it)->hit(p, p, false);
   return t ? t : this;
 }
 

@@ -69,6 +69,7 @@ void TextField::set_width(double w) {
 
 void TextField::set_height(double h) {
   box_h_ = std::max(0.0, h);
+  height_set_ = true;
   relayout();
 }
 
@@ -76,8 +77,8 @@ void TextField::relayout() {
   ++version_;
   Display_changes::note();
   layout_ = TextLayout::build(text_, format_, word_wrap_ ? box_w_ - 2 * kGutter : 0);
+  if (auto_size_ != AutoSize::none || !height_set_) box_h_ = std::ceil(layout_.text_height) + 2 * kGutter;
   if (auto_size_ != AutoSize::none) {
-    box_h_ = std::ceil(layout_.text_height) + 2 * kGutter;
     if (!word_wrap_) {
       const double old_w = box_w_;
       box_w_ = std::ceil(layout_.text_width) + 2 * kGutter;
@@ -112,6 +113,33 @@ void TextField::set_scroll_v(int line) {
   dispatch(e);
 }
 
+double TextField::line_x(const TextLayout::Line& line) const {
+  if (format_.align == Align::center) return (box_w_ - line.width) / 2;
+  if (format_.align == Align::right) return box_w_ - kGutter - line.width;
+  return kGutter;
+}
+
+Rect TextField::text_rect() const {
+  double left = 0, right = 0, bottom = kGutter;
+  bool any = false;
+  double y = kGutter;
+  for (int i = scroll_v_ - 1; i < num_lines() && y < box_h_; ++i) {
+    const auto& line = layout_.lines[static_cast<std::size_t>(i)];
+    if (line.width > 0) {
+      const double x = line_x(line);
+      left = any ? std::min(left, x) : x;
+      right = any ? std::max(right, x + line.width) : x + line.width;
+      bottom = y + layout_.line_height;
+      any = true;
+    }
+    y += layout_.line_height;
+  }
+  if (!any) return Rect{};
+  return Rect{left, kGutter, right - left, bottom - kGutter}.intersect(Rect{0, 0, box_w_, box_h_});
+}
+
+bool TextField::hit_self(Point local) const { return text_rect().contains(local.x, local.y); }
+
 BitmapRef TextField::rendered(const GlowFilter* glow, double& ox, double& oy) const {
   const bool same_glow = glow ? (drawn_glow_ && *drawn_glow_ == *glow) : !drawn_glow_;
   if (drawn_version_ != version_ || !same_glow) {
@@ -126,9 +154,7 @@ BitmapRef TextField::rendered(const GlowFilter* glow, double& ox, double& oy) co
     for (int i = first; i < num_lines() && y < box_h_; ++i) {
       const auto& line = layout_.lines[i];
       if (auto bmp = Fonts::render_line(format_, line.text)) {
-        double x = kGutter;
-        if (format_.align == Align::center) x = (box_w_ - line.width) / 2;
-        else if (format_.align == Align::right) x = box_w_ - kGutter - line.width;
+        const double x = line_x(line);
         blend_onto(*canvas, *bmp, static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
       }
       y += layout_.line_height;

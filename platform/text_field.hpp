@@ -1,7 +1,11 @@
 // A display element showing text in one format: word wrap, auto size,
 // alignment, line count and a scroll position (first visible line). Never
 // selectable or editable. The box has a 2-pixel gutter on every side, so an
-// auto-sized field is its text's size plus 4.
+// auto-sized field is its text's size plus 4. The box is 100 pixels wide
+// until set_width sets it, and as tall as the text until set_height does.
+//
+// A text field takes taps only over its shown lines (text_rect), never over
+// the rest of its box: the box lays the text out, it is no tap area.
 #pragma once
 #include <memory>
 #include <string>
@@ -54,19 +58,30 @@ public:
   int visible_lines() const;
 
   Rect content_bounds() const override { return Rect{0, 0, box_w_, box_h_}; }
+  // Where the shown lines lie, in the field's own pixels: from the first
+  // visible line to the last one the box shows, each as wide as its text
+  // and placed as the format aligns it, cut to the box. Empty when the
+  // field shows no characters.
+  Rect text_rect() const;
 
   // The field drawn to pixels (with glow when given), and where its top-left
   // corner lies in the field's own pixels. Drawn again only after a change.
   BitmapRef rendered(const GlowFilter* glow, double& origin_x, double& origin_y) const;
 
+protected:
+  bool hit_self(Point local) const override;
+
 private:
   void relayout();
+  double line_x(const TextLayout::Line& line) const;
 
   std::string text_;
   TextFormat format_;
   bool word_wrap_ = false;
   AutoSize auto_size_ = AutoSize::none;
-  double box_w_ = 100, box_h_ = 100;
+  // Until set_height sets it, the box is as tall as the text.
+  double box_w_ = 100, box_h_ = 0;
+  bool height_set_ = false;
   int scroll_v_ = 1;
   TextLayout layout_;
   std::uint64_t version_ = 0;

@@ -107,6 +107,9 @@ Saved_key record_list_key(const char* name, const char* owner, std::vector<T>& f
 void read_lang(const Json& v, Log& log) {
   int lang = Lang::which_lang;
   if (!C::read_int(v, lang, INT_MIN, INT_MAX, true, log, "which_lang")) return;
+  // A saved 0 is no saved language: the device's language, chosen when the
+  // texts were loaded, stands.
+  if (lang == 0) return;
   if (lang < 1 || lang > 3) {
     log.add("which_lang", "not a language; English used");
     lang = 3;

@@ -52,3 +52,4 @@ int Shop::coins() { return plat::to_int(unmask_value(coin_num)); }
 int Shop::gems() { return plat::to_int(unmask_value(gem_num)); }
 void Shop::add_coins(double d) { add_to(coin_num, d); }
 void Shop::add_gems(double d) { add_to(gem_num, d); }
+bool Shop::coins_fit(int n) { return n <= 0 || coins() <= INT_MAX - n; }

@@ -27,4 +27,7 @@ public:
   // Adds d (may be negative) to a balance, kept within 0 and the int range.
   static void add_coins(double d);
   static void add_gems(double d);
+  // Whether n more coins fit under the balance's cap (the int range), so
+  // that a purchase of coins is never paid for coins that would be lost.
+  static bool coins_fit(int n);
 };

@@ -12,6 +12,7 @@ struct Eq_home : Eq_fixture {
   void SetUp() override {
     Eq_fixture::SetUp();
     Main::new_event_arr.fill(1);  // no tutorials in the way
+    test_support::menu_labels();
     home = root->add_child(std::make_shared<Game_prepare_mc>());
     frames(1);
   }

@@ -12,6 +12,7 @@ struct Hosted : Board_fixture {
   void SetUp() override {
     Board_fixture::SetUp();
     Main::new_event_arr.fill(1);  // every tutorial seen
+    test_support::menu_labels();
     home = root->add_child(std::make_shared<Game_prepare_mc>());
     frames(1);
   }

@@ -109,6 +109,10 @@ TEST_F(Shop_board, ItemAndCoinPurchasesPayOnceAndSave) {
       {17, 20, 100, 370, 0, 0, 0, true},       // row 11: 350 coins for 100 gems
       {18, 5, 1000, 3505, 0, 0, 0, true},      // row 12: 3500 coins for 1000 gems
       {18, 5000, 999, 5000, 999, 0, 0, false}, // coins do not pay for gem rows
+      // Coins bought must fit under the cap of the balance, 2147483647.
+      {17, 2147483647, 1000, 2147483647, 1000, 0, 0, false},
+      {18, 2147483647 - 3499, 1000, 2147483647 - 3499, 1000, 0, 0, false},
+      {18, 2147483647 - 3500, 1000, 2147483647, 0, 0, 0, true},
   };
   for (const Purchase& c : cases) {
     SCOPED_TRACE(c.position);

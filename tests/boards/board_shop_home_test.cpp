@@ -10,6 +10,7 @@ struct Shop_home : Shop_fixture {
   std::shared_ptr<Game_prepare_mc> home;
   void SetUp() override {
     Shop_fixture::SetUp();
+    test_support::menu_labels();
     home = root->add_child(std::make_shared<Game_prepare_mc>());
     frames(1);
     click("part_6");

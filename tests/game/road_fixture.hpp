@@ -27,6 +27,7 @@
 #include "save/save_codec.hpp"
 #include "shell/game_run.hpp"
 #include "shell/main.hpp"
+#include "support/tap_areas.hpp"
 #include "world/stagee.hpp"
 
 namespace road {
@@ -164,14 +165,19 @@ protected:
     for (plat::DisplayObject* a = hit; a; a = a->parent())
       if (a == e) inside = true;
     if (!inside) return false;
-    app->stage().pointer_down(x, y);
-    app->stage().pointer_up(x, y);
+    tap(x, y);
     return true;
   }
+  // With check_tap_areas set, every tap checks the tap areas of the tree it
+  // lands on and of the tree it leaves (a box it opens, a board it changes).
   void tap(double x, double y) {
+    if (check_tap_areas) taps_watch.look(app->stage());
     app->stage().pointer_down(x, y);
     app->stage().pointer_up(x, y);
+    if (check_tap_areas) taps_watch.look(app->stage());
   }
+  bool check_tap_areas = false;
+  test_support::Tap_area_watch taps_watch{true};
 
   // Turns every page of the tutorial strip while it is up; the number of
   // pages turned.

@@ -11,6 +11,7 @@
 namespace {
 
 struct Road : RoadTest {
+  Road() { check_tap_areas = true; }
   // The stage button shows its number and cost only while the stage is open.
   bool stage_shown_open(int s) { return shown("stage_" + std::to_string(s) + "/stage_num_text"); }
   int tp_cost(int s) {

@@ -80,13 +80,7 @@ inline void fill_pictures() {
 
 // The texts the home draws, in English.
 inline void fill_texts() {
-  Lang::text_team = "TEAM";
-  Lang::text_item = "ITEM";
-  Lang::text_eq = "ARMS";
-  Lang::text_collection = "COLLECTION";
-  Lang::text_setting = "SETTING";
-  Lang::text_shop = "SHOP";
-  Lang::text_battle = "BATTLE";
+  test_support::menu_labels();
   Lang::text_adj_team = "ADJUST";
   Lang::text_cancel_adjust = "CANCEL ADJUST";
   Lang::text_release_hero = "RELEASE";

@@ -39,7 +39,9 @@ pids+=($!)
 for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
 [ -s "$tmp/display" ] || fail "Xvfb did not start: $(cat "$tmp/xvfb.log")"
 export DISPLAY=":$(cat "$tmp/display")"
-unset SDL_VIDEODRIVER WAYLAND_DISPLAY
+# The renderer is the game's own choice (on a machine without a graphics
+# device, SDL's software one), not the test environment's.
+unset SDL_VIDEODRIVER SDL_RENDER_DRIVER WAYLAND_DISPLAY
 export SDL_AUDIODRIVER=dummy
 openbox >"$tmp/openbox.log" 2>&1 &
 pids+=($!)

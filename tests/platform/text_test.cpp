@@ -1,5 +1,5 @@
-// Text: the CJK font, line breaking for Latin and CJK, auto size, scrolling
-// and the cache of drawn text.
+// Text: the CJK font, line breaking for Latin and CJK, auto size, the box's
+// height, where a field takes taps, scrolling and the cache of drawn text.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/container.hpp"
 #include "platform/fonts.hpp"
+#include "platform/shape.hpp"
+#include "platform/stage.hpp"
 #include "platform/text_field.hpp"
 #include "platform/text_layout.hpp"
 
@@ -145,6 +148,76 @@ TEST(TextField, AutoSizeFitsTheTextAroundTheChosenEdge) {
   wrapped.set_auto_size(TextField::AutoSize::left);
   EXPECT_EQ(wrapped.num_lines(), 4);
   EXPECT_DOUBLE_EQ(wrapped.box_width(), Fonts::advance(fmt(), U'一') * 3 + 6) << "wrapping keeps the width";
+}
+
+TEST(TextField, TheBoxIsAsTallAsTheTextUntilItsHeightIsSet) {
+  TextField t(fmt(), "one line");
+  EXPECT_DOUBLE_EQ(t.box_height(), std::ceil(t.text_height()) + 4);
+  t.set_text("two\nlines");
+  EXPECT_DOUBLE_EQ(t.box_height(), std::ceil(t.text_height()) + 4) << "it follows the text";
+  t.set_width(300);
+  EXPECT_DOUBLE_EQ(t.box_height(), std::ceil(t.text_height()) + 4) << "a width alone sets no height";
+  t.set_height(100);
+  t.set_text("one");
+  EXPECT_DOUBLE_EQ(t.box_height(), 100) << "a set height stays";
+}
+
+// Where a field on the stage at (100, 100) takes taps: only over the lines
+// it shows, placed as its format aligns them, never over the rest of its box.
+TEST(TextField, TakesTapsOnlyOverItsShownLines) {
+  struct Case {
+    const char* what;
+    std::string text;
+    Align align;
+    double w, h;  // the box set (h 0: left to the text)
+    int scroll;
+    double x, y;  // the tap, from the field's top-left corner
+    bool hit;
+  };
+  const double lh = TextLayout::build("Yes", fmt(), 0).line_height;
+  const double yes = Fonts::width(fmt(), "Yes");
+  const std::vector<Case> cases = {
+      {"on the word", "Yes", Align::left, 380, 0, 1, 2 + yes / 2, 2 + lh / 2, true},
+      {"beside the word, in the box", "Yes", Align::left, 380, 0, 1, 2 + yes + 20, 2 + lh / 2, false},
+      {"under the line, in a set box", "Yes", Align::left, 380, 100, 1, 2 + yes / 2, 2 + lh + 10, false},
+      {"centred: the box's left end", "Yes", Align::center, 380, 0, 1, 10, 2 + lh / 2, false},
+      {"centred: the word", "Yes", Align::center, 380, 0, 1, 190, 2 + lh / 2, true},
+      {"right: the word at the box's right end", "Yes", Align::right, 380, 0, 1, 380 - 2 - yes / 2, 2 + lh / 2, true},
+      {"right: the box's left end", "Yes", Align::right, 380, 0, 1, 2 + yes / 2, 2 + lh / 2, false},
+      {"a second line", "Yes\nYes", Align::left, 380, 0, 1, 2 + yes / 2, 2 + lh * 1.5, true},
+      {"scrolled by one: the third line in the second row", "a\nb\nc", Align::left, 380, 2 * lh + 4, 2, 4, 2 + lh * 1.5,
+       true},
+      {"the box's last line only where the box shows it", "a\nb\nc", Align::left, 380, lh + 4, 1, 4, lh + 8, false},
+      {"an empty text takes none", "", Align::left, 380, 100, 1, 4, 4, false},
+  };
+  for (const Case& c : cases) {
+    Stage stage;
+    TextFormat f = fmt();
+    f.align = c.align;
+    auto t = stage.add_child(std::make_shared<TextField>(f, c.text));
+    t->name = "text";
+    t->set_width(c.w);
+    if (c.h > 0) t->set_height(c.h);
+    t->set_scroll_v(c.scroll);
+    t->x = t->y = 100;
+    EXPECT_EQ(stage.hit_test(100 + c.x, 100 + c.y)->name, c.hit ? "text" : "stage") << c.what;
+  }
+}
+
+// A button's label lends it its text and nothing more: a tap under the word,
+// inside the label's box, misses the button.
+TEST(TextField, AButtonTakesTapsOverItsLabelsTextAlone) {
+  Stage stage;
+  auto button = stage.add_child(std::make_shared<Container>());
+  button->name = "button";
+  button->mouse_children = false;
+  button->add_child(std::make_shared<Shape>(5, 0, 390, 30, 0xFFFFFF))->alpha = 0.01;
+  auto label = button->add_child(std::make_shared<TextField>(fmt(), "Yes"));
+  label->set_width(380);
+  label->set_height(100);
+  label->x = 15;
+  EXPECT_EQ(stage.hit_test(30, 15)->name, "button");
+  EXPECT_EQ(stage.hit_test(30, 60)->name, "stage");
 }
 
 TEST(TextField, ScrollPositionIsClampedAndAnnounced) {

@@ -183,7 +183,7 @@ TEST_F(DamagedDetailTest, BadValuesAreRefusedOrClampedOneByOne) {
                j["coin_num"] = raw(-5);
                j["gem_num"] = "x";
                j["now_tp"] = raw(999);
-               j["which_lang"] = 0;
+               j["which_lang"] = 9;
                j["vocontrol_music"] = -3;
                j["item_arr"][1]["idd"] = 9;
              }));

@@ -42,8 +42,8 @@ TEST_F(Game_run_boxes, BothAskedForInOneFrameTheStripLiesAboveTheNotices) {
   frames();
   EXPECT_GT(run->get_child_index(Game_run::Msg_many.get()), run->get_child_index(Game_run::Msg_free.get()));
   // The strip takes the taps: two pages, then it empties and goes.
-  click("board_text");
-  click("board_text");
+  click("Msg_many");
+  click("Msg_many");
   EXPECT_EQ(Game_run::Msg_many->msg_on, 3);
   frames();
   EXPECT_FALSE(Game_run::Msg_many->parent());

@@ -20,6 +20,7 @@
 #include "platform/text_field.hpp"
 #include "platform/timers.hpp"
 #include "platform/transition.hpp"
+#include "support/tap_areas.hpp"
 #include "ui/message_free.hpp"
 #include "ui/message_many.hpp"
 
@@ -81,6 +82,18 @@ inline void stand_in_names() {
   Lang::hero_name_arr = numbered("HeroName", 49);
   Lang::hero_skill_name_arr = numbered("SpName", 16);
   Lang::hero_skill_sp_name_arr = numbered("SpSide", 2);
+}
+
+// The home menu's seven labels, in English: without them (and without the
+// pictures, which tests do not load) an entry draws nothing and takes no tap.
+inline void menu_labels() {
+  Lang::text_team = "TEAM";
+  Lang::text_item = "ITEM";
+  Lang::text_eq = "ARMS";
+  Lang::text_collection = "COLLECTION";
+  Lang::text_setting = "SETTING";
+  Lang::text_shop = "SHOP";
+  Lang::text_battle = "BATTLE";
 }
 
 // How a fixture lets go of its root container when a test ends.
@@ -152,10 +165,15 @@ struct App_fixture : ::testing::Test {
   }
   plat::Stage& stage() { return app->stage(); }
   plat::DisplayObject* find(const std::string& name) { return test_support::find(stage(), name); }
+  // Every tap checks the texts' tap areas in the tree it lands on and in the
+  // tree it leaves (a box it opens, a board it changes).
   void tap(double x, double y) {
+    taps_watch.look(stage());
     test_support::tap(stage(), x, y);
     after_step();
+    taps_watch.look(stage());
   }
+  Tap_area_watch taps_watch{false};
   // Taps the centre of the top-most shown element of that name (or path),
   // checking that nothing above it takes the tap.
   void click(const std::string& name) {
