@@ -60,21 +60,8 @@ void print_usage(std::FILE* out) {
     std::fprintf(out, "  %-18s %s\n", left.c_str(), f.meaning);
   }
   std::fprintf(out,
-               "\nscript commands, one a line ('#' starts a comment; a failing line ends the run with status 1):\n"
-               "  frames N                      run N frames\n"
-               "  until NAME [MAX_FRAMES]       run until an element NAME is shown\n"
-               "  until-text TEXT [MAX_FRAMES]  run until a shown text contains TEXT\n"
-               "  click NAME                    tap the element NAME (or a path a/b/c)\n"
-               "  tap X Y                       tap the stage pixel X, Y\n"
-               "  key back                      the back key\n"
-               "  deactivate                    the window loses the front\n"
-               "  activate                      the window comes back to the front\n"
-               "  clock +MS                     time passes by MS milliseconds\n"
-               "  screenshot FILE.png           write the stage as drawn now\n"
-               "  tree FILE.json                write the display tree\n"
-               "  expect-text TEXT              some shown text contains TEXT\n"
-               "  expect-no-text TEXT           no shown text contains TEXT\n"
-               "  save-dump FILE.json           copy the save store file\n");
+               "\nscript commands, one a line ('#' starts a comment; a failing line ends the run with status 1):\n");
+  for (const plat::Script::Usage& u : plat::Script::usages()) std::fprintf(out, "  %-29s %s\n", u.usage, u.meaning);
   std::fprintf(out,
                "\nthe save: tollenmark_0.json in $XDG_DATA_HOME/tollenmark/ (by default ~/.local/share/tollenmark/),\n"
                "or in the folder given by --save-dir; now %s\n",

@@ -91,21 +91,6 @@ double tidy(double v) {
   return r == 0 ? 0 : r;  // no "-0"
 }
 
-const char* usage(const std::string& op) {
-  if (op == "frames") return "frames N";
-  if (op == "until") return "until NAME [MAX_FRAMES]";
-  if (op == "until-text") return "until-text TEXT [MAX_FRAMES]";
-  if (op == "click") return "click NAME";
-  if (op == "tap") return "tap X Y";
-  if (op == "key") return "key back";
-  if (op == "clock") return "clock +MS";
-  if (op == "screenshot") return "screenshot FILE.png";
-  if (op == "tree") return "tree FILE.json";
-  if (op == "expect-text") return "expect-text TEXT";
-  if (op == "expect-no-text") return "expect-no-text TEXT";
-  if (op == "save-dump") return "save-dump FILE.json";
-  return "";
-}
 }  // namespace
 
 std::string Script::printable(std::string_view text) {
@@ -177,6 +162,314 @@ bool Script::load_file(const std::string& path, std::string& error) {
   return parse(text, path, error);
 }
 
+// ---------------------------------------------------------------- the commands
+
+namespace {
+
+// What a command plays against: the app, and the checks several commands
+// share. A handler that fails puts its reason in reason.
+struct Player {
+  App& app;
+  Stage& stage;
+  std::string& reason;
+
+  // One paced frame; false (with the reason) once the game has ended or the
+  // --frames limit is reached.
+  bool step() {
+    const long limit = app.options().frames_limit;
+    if (app.exit_requested()) {
+      reason = "the game ended";
+      return false;
+    }
+    if (limit > 0 && app.frame_count() >= limit) {
+      reason = "the frame limit (--frames " + std::to_string(limit) + ") was reached";
+      return false;
+    }
+    app.paced_frame();
+    return true;
+  }
+  bool text_shown(const std::string& t) {
+    for (const auto& s : Script::shown_texts(stage))
+      if (s.find(t) != std::string::npos) return true;
+    return false;
+  }
+  // The shown texts for a failure's reason, the first twelve.
+  std::string texts_seen() {
+    std::string list;
+    int n = 0;
+    for (const auto& s : Script::shown_texts(stage)) {
+      if (n++ == 12) {
+        list += ", ...";
+        break;
+      }
+      list += (list.empty() ? "\"" : ", \"") + s + "\"";
+    }
+    return list.empty() ? std::string("no text is shown") : "shown: " + list;
+  }
+  // Runs frames until done() holds, checking before each; false with the
+  // reason from why_not() when max frames pass first.
+  template <class Done, class Why>
+  bool frames_until(long max, Done done, Why why_not) {
+    for (long k = 0;; ++k) {
+      if (done()) return true;
+      if (k == max) {
+        reason = why_not();
+        return false;
+      }
+      if (!step()) return false;
+    }
+  }
+  void press_at(double x, double y) {
+    stage.pointer_move(x, y);
+    stage.pointer_down(x, y);
+    stage.pointer_up(x, y);
+  }
+};
+
+using Command = Script::Command;
+
+// ---- readers: the words after the command's name into c. False for a line
+// that does not fit: with why left empty the line is told the usage.
+
+bool read_count(Command& c, const std::string&, std::string&) {
+  return c.words.size() == 1 && to_long(c.words[0], c.count) && c.count >= 0;
+}
+
+// NAME, then MAX when up to max_words words are allowed.
+bool read_name(Command& c, std::size_t max_words) {
+  if (c.words.empty() || c.words.size() > max_words) return false;
+  c.text = c.words[0];
+  c.count = kDefaultMax;
+  return c.words.size() == 1 || (to_long(c.words[1], c.count) && c.count >= 0);
+}
+bool read_name_max(Command& c, const std::string&, std::string&) { return read_name(c, 2); }
+bool read_name_only(Command& c, const std::string&, std::string&) { return read_name(c, 1); }
+
+// TEXT, maybe in double quotes, then MAX when takes_max.
+bool read_text(Command& c, const std::string& rest, std::string& why, bool takes_max) {
+  if (rest.empty()) return false;
+  c.count = kDefaultMax;
+  if (rest.front() == '"') {
+    const auto close = rest.find('"', 1);
+    if (close == std::string::npos) {
+      why = "a quote is not closed";
+      return false;
+    }
+    const std::string after = trim(rest.substr(close + 1));
+    c.text = rest.substr(1, close - 1);
+    if (!after.empty() && (!takes_max || !to_long(after, c.count) || c.count < 0)) return false;
+  } else {
+    c.text = rest;
+    if (takes_max && c.words.size() >= 2 && to_long(c.words.back(), c.count)) {
+      c.text = trim(rest.substr(0, rest.find_last_of(" \t")));
+    } else {
+      c.count = kDefaultMax;
+    }
+  }
+  return !c.text.empty();
+}
+bool read_text_max(Command& c, const std::string& rest, std::string& why) { return read_text(c, rest, why, true); }
+bool read_text_only(Command& c, const std::string& rest, std::string& why) {
+  return read_text(c, rest, why, false);
+}
+
+bool read_point(Command& c, const std::string&, std::string&) {
+  return c.words.size() == 2 && to_double(c.words[0], c.x) && to_double(c.words[1], c.y);
+}
+
+bool read_back(Command& c, const std::string&, std::string&) { return c.words.size() == 1 && c.words[0] == "back"; }
+
+bool read_nothing(Command& c, const std::string&, std::string& why) {
+  if (c.words.empty()) return true;
+  why = "\"" + c.op + "\" takes nothing after it";
+  return false;
+}
+
+bool read_ms(Command& c, const std::string&, std::string&) {
+  std::string ms = c.words.size() == 1 ? c.words[0] : "";
+  if (!ms.empty() && ms[0] == '+') ms = ms.substr(1);
+  return c.words.size() == 1 && to_long(ms, c.count) && c.count >= 0;
+}
+
+bool read_file_name(Command& c, const std::string& rest, std::string&) {
+  c.text = rest;
+  return !rest.empty();
+}
+
+// ---- handlers: one command played; false with p.reason set when it fails.
+
+bool play_frames(Player& p, const Command& c) {
+  for (long k = 0; k < c.count; ++k)
+    if (!p.step()) return false;
+  return true;
+}
+
+bool play_until(Player& p, const Command& c) {
+  return p.frames_until(
+      c.count, [&] { return Script::find(p.stage, c.text) != nullptr; },
+      [&] { return "\"" + c.text + "\" was not shown within " + std::to_string(c.count) + " frames"; });
+}
+
+bool play_until_text(Player& p, const Command& c) {
+  return p.frames_until(
+      c.count, [&] { return p.text_shown(c.text); },
+      [&] {
+        return "no shown text held \"" + c.text + "\" within " + std::to_string(c.count) + " frames; " +
+               p.texts_seen();
+      });
+}
+
+// A press and release at the centre of the element's part on the stage,
+// once hit testing there finds the element itself (or what holds it).
+bool play_click(Player& p, const Command& c) {
+  Stage& stage = p.stage;
+  DisplayObject* el = Script::find(stage, c.text);
+  if (!el) {
+    p.reason = "no shown element \"" + c.text + "\"";
+    return false;
+  }
+  const Rect b =
+      el->global_bounds().intersect(Rect{0, 0, double(stage.stage_width()), double(stage.stage_height())});
+  if (b.empty()) {
+    p.reason = "\"" + c.text + "\" lies outside the stage";
+    return false;
+  }
+  const double px = b.x + b.w / 2, py = b.y + b.h / 2;
+  DisplayObject* hit = stage.hit_test(px, py);
+  const bool inside = el == hit || (el->kind() == DisplayObject::Kind::container &&
+                                    static_cast<Container*>(el)->contains(hit));
+  bool above = false;
+  for (const DisplayObject* a = el->parent(); a; a = a->parent())
+    if (a == hit && a != &stage) above = true;
+  if (!inside && !above) {
+    p.reason = "the tap at (" + std::to_string(px) + ", " + std::to_string(py) + ") on \"" + c.text +
+               "\" lands on \"" + hit->name + "\"";
+    return false;
+  }
+  p.press_at(px, py);
+  return true;
+}
+
+bool play_tap(Player& p, const Command& c) {
+  p.press_at(c.x, c.y);
+  return true;
+}
+
+bool play_back(Player& p, const Command&) {
+  p.app.back_key();
+  return true;
+}
+
+bool play_deactivate(Player& p, const Command&) {
+  p.app.set_active(false);
+  return true;
+}
+
+bool play_activate(Player& p, const Command&) {
+  p.app.set_active(true);
+  return true;
+}
+
+bool play_clock(Player&, const Command& c) {
+  if (Clock::is_fake()) Clock::advance(c.count);
+  else Clock::shift_wall(c.count);
+  return true;
+}
+
+bool play_screenshot(Player& p, const Command& c) {
+  if (!p.app.renderer()) {
+    p.reason = "nothing draws";
+    return false;
+  }
+  p.app.renderer()->render(p.stage);
+  if (!p.app.renderer()->save_png(c.text)) {
+    p.reason = "cannot write " + c.text;
+    return false;
+  }
+  return true;
+}
+
+bool play_tree(Player& p, const Command& c) {
+  std::ofstream out(c.text, std::ios::binary | std::ios::trunc);
+  out << Script::tree(p.stage) << "\n";
+  if (!out) {
+    p.reason = "cannot write " + c.text;
+    return false;
+  }
+  return true;
+}
+
+bool play_expect_text(Player& p, const Command& c) {
+  if (p.text_shown(c.text)) return true;
+  p.reason = "no shown text holds \"" + c.text + "\"; " + p.texts_seen();
+  return false;
+}
+
+bool play_expect_no_text(Player& p, const Command& c) {
+  if (!p.text_shown(c.text)) return true;
+  p.reason = "a shown text holds \"" + c.text + "\"";
+  return false;
+}
+
+bool play_save_dump(Player& p, const Command& c) {
+  Store::wait_writes();
+  const auto from = Store::folder() / "tollenmark_0.json";
+  std::error_code ec;
+  if (!std::filesystem::exists(from, ec)) {
+    p.reason = "there is no save file " + from.string();
+    return false;
+  }
+  std::filesystem::copy_file(from, c.text, std::filesystem::copy_options::overwrite_existing, ec);
+  if (ec) {
+    p.reason = "cannot copy " + from.string() + " to " + c.text + ": " + ec.message();
+    return false;
+  }
+  return true;
+}
+
+// Every command: its name, its usage line (quoted when a line does not fit,
+// and in --help), what it does (for --help), how its line is read and how it
+// is played. The order is --help's.
+struct Command_row {
+  const char* name;
+  const char* usage;
+  const char* meaning;
+  bool (*read)(Command& c, const std::string& rest, std::string& why);
+  bool (*play)(Player& p, const Command& c);
+};
+
+constexpr Command_row k_commands[] = {
+    {"frames", "frames N", "run N frames", read_count, play_frames},
+    {"until", "until NAME [MAX_FRAMES]", "run until an element NAME is shown", read_name_max, play_until},
+    {"until-text", "until-text TEXT [MAX_FRAMES]", "run until a shown text contains TEXT", read_text_max,
+     play_until_text},
+    {"click", "click NAME", "tap the element NAME (or a path a/b/c)", read_name_only, play_click},
+    {"tap", "tap X Y", "tap the stage pixel X, Y", read_point, play_tap},
+    {"key", "key back", "the back key", read_back, play_back},
+    {"deactivate", "deactivate", "the window loses the front", read_nothing, play_deactivate},
+    {"activate", "activate", "the window comes back to the front", read_nothing, play_activate},
+    {"clock", "clock +MS", "time passes by MS milliseconds", read_ms, play_clock},
+    {"screenshot", "screenshot FILE.png", "write the stage as drawn now", read_file_name, play_screenshot},
+    {"tree", "tree FILE.json", "write the display tree", read_file_name, play_tree},
+    {"expect-text", "expect-text TEXT", "some shown text contains TEXT", read_text_only, play_expect_text},
+    {"expect-no-text", "expect-no-text TEXT", "no shown text contains TEXT", read_text_only, play_expect_no_text},
+    {"save-dump", "save-dump FILE.json", "copy the save store file", read_file_name, play_save_dump},
+};
+
+const Command_row* command_row(const std::string& name) {
+  for (const Command_row& row : k_commands)
+    if (name == row.name) return &row;
+  return nullptr;
+}
+
+}  // namespace
+
+std::vector<Script::Usage> Script::usages() {
+  std::vector<Usage> out;
+  for (const Command_row& row : k_commands) out.push_back({row.usage, row.meaning});
+  return out;
+}
+
 bool Script::parse(const std::string& text, const std::string& source_name, std::string& error) {
   source_ = source_name;
   commands_.clear();
@@ -198,52 +491,10 @@ bool Script::parse(const std::string& text, const std::string& source_name, std:
       error = printable(source_ + ":" + std::to_string(line_no) + ": " + why);
       return false;
     };
-    auto bad_usage = [&]() { return fail(std::string("expected \"") + usage(c.op) + "\""); };
-    const std::string& op = c.op;
-    if (op == "frames") {
-      if (c.words.size() != 1 || !to_long(c.words[0], c.count) || c.count < 0) return bad_usage();
-    } else if (op == "until" || op == "click") {
-      if (c.words.empty() || (op == "click" && c.words.size() != 1) || c.words.size() > 2) return bad_usage();
-      c.text = c.words[0];
-      c.count = kDefaultMax;
-      if (c.words.size() == 2 && (!to_long(c.words[1], c.count) || c.count < 0)) return bad_usage();
-    } else if (op == "until-text" || op == "expect-text" || op == "expect-no-text") {
-      if (rest.empty()) return bad_usage();
-      c.count = kDefaultMax;
-      std::string t = rest;
-      if (t.front() == '"') {
-        const auto close = t.find('"', 1);
-        if (close == std::string::npos) return fail("a quote is not closed");
-        const std::string after = trim(t.substr(close + 1));
-        c.text = t.substr(1, close - 1);
-        if (!after.empty()) {
-          if (op != "until-text" || !to_long(after, c.count) || c.count < 0) return bad_usage();
-        }
-      } else {
-        c.text = t;
-        if (op == "until-text" && c.words.size() >= 2 && to_long(c.words.back(), c.count)) {
-          c.text = trim(t.substr(0, t.find_last_of(" \t")));
-        } else {
-          c.count = kDefaultMax;
-        }
-      }
-      if (c.text.empty()) return bad_usage();
-    } else if (op == "tap") {
-      if (c.words.size() != 2 || !to_double(c.words[0], c.x) || !to_double(c.words[1], c.y)) return bad_usage();
-    } else if (op == "key") {
-      if (c.words.size() != 1 || c.words[0] != "back") return bad_usage();
-    } else if (op == "deactivate" || op == "activate") {
-      if (!c.words.empty()) return fail("\"" + op + "\" takes nothing after it");
-    } else if (op == "clock") {
-      std::string ms = c.words.size() == 1 ? c.words[0] : "";
-      if (!ms.empty() && ms[0] == '+') ms = ms.substr(1);
-      if (c.words.size() != 1 || !to_long(ms, c.count) || c.count < 0) return bad_usage();
-    } else if (op == "screenshot" || op == "tree" || op == "save-dump") {
-      if (rest.empty()) return bad_usage();
-      c.text = rest;
-    } else {
-      return fail("unknown command \"" + op + "\"");
-    }
+    const Command_row* row = command_row(c.op);
+    if (!row) return fail("unknown command \"" + c.op + "\"");
+    std::string why;
+    if (!row->read(c, rest, why)) return fail(why.empty() ? std::string("expected \"") + row->usage + "\"" : why);
     commands_.push_back(std::move(c));
   }
   return true;
@@ -325,158 +576,13 @@ int Script::run(App& app) {
 }
 
 bool Script::execute(App& app, const Command& c, std::string& reason) {
-  Stage& stage = app.stage();
-  const long limit = app.options().frames_limit;
-  auto step = [&]() {
-    if (app.exit_requested()) {
-      reason = "the game ended";
-      return false;
-    }
-    if (limit > 0 && app.frame_count() >= limit) {
-      reason = "the frame limit (--frames " + std::to_string(limit) + ") was reached";
-      return false;
-    }
-    app.paced_frame();
-    return true;
-  };
-  auto text_shown = [&](const std::string& t) {
-    for (const auto& s : shown_texts(stage))
-      if (s.find(t) != std::string::npos) return true;
-    return false;
-  };
-  auto texts_seen = [&]() {
-    std::string list;
-    int n = 0;
-    for (const auto& s : shown_texts(stage)) {
-      if (n++ == 12) {
-        list += ", ...";
-        break;
-      }
-      list += (list.empty() ? "\"" : ", \"") + s + "\"";
-    }
-    return list.empty() ? std::string("no text is shown") : "shown: " + list;
-  };
-
-  const std::string& op = c.op;
-  if (op == "frames") {
-    for (long k = 0; k < c.count; ++k)
-      if (!step()) return false;
-    return true;
-  }
-  if (op == "until") {
-    for (long k = 0;; ++k) {
-      if (find(stage, c.text)) return true;
-      if (k == c.count) {
-        reason = "\"" + c.text + "\" was not shown within " + std::to_string(c.count) + " frames";
-        return false;
-      }
-      if (!step()) return false;
-    }
-  }
-  if (op == "until-text") {
-    for (long k = 0;; ++k) {
-      if (text_shown(c.text)) return true;
-      if (k == c.count) {
-        reason = "no shown text held \"" + c.text + "\" within " + std::to_string(c.count) + " frames; " + texts_seen();
-        return false;
-      }
-      if (!step()) return false;
-    }
-  }
-  if (op == "click" || op == "tap") {
-    double px = c.x, py = c.y;
-    DisplayObject* el = nullptr;
-    if (op == "click") {
-      el = find(stage, c.text);
-      if (!el) {
-        reason = "no shown element \"" + c.text + "\"";
-        return false;
-      }
-      Rect b = el->global_bounds().intersect(Rect{0, 0, double(stage.stage_width()), double(stage.stage_height())});
-      if (b.empty()) {
-        reason = "\"" + c.text + "\" lies outside the stage";
-        return false;
-      }
-      px = b.x + b.w / 2;
-      py = b.y + b.h / 2;
-      DisplayObject* hit = stage.hit_test(px, py);
-      const bool inside = el == hit || (el->kind() == DisplayObject::Kind::container &&
-                                        static_cast<Container*>(el)->contains(hit));
-      bool above = false;
-      for (const DisplayObject* a = el->parent(); a; a = a->parent())
-        if (a == hit && a != &stage) above = true;
-      if (!inside && !above) {
-        reason = "the tap at (" + std::to_string(px) + ", " + std::to_string(py) + ") on \"" + c.text +
-                 "\" lands on \"" + hit->name + "\"";
-        return false;
-      }
-    }
-    stage.pointer_move(px, py);
-    stage.pointer_down(px, py);
-    stage.pointer_up(px, py);
-    return true;
-  }
-  if (op == "key") {
-    app.back_key();
-    return true;
-  }
-  if (op == "deactivate" || op == "activate") {
-    app.set_active(op == "activate");
-    return true;
-  }
-  if (op == "clock") {
-    if (Clock::is_fake()) Clock::advance(c.count);
-    else Clock::shift_wall(c.count);
-    return true;
-  }
-  if (op == "screenshot") {
-    if (!app.renderer()) {
-      reason = "nothing draws";
-      return false;
-    }
-    app.renderer()->render(stage);
-    if (!app.renderer()->save_png(c.text)) {
-      reason = "cannot write " + c.text;
-      return false;
-    }
-    return true;
-  }
-  if (op == "tree") {
-    std::ofstream out(c.text, std::ios::binary | std::ios::trunc);
-    out << tree(stage) << "\n";
-    if (!out) {
-      reason = "cannot write " + c.text;
-      return false;
-    }
-    return true;
-  }
-  if (op == "expect-text") {
-    if (text_shown(c.text)) return true;
-    reason = "no shown text holds \"" + c.text + "\"; " + texts_seen();
+  const Command_row* row = command_row(c.op);
+  if (!row) {
+    reason = "unknown command \"" + c.op + "\"";
     return false;
   }
-  if (op == "expect-no-text") {
-    if (!text_shown(c.text)) return true;
-    reason = "a shown text holds \"" + c.text + "\"";
-    return false;
-  }
-  if (op == "save-dump") {
-    Store::wait_writes();
-    const auto from = Store::folder() / "tollenmark_0.json";
-    std::error_code ec;
-    if (!std::filesystem::exists(from, ec)) {
-      reason = "there is no save file " + from.string();
-      return false;
-    }
-    std::filesystem::copy_file(from, c.text, std::filesystem::copy_options::overwrite_existing, ec);
-    if (ec) {
-      reason = "cannot copy " + from.string() + " to " + c.text + ": " + ec.message();
-      return false;
-    }
-    return true;
-  }
-  reason = "unknown command \"" + op + "\"";
-  return false;
+  Player player{app, app.stage(), reason};
+  return row->play(player, c);
 }
 
 }  // namespace plat

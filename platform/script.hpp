@@ -22,7 +22,9 @@
 // A TEXT may be put in double quotes (needed when it ends in a number that
 // is not meant as MAX). "First" means top-most first. A failing line ends
 // the run with status 1 and "FILE:LINE: reason" on stderr; the game ending
-// before the last line is a failure too.
+// before the last line is a failure too. The commands are one table in
+// script.cpp (name, usage line, meaning, reader, handler); a line that does
+// not fit is told its usage line, and --help lists the table.
 #pragma once
 #include <string>
 #include <string_view>
@@ -44,6 +46,14 @@ public:
     long count = 0;                  // N, MAX, MS
     double x = 0, y = 0;             // tap
   };
+
+  // A command's usage line ("until NAME [MAX_FRAMES]") and what it does, in
+  // the table's order: the list of commands --help prints.
+  struct Usage {
+    const char* usage;
+    const char* meaning;
+  };
+  static std::vector<Usage> usages();
 
   // text as it may go to a terminal: printable ASCII and well-formed UTF-8
   // as they are, a backslash doubled, any other byte (a control character,

@@ -19,9 +19,6 @@ public:
   // 0 before Load_game, 1 while it runs, 2 once it has run.
   inline static int load_game_on = 0;
 
-  // Saves of this version code or later carry the item badge (1.1.20).
-  static constexpr int item_new_version_code = 10120;
-
   // What went wrong when opening or loading, for the shell to show once:
   // true when the save file could not be read (a backup or a new game was
   // used), or when values of the save were refused or repaired. The damaged

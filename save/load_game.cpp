@@ -19,6 +19,7 @@
 #include "save/data.hpp"
 #include "save/masked_access.hpp"
 #include "save/save_codec.hpp"
+#include "save/save_format.hpp"
 #include "save/save_keys.hpp"
 #include "world/armor.hpp"
 #include "world/item.hpp"
@@ -188,7 +189,9 @@ void Data::Load_game(int slot) {
   // Every key of the table, in its order; a missing key keeps the owner's
   // new-game value.
   for (const Saved_key& k : saved_keys()) {
-    if (k.from_version > 0 && loaded_version_code() < k.from_version) continue;
+    // The version keys come first: what follows is read as their format.
+    log.format = loaded_version_code();
+    if (!Save_format::reads(k.from_version, log.format)) continue;
     const Json* v = st.get(k.name);
     if (!v) {
       log.add(k.name, "missing; the new-game value is kept");
@@ -198,7 +201,7 @@ void Data::Load_game(int slot) {
   }
 
   // Then the repairs, each across the owners it ties together.
-  if (loaded_version_code() >= item_new_version_code) mark_item_stacks_new();
+  if (Save_format::reads(Save_format::item_badge, loaded_version_code())) mark_item_stacks_new();
   open_stages_in_order(log);
   renumber_heroes(log);
   repair_serials(Weapon::weapon_arr, Weapon::weapon_no, log, "weapon_arr");

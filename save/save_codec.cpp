@@ -1,10 +1,12 @@
-// JSON forms of the saved records, and checked readers for them.
+// JSON forms of the saved records and checked readers for them, both made
+// from the records' field tables (save/record_fields.hpp), which stand here.
 #include "save/save_codec.hpp"
 
 #include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <type_traits>
 
 #include "heroes/func.hpp"
 #include "heroes/hero.hpp"
@@ -46,9 +48,288 @@ std::vector<Masked> masked_zeros(size_t len, bool zero_masked) {
   return v;
 }
 
+c_battle_buff zero_cell() {
+  c_battle_buff b;
+  b.atk = b.def = b.hit = b.dodge = b.heal_point = b.heal_rate = F().set_value(0);
+  return b;
+}
+
+// ---------------------------------------------------------------- makers of the tables' rows
+
+template <class R, class M>
+Record_field<R> row(const char* name, M R::*member, double lo, double hi, bool masked) {
+  Record_field<R> f;
+  f.name = name;
+  f.member = member;
+  f.lo = lo;
+  f.hi = hi;
+  f.masked = masked;
+  return f;
+}
+
+// A plain int within lo..hi: clamped when clamp, refused otherwise.
+template <class R>
+Record_field<R> int_field(const char* name, int R::*member, double lo, double hi, bool clamp = false) {
+  Record_field<R> f = row(name, member, lo, hi, false);
+  f.clamp = clamp;
+  return f;
+}
+
+template <class R>
+Record_field<R> bool_field(const char* name, bool R::*member) {
+  return row(name, member, 0, 1, false);
+}
+
+// A masked number, clamped to lo..hi.
+template <class R>
+Record_field<R> masked_field(const char* name, Masked R::*member, double lo = -kHeld, double hi = kHeld) {
+  return row(name, member, lo, hi, true);
+}
+
+// A list of masked numbers, each held within the largest magnitude.
+template <class R>
+Record_field<R> masked_list(const char* name, std::vector<Masked> R::*member,
+                            List_zero zero = List_zero::placeholder) {
+  Record_field<R> f = row(name, member, -kHeld, kHeld, true);
+  f.zero = zero;
+  return f;
+}
+
+// A list of records or the grid of cells: each entry through its own table.
+template <class R, class M>
+Record_field<R> records_field(const char* name, M R::*member) {
+  return row(name, member, 0, 0, false);
+}
+
+// Changes to a row: a value the record cannot do without, a ceiling asked at
+// read time, an id that must be known, a count without fraction, a fallback.
+template <class R>
+Record_field<R> needed(Record_field<R> f, const char* why) {
+  f.drop_why = why;
+  return f;
+}
+template <class R>
+Record_field<R> up_to(Record_field<R> f, double (*hi_now)()) {
+  f.hi_now = hi_now;
+  return f;
+}
+template <class R>
+Record_field<R> known_by(Record_field<R> f, bool (*known)(int)) {
+  f.known = known;
+  return f;
+}
+template <class R>
+Record_field<R> whole(Record_field<R> f) {
+  f.whole = true;
+  return f;
+}
+template <class R>
+Record_field<R> otherwise(Record_field<R> f, void (*fallback)(R&)) {
+  f.otherwise = fallback;
+  return f;
+}
+
+// Last rows of the catalogues, asked when a save is read.
+double hero_last() { return std::max(1, static_cast<int>(Hero::base_hero_arr.size()) - 1); }
+double item_last() { return static_cast<double>(Item::base_item_arr.size()) - 1; }
+double any_id() { return INT_MAX; }
+double weapon_last() { return static_cast<double>(Weapon::base_weapon_arr.size()) - 1; }
+double armor_last() { return static_cast<double>(Armor::base_armor_arr.size()) - 1; }
+bool known_skill(int id) { return Skill::row(id) != nullptr; }
+
+c_skill blank_skill() {
+  c_skill s;
+  s.lv = F().set_value(1);
+  s.num = F().set_value(0);
+  return s;
+}
+
+// Item and skill-book stacks share their form; a read stack is marked new
+// unless the save says otherwise.
+template <class Stack>
+Stack blank_stack() {
+  Stack s;
+  s.new_yn = true;
+  return s;
+}
+template <class Stack>
+const char* empty_stack(const Stack& s) {
+  return F().get_value(s.num) < 1 ? "empty stack; dropped" : nullptr;
+}
+template <class Stack>
+Record_table<Stack> stack_table(double (*id_last)(), const char* (*check)(const Stack&)) {
+  return {"not a stack; dropped",
+          blank_stack<Stack>,
+          {
+              needed(up_to(int_field("idd", &Stack::idd, 1, 0), id_last), "stack of an unknown id; dropped"),
+              needed(whole(masked_field("num", &Stack::num, 0, INT_MAX)), "stack without a count; dropped"),
+              bool_field("new_yn", &Stack::new_yn),
+          },
+          check};
+}
+
+// Weapons and armor share their form but for the name of their value (atk,
+// def), which a piece without one takes from its level.
+template <class Piece>
+Piece blank_piece() {
+  Piece p;
+  p.lv = 1;
+  p.new_yn = true;
+  return p;
+}
+template <class Piece>
+Record_table<Piece> piece_table(int Piece::*value, const char* value_name, double (*id_last)(),
+                                void (*value_from_level)(Piece&)) {
+  return {"not a piece; dropped",
+          blank_piece<Piece>,
+          {
+              needed(up_to(int_field("idd", &Piece::idd, 1, 0), id_last), "piece of an unknown kind; dropped"),
+              int_field("no", &Piece::no, 1, INT_MAX),  // renumbered by the loader when refused
+              otherwise(int_field(value_name, value, 0, INT_MAX, true), value_from_level),
+              int_field("lv", &Piece::lv, 1, INT_MAX, true),
+              bool_field("eq_yn", &Piece::eq_yn),
+              bool_field("lock_yn", &Piece::lock_yn),
+              bool_field("new_yn", &Piece::new_yn),
+          }};
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the field tables
+
+template <>
+const Record_table<c_skill>& record_table<c_skill>() {
+  static const Record_table<c_skill> table{
+      "not a known skill; dropped",
+      blank_skill,
+      {
+          needed(known_by(int_field("idd", &c_skill::idd, 1, INT_MAX), known_skill), "not a known skill; dropped"),
+          masked_field("lv", &c_skill::lv, 1, 10),
+          masked_field("num", &c_skill::num),
+      }};
+  return table;
+}
+
+template <>
+const Record_table<c_battle_buff>& record_table<c_battle_buff>() {
+  static const Record_table<c_battle_buff> table{"not a cell; zeros kept",
+                                                 zero_cell,
+                                                 {
+                                                     masked_field("atk", &c_battle_buff::atk),
+                                                     masked_field("def", &c_battle_buff::def),
+                                                     masked_field("hit", &c_battle_buff::hit),
+                                                     masked_field("dodge", &c_battle_buff::dodge),
+                                                     masked_field("heal_point", &c_battle_buff::heal_point),
+                                                     masked_field("heal_rate", &c_battle_buff::heal_rate),
+                                                 }};
+  return table;
+}
+
+template <>
+const Record_table<c_hero>& record_table<c_hero>() {
+  using H = c_hero;
+  static const Record_table<c_hero> table{
+      "not a hero record; dropped",
+      Save_codec::blank_hero,
+      {
+          needed(up_to(int_field("idd", &H::idd, 1, 0), hero_last), "hero without a catalogue id; dropped"),
+          needed(int_field("no", &H::no, 0, INT_MAX), "hero without a serial; dropped"),
+          masked_list("hp_arr", &H::hp_arr),
+          masked_list("atk_arr", &H::atk_arr),
+          masked_list("def_arr", &H::def_arr),
+          masked_list("spd_arr", &H::spd_arr),
+          masked_list("hit_arr", &H::hit_arr),
+          masked_list("dodge_arr", &H::dodge_arr),
+          masked_list("self_heal_arr", &H::self_heal_arr),
+          masked_list("heal_arr", &H::heal_arr),
+          int_field("formation", &H::formation, 1, 3),
+          records_field("for_effect_arr", &H::for_effect_arr),
+          masked_list("att_arr", &H::att_arr),
+          masked_list("resi_att_arr", &H::resi_att_arr),
+          masked_list("resi_stat_arr", &H::resi_stat_arr),
+          int_field("weapon", &H::weapon, 0, INT_MAX),
+          int_field("armor", &H::armor, 0, INT_MAX),
+          records_field("skill_arr", &H::skill_arr),
+          masked_field("max_skill_num", &H::max_skill_num, 0, kHeld),
+          int_field("atk_skill", &H::atk_skill, INT_MIN, INT_MAX, true),
+          masked_field("lv", &H::lv, 1, kHeld),
+          masked_field("expp", &H::expp, 0, kHeld),
+          masked_field("sexp", &H::sexp, 0, kHeld),
+          masked_field("ap", &H::ap, 0, kHeld),
+          masked_field("coin_chance", &H::coin_chance),
+          masked_field("arms_chance", &H::arms_chance),
+          masked_field("exp_bonus", &H::exp_bonus),
+          masked_field("sexp_chance", &H::sexp_chance),
+          masked_list("damage_bonus_arr", &H::damage_bonus_arr),
+          masked_list("injure_debuff_arr", &H::injure_debuff_arr),
+          masked_list("injure_none_arr", &H::injure_none_arr),
+          masked_list("cri_hit_rate_arr", &H::cri_hit_rate_arr),
+          masked_list("super_cri_hit_rate_arr", &H::super_cri_hit_rate_arr),
+          masked_list("race_killer_arr", &H::race_killer_arr, List_zero::masked),
+          masked_field("undead", &H::undead),
+          bool_field("monster_info_yn", &H::monster_info_yn),
+          masked_field("ap_plus", &H::ap_plus),
+          masked_field("multi_atk", &H::multi_atk),
+          masked_field("twice_active", &H::twice_active),
+          masked_field("counter_atk", &H::counter_atk),
+          bool_field("devourer", &H::devourer),
+          masked_list("sigil_arr", &H::sigil_arr, List_zero::none),
+          masked_field("time_power", &H::time_power),
+          bool_field("new_yn", &H::new_yn),
+      }};
+  return table;
+}
+
+template <>
+const Record_table<c_stage_stat>& record_table<c_stage_stat>() {
+  static const Record_table<c_stage_stat> table{"not a stage record; refused",
+                                                nullptr,
+                                                {
+                                                    bool_field("app_yn", &c_stage_stat::app_yn),
+                                                    bool_field("pass_yn", &c_stage_stat::pass_yn),
+                                                    int_field("get_item_type", &c_stage_stat::get_item_type, 0, 3, true),
+                                                }};
+  return table;
+}
+
+template <>
+const Record_table<c_item>& record_table<c_item>() {
+  static const Record_table<c_item> table = stack_table<c_item>(item_last, empty_stack<c_item>);
+  return table;
+}
+
+template <>
+const Record_table<c_item_skill>& record_table<c_item_skill>() {
+  static const Record_table<c_item_skill> table =
+      stack_table<c_item_skill>(any_id, [](const c_item_skill& s) -> const char* {
+        if (const char* why = empty_stack(s)) return why;
+        return Skill::row(s.idd) ? nullptr : "book of an unknown skill; dropped";
+      });
+  return table;
+}
+
+template <>
+const Record_table<c_weapon>& record_table<c_weapon>() {
+  static const Record_table<c_weapon> table =
+      piece_table<c_weapon>(&c_weapon::atk, "atk", weapon_last, [](c_weapon& w) { w.atk = w.lv + 1; });
+  return table;
+}
+
+template <>
+const Record_table<c_armor>& record_table<c_armor>() {
+  static const Record_table<c_armor> table =
+      piece_table<c_armor>(&c_armor::def, "def", armor_last, [](c_armor& a) { a.def = a.lv + 1; });
+  return table;
+}
+
+// ---------------------------------------------------------------- writing and reading by the tables
+
+namespace {
+
 // Reads a masked list into out (already in its blank shape). Entry 0 is
-// read only when zero_masked; a wrong length is noted and what fits is read.
-void read_masked_list(const Json* j, std::vector<Masked>& out, bool zero_masked, Load_log& log,
+// read only when it is a real entry; a wrong length is noted and what fits
+// is read.
+void read_masked_list(const Json* j, std::vector<Masked>& out, const Field_info& f, Load_log& log,
                       const std::string& where) {
   if (!j) {
     log.add(where, "missing; zeros kept");
@@ -61,49 +342,228 @@ void read_masked_list(const Json* j, std::vector<Masked>& out, bool zero_masked,
   if (j->size() != out.size())
     log.add(where, "has " + std::to_string(j->size()) + " entries instead of " + std::to_string(out.size()));
   const size_t n = std::min(j->size(), out.size());
-  for (size_t i = zero_masked ? 0 : 1; i < n; ++i)
-    Save_codec::read_masked((*j)[i], out[i], -kHeld, kHeld, false, log, at(where, i));
+  for (size_t i = f.zero == List_zero::masked ? 0 : 1; i < n; ++i)
+    Save_codec::read_masked((*j)[i], out[i], f.lo, f.high(), false, log, at(where, i));
 }
 
-void read_masked_field(const Json& j, const char* key, Masked& out, double lo, double hi, Load_log& log,
-                       const std::string& where) {
-  const Json* v = field(j, key);
-  if (!v) {
-    log.add(at(where, key), "missing");
-    return;
+// The saved form of one member.
+Json write_value(const Field_info&, int v) { return v; }
+Json write_value(const Field_info&, bool v) { return v; }
+Json write_value(const Field_info&, const Masked& v) { return Save_codec::masked(v); }
+Json write_value(const Field_info& f, const std::vector<Masked>& v) {
+  return f.zero == List_zero::none ? Save_codec::masked_list_from_1(v) : Save_codec::masked_list(v);
+}
+Json write_value(const Field_info&, const std::vector<c_skill>& v) { return Save_codec::record_list(v); }
+Json write_value(const Field_info&, const std::vector<std::vector<c_battle_buff>>& grid) {
+  Json rows = Json::array();
+  for (const auto& row : grid) {
+    Json cells = Json::array();
+    for (const c_battle_buff& b : row) cells.push_back(Save_codec::to_json(b));
+    rows.push_back(std::move(cells));
   }
-  Save_codec::read_masked(*v, out, lo, hi, false, log, at(where, key));
+  return rows;
 }
 
-void read_bool_field(const Json& j, const char* key, bool& out, Load_log& log, const std::string& where) {
-  const Json* v = field(j, key);
-  if (!v) {
-    log.add(at(where, key), "missing");
-    return;
-  }
-  Save_codec::read_bool(*v, out, log, at(where, key));
-}
+template <class R>
+bool read_fields(const Record_table<R>& t, const Json& j, R& rec, Load_log& log, const std::string& where);
 
-// Reads an int field; false when it is missing or refused.
-bool read_int_field(const Json& j, const char* key, int& out, int lo, int hi, bool clamp, Load_log& log,
-                    const std::string& where) {
-  const Json* v = field(j, key);
+// Reads one member from the record's object j. False when the value is
+// missing or refused (the member keeps what it held).
+bool read_value(const Field_info& f, const Json& j, int& out, Load_log& log, const std::string& where) {
+  const Json* v = field(j, f.name);
   if (!v) {
-    log.add(at(where, key), "missing");
+    log.add(at(where, f.name), "missing");
     return false;
   }
-  return Save_codec::read_int(*v, out, lo, hi, clamp, log, at(where, key));
+  const int before = out;
+  if (!Save_codec::read_int(*v, out, static_cast<int>(f.lo), static_cast<int>(f.high()), f.clamp, log,
+                            at(where, f.name)))
+    return false;
+  if (f.known && !f.known(out)) {
+    out = before;
+    return false;
+  }
+  return true;
 }
 
-c_battle_buff zero_cell() {
-  c_battle_buff b;
-  b.atk = b.def = b.hit = b.dodge = b.heal_point = b.heal_rate = F().set_value(0);
-  return b;
+bool read_value(const Field_info& f, const Json& j, bool& out, Load_log& log, const std::string& where) {
+  const Json* v = field(j, f.name);
+  if (!v) {
+    log.add(at(where, f.name), "missing");
+    return false;
+  }
+  return Save_codec::read_bool(*v, out, log, at(where, f.name));
+}
+
+bool read_value(const Field_info& f, const Json& j, Masked& out, Load_log& log, const std::string& where) {
+  const Json* v = field(j, f.name);
+  if (!v) {
+    log.add(at(where, f.name), "missing");
+    return false;
+  }
+  return Save_codec::read_masked(*v, out, f.lo, f.high(), f.whole, log, at(where, f.name));
+}
+
+bool read_value(const Field_info& f, const Json& j, std::vector<Masked>& out, Load_log& log,
+                const std::string& where) {
+  read_masked_list(field(j, f.name), out, f, log, at(where, f.name));
+  return true;
+}
+
+// The learned skills: each entry that reads is kept in its order.
+bool read_value(const Field_info& f, const Json& j, std::vector<c_skill>& out, Load_log& log,
+                const std::string& where) {
+  const std::string sw = at(where, f.name);
+  const Json* list = field(j, f.name);
+  if (!list || !list->is_array()) {
+    log.add(sw, "missing or not a list; no skills kept");
+    return true;
+  }
+  const Record_table<c_skill>& t = record_table<c_skill>();
+  for (size_t i = 1; i < list->size(); ++i) {
+    c_skill s = t.blank();
+    if (read_fields(t, (*list)[i], s, log, at(sw, i))) out.push_back(s);
+  }
+  return true;
+}
+
+// The formation grid, in the shape of the blank out: what fits is read, a
+// cell that is not one keeps its zeros.
+bool read_value(const Field_info& f, const Json& j, std::vector<std::vector<c_battle_buff>>& out, Load_log& log,
+                const std::string& where) {
+  const std::string fw = at(where, f.name);
+  const Json* grid = field(j, f.name);
+  if (!grid || !grid->is_array()) {
+    log.add(fw, "missing or not a list; zeros kept");
+    return true;
+  }
+  const size_t rows = out.size(), cells = rows ? out[0].size() : 0;
+  if (grid->size() != rows) log.add(fw, "not " + std::to_string(rows) + " rows");
+  for (size_t r = 0; r < std::min(rows, grid->size()); ++r) {
+    const Json& row = (*grid)[r];
+    if (!row.is_array() || row.size() != cells) log.add(at(fw, r), "not a row of " + std::to_string(cells) + " cells");
+    if (!row.is_array()) continue;
+    for (size_t c = 0; c < std::min(cells, row.size()); ++c)
+      read_fields(record_table<c_battle_buff>(), row[c], out[r][c], log, at(at(fw, r), c));
+  }
+  return true;
+}
+
+// Reads the record's fields into rec, in the table's order; the fallbacks of
+// refused fields come after, so that they may use any field read. False
+// when the record is dropped (noted).
+template <class R>
+bool read_fields(const Record_table<R>& t, const Json& j, R& rec, Load_log& log, const std::string& where) {
+  if (!j.is_object()) {
+    log.add(where, t.not_object);
+    return false;
+  }
+  std::vector<void (*)(R&)> fallbacks;
+  for (const Record_field<R>& f : t.fields) {
+    if (!Save_format::reads(f.since, log.format)) continue;
+    const bool taken = std::visit([&](auto member) { return read_value(f, j, rec.*member, log, where); }, f.member);
+    if (taken) continue;
+    if (f.drop_why) {
+      log.add(where, f.drop_why);
+      return false;
+    }
+    if (f.otherwise) fallbacks.push_back(f.otherwise);
+  }
+  for (auto fallback : fallbacks) fallback(rec);
+  if (t.check) {
+    if (const char* why = t.check(rec)) {
+      log.add(where, why);
+      return false;
+    }
+  }
+  return true;
+}
+
+// The places and saved forms of a record's fields, those of the records in
+// it field by field.
+template <class R>
+void visit_fields(const Record_table<R>& t, const R& rec, const std::string& where,
+                  const Save_codec::Field_visit& fn) {
+  for (const Record_field<R>& f : t.fields) {
+    std::visit(
+        [&](auto member) {
+          const auto& v = rec.*member;
+          using V = std::decay_t<decltype(v)>;
+          if constexpr (std::is_same_v<V, std::vector<c_skill>>) {
+            for (size_t i = 1; i < v.size(); ++i) visit_fields(record_table<c_skill>(), v[i], at(at(where, f.name), i), fn);
+          } else if constexpr (std::is_same_v<V, std::vector<std::vector<c_battle_buff>>>) {
+            for (size_t r = 0; r < v.size(); ++r)
+              for (size_t c = 0; c < v[r].size(); ++c)
+                visit_fields(record_table<c_battle_buff>(), v[r][c], at(at(at(where, f.name), r), c), fn);
+          } else {
+            fn(at(where, f.name), f, write_value(f, v));
+          }
+        },
+        f.member);
+  }
+}
+
+// The row of a place inside a record: path[from] names a field; inside a
+// list of records or the grid the path goes on to an entry's field.
+template <class R>
+const Field_info* field_in(const Record_table<R>& t, const std::vector<std::string>& path, size_t from) {
+  if (from >= path.size()) return nullptr;
+  for (const Record_field<R>& f : t.fields) {
+    if (path[from] != f.name) continue;
+    if (std::holds_alternative<std::vector<c_skill> R::*>(f.member))
+      return field_in(record_table<c_skill>(), path, from + 2);
+    if (std::holds_alternative<std::vector<std::vector<c_battle_buff>> R::*>(f.member))
+      return field_in(record_table<c_battle_buff>(), path, from + 3);
+    return &f;
+  }
+  return nullptr;
 }
 
 }  // namespace
 
-// ---------------------------------------------------------------- writers
+template <class R>
+Json Save_codec::to_json(const R& rec) {
+  Json j = Json::object();
+  for (const Record_field<R>& f : record_table<R>().fields)
+    std::visit([&](auto member) { j[f.name] = write_value(f, rec.*member); }, f.member);
+  return j;
+}
+
+template <class R>
+bool Save_codec::read_record(const Json& j, R& out, Load_log& log, const std::string& where) {
+  const Record_table<R>& t = record_table<R>();
+  R rec = t.blank ? t.blank() : out;
+  if (!read_fields(t, j, rec, log, where)) return false;
+  out = std::move(rec);
+  return true;
+}
+
+template <class R>
+void Save_codec::each_field(const R& rec, const std::string& where, const Field_visit& fn) {
+  visit_fields(record_table<R>(), rec, where, fn);
+}
+
+template <class R>
+const Field_info* Save_codec::field_at(const std::vector<std::string>& path, size_t from) {
+  return field_in(record_table<R>(), path, from);
+}
+
+#define TM_SAVED_RECORD(R)                                                                         \
+  template Json Save_codec::to_json<R>(const R&);                                                  \
+  template bool Save_codec::read_record<R>(const Json&, R&, Load_log&, const std::string&);        \
+  template void Save_codec::each_field<R>(const R&, const std::string&, const Field_visit&);       \
+  template const Field_info* Save_codec::field_at<R>(const std::vector<std::string>&, size_t);
+TM_SAVED_RECORD(c_hero)
+TM_SAVED_RECORD(c_skill)
+TM_SAVED_RECORD(c_battle_buff)
+TM_SAVED_RECORD(c_stage_stat)
+TM_SAVED_RECORD(c_item)
+TM_SAVED_RECORD(c_item_skill)
+TM_SAVED_RECORD(c_weapon)
+TM_SAVED_RECORD(c_armor)
+#undef TM_SAVED_RECORD
+
+// ---------------------------------------------------------------- list writers
 
 Json Save_codec::masked(const Masked& m) { return MaskedAccess::raw(m); }
 
@@ -124,128 +584,6 @@ Json Save_codec::bool_list(const std::vector<bool>& v) {
   Json arr = Json::array();
   for (bool b : v) arr.push_back(b);
   return arr;
-}
-
-Json Save_codec::to_json(const c_skill& s) {
-  Json j = Json::object();
-  j["idd"] = s.idd;
-  j["lv"] = masked(s.lv);
-  j["num"] = masked(s.num);
-  return j;
-}
-
-Json Save_codec::to_json(const c_battle_buff& b) {
-  Json j = Json::object();
-  j["atk"] = masked(b.atk);
-  j["def"] = masked(b.def);
-  j["hit"] = masked(b.hit);
-  j["dodge"] = masked(b.dodge);
-  j["heal_point"] = masked(b.heal_point);
-  j["heal_rate"] = masked(b.heal_rate);
-  return j;
-}
-
-Json Save_codec::to_json(const c_hero& h) {
-  Json j = Json::object();
-  j["idd"] = h.idd;
-  j["no"] = h.no;
-  j["hp_arr"] = masked_list(h.hp_arr);
-  j["atk_arr"] = masked_list(h.atk_arr);
-  j["def_arr"] = masked_list(h.def_arr);
-  j["spd_arr"] = masked_list(h.spd_arr);
-  j["hit_arr"] = masked_list(h.hit_arr);
-  j["dodge_arr"] = masked_list(h.dodge_arr);
-  j["self_heal_arr"] = masked_list(h.self_heal_arr);
-  j["heal_arr"] = masked_list(h.heal_arr);
-  j["formation"] = h.formation;
-  Json rows = Json::array();
-  for (const auto& row : h.for_effect_arr) {
-    Json cells = Json::array();
-    for (const c_battle_buff& b : row) cells.push_back(to_json(b));
-    rows.push_back(std::move(cells));
-  }
-  j["for_effect_arr"] = std::move(rows);
-  j["att_arr"] = masked_list(h.att_arr);
-  j["resi_att_arr"] = masked_list(h.resi_att_arr);
-  j["resi_stat_arr"] = masked_list(h.resi_stat_arr);
-  j["weapon"] = h.weapon;
-  j["armor"] = h.armor;
-  j["skill_arr"] = record_list(h.skill_arr);
-  j["max_skill_num"] = masked(h.max_skill_num);
-  j["atk_skill"] = h.atk_skill;
-  j["lv"] = masked(h.lv);
-  j["expp"] = masked(h.expp);
-  j["sexp"] = masked(h.sexp);
-  j["ap"] = masked(h.ap);
-  j["coin_chance"] = masked(h.coin_chance);
-  j["arms_chance"] = masked(h.arms_chance);
-  j["exp_bonus"] = masked(h.exp_bonus);
-  j["sexp_chance"] = masked(h.sexp_chance);
-  j["damage_bonus_arr"] = masked_list(h.damage_bonus_arr);
-  j["injure_debuff_arr"] = masked_list(h.injure_debuff_arr);
-  j["injure_none_arr"] = masked_list(h.injure_none_arr);
-  j["cri_hit_rate_arr"] = masked_list(h.cri_hit_rate_arr);
-  j["super_cri_hit_rate_arr"] = masked_list(h.super_cri_hit_rate_arr);
-  j["race_killer_arr"] = masked_list(h.race_killer_arr);
-  j["undead"] = masked(h.undead);
-  j["monster_info_yn"] = h.monster_info_yn;
-  j["ap_plus"] = masked(h.ap_plus);
-  j["multi_atk"] = masked(h.multi_atk);
-  j["twice_active"] = masked(h.twice_active);
-  j["counter_atk"] = masked(h.counter_atk);
-  j["devourer"] = h.devourer;
-  j["sigil_arr"] = masked_list_from_1(h.sigil_arr);
-  j["time_power"] = masked(h.time_power);
-  j["new_yn"] = h.new_yn;
-  return j;
-}
-
-Json Save_codec::to_json(const c_stage_stat& s) {
-  Json j = Json::object();
-  j["app_yn"] = s.app_yn;
-  j["pass_yn"] = s.pass_yn;
-  j["get_item_type"] = s.get_item_type;
-  return j;
-}
-
-Json Save_codec::to_json(const c_item& it) {
-  Json j = Json::object();
-  j["idd"] = it.idd;
-  j["num"] = masked(it.num);
-  j["new_yn"] = it.new_yn;
-  return j;
-}
-
-Json Save_codec::to_json(const c_item_skill& it) {
-  Json j = Json::object();
-  j["idd"] = it.idd;
-  j["num"] = masked(it.num);
-  j["new_yn"] = it.new_yn;
-  return j;
-}
-
-Json Save_codec::to_json(const c_weapon& w) {
-  Json j = Json::object();
-  j["idd"] = w.idd;
-  j["no"] = w.no;
-  j["atk"] = w.atk;
-  j["lv"] = w.lv;
-  j["eq_yn"] = w.eq_yn;
-  j["lock_yn"] = w.lock_yn;
-  j["new_yn"] = w.new_yn;
-  return j;
-}
-
-Json Save_codec::to_json(const c_armor& a) {
-  Json j = Json::object();
-  j["idd"] = a.idd;
-  j["no"] = a.no;
-  j["def"] = a.def;
-  j["lv"] = a.lv;
-  j["eq_yn"] = a.eq_yn;
-  j["lock_yn"] = a.lock_yn;
-  j["new_yn"] = a.new_yn;
-  return j;
 }
 
 // The stage grid has no entry 0 in either dimension: null stands there.
@@ -339,7 +677,7 @@ bool Save_codec::read_masked(const Json& j, Masked& out, double lo, double hi, b
   return true;
 }
 
-// ---------------------------------------------------------------- record readers
+// ---------------------------------------------------------------- records
 
 c_hero Save_codec::blank_hero() {
   c_hero h;
@@ -383,199 +721,20 @@ c_hero Save_codec::blank_hero() {
 }
 
 bool Save_codec::read_hero(const Json& j, c_hero& out, Load_log& log, const std::string& where) {
-  if (!j.is_object()) {
-    log.add(where, "not a hero record; dropped");
-    return false;
-  }
-  c_hero h = blank_hero();
-  const int hero_max = std::max(1, static_cast<int>(Hero::base_hero_arr.size()) - 1);
-  if (!read_int_field(j, "idd", h.idd, 1, hero_max, false, log, where)) {
-    log.add(where, "hero without a catalogue id; dropped");
-    return false;
-  }
-  if (!read_int_field(j, "no", h.no, 0, INT_MAX, false, log, where)) {
-    log.add(where, "hero without a serial; dropped");
-    return false;
-  }
-  read_masked_list(field(j, "hp_arr"), h.hp_arr, false, log, at(where, "hp_arr"));
-  read_masked_list(field(j, "atk_arr"), h.atk_arr, false, log, at(where, "atk_arr"));
-  read_masked_list(field(j, "def_arr"), h.def_arr, false, log, at(where, "def_arr"));
-  read_masked_list(field(j, "spd_arr"), h.spd_arr, false, log, at(where, "spd_arr"));
-  read_masked_list(field(j, "hit_arr"), h.hit_arr, false, log, at(where, "hit_arr"));
-  read_masked_list(field(j, "dodge_arr"), h.dodge_arr, false, log, at(where, "dodge_arr"));
-  read_masked_list(field(j, "self_heal_arr"), h.self_heal_arr, false, log, at(where, "self_heal_arr"));
-  read_masked_list(field(j, "heal_arr"), h.heal_arr, false, log, at(where, "heal_arr"));
-  if (!read_int_field(j, "formation", h.formation, 1, 3, false, log, where)) h.formation = 2;
-
-  const std::string fw = at(where, "for_effect_arr");
-  const Json* fe = field(j, "for_effect_arr");
-  if (!fe || !fe->is_array()) {
-    log.add(fw, "missing or not a list; zeros kept");
-  } else {
-    if (fe->size() != 4) log.add(fw, "not 4 rows");
-    for (size_t r = 0; r < std::min<size_t>(4, fe->size()); ++r) {
-      const Json& row = (*fe)[r];
-      if (!row.is_array() || row.size() != 6) log.add(at(fw, r), "not a row of 6 cells");
-      if (!row.is_array()) continue;
-      for (size_t c = 0; c < std::min<size_t>(6, row.size()); ++c) {
-        const Json& cell = row[c];
-        const std::string cw = at(at(fw, r), c);
-        if (!cell.is_object()) {
-          log.add(cw, "not a cell; zeros kept");
-          continue;
-        }
-        c_battle_buff& b = h.for_effect_arr[r][c];
-        read_masked_field(cell, "atk", b.atk, -kHeld, kHeld, log, cw);
-        read_masked_field(cell, "def", b.def, -kHeld, kHeld, log, cw);
-        read_masked_field(cell, "hit", b.hit, -kHeld, kHeld, log, cw);
-        read_masked_field(cell, "dodge", b.dodge, -kHeld, kHeld, log, cw);
-        read_masked_field(cell, "heal_point", b.heal_point, -kHeld, kHeld, log, cw);
-        read_masked_field(cell, "heal_rate", b.heal_rate, -kHeld, kHeld, log, cw);
-      }
-    }
-  }
-  read_masked_list(field(j, "att_arr"), h.att_arr, false, log, at(where, "att_arr"));
-  read_masked_list(field(j, "resi_att_arr"), h.resi_att_arr, false, log, at(where, "resi_att_arr"));
-  read_masked_list(field(j, "resi_stat_arr"), h.resi_stat_arr, false, log, at(where, "resi_stat_arr"));
-  if (!read_int_field(j, "weapon", h.weapon, 0, INT_MAX, false, log, where)) h.weapon = 0;
-  if (!read_int_field(j, "armor", h.armor, 0, INT_MAX, false, log, where)) h.armor = 0;
-
-  const std::string sw = at(where, "skill_arr");
-  const Json* sk = field(j, "skill_arr");
-  if (!sk || !sk->is_array()) {
-    log.add(sw, "missing or not a list; no skills kept");
-  } else {
-    for (size_t i = 1; i < sk->size(); ++i) {
-      const Json& e = (*sk)[i];
-      const std::string ew = at(sw, i);
-      c_skill s;
-      s.lv = F().set_value(1);
-      s.num = F().set_value(0);
-      if (!e.is_object() || !read_int_field(e, "idd", s.idd, 1, INT_MAX, false, log, ew) || !Skill::row(s.idd)) {
-        log.add(ew, "not a known skill; dropped");
-        continue;
-      }
-      read_masked_field(e, "lv", s.lv, 1, 10, log, ew);
-      read_masked_field(e, "num", s.num, -kHeld, kHeld, log, ew);
-      h.skill_arr.push_back(s);
-    }
-  }
-  read_masked_field(j, "max_skill_num", h.max_skill_num, 0, kHeld, log, where);
-  if (!read_int_field(j, "atk_skill", h.atk_skill, INT_MIN, INT_MAX, true, log, where)) h.atk_skill = 0;
-  read_masked_field(j, "lv", h.lv, 1, kHeld, log, where);
-  read_masked_field(j, "expp", h.expp, 0, kHeld, log, where);
-  read_masked_field(j, "sexp", h.sexp, 0, kHeld, log, where);
-  read_masked_field(j, "ap", h.ap, 0, kHeld, log, where);
-  read_masked_field(j, "coin_chance", h.coin_chance, -kHeld, kHeld, log, where);
-  read_masked_field(j, "arms_chance", h.arms_chance, -kHeld, kHeld, log, where);
-  read_masked_field(j, "exp_bonus", h.exp_bonus, -kHeld, kHeld, log, where);
-  read_masked_field(j, "sexp_chance", h.sexp_chance, -kHeld, kHeld, log, where);
-  read_masked_list(field(j, "damage_bonus_arr"), h.damage_bonus_arr, false, log, at(where, "damage_bonus_arr"));
-  read_masked_list(field(j, "injure_debuff_arr"), h.injure_debuff_arr, false, log, at(where, "injure_debuff_arr"));
-  read_masked_list(field(j, "injure_none_arr"), h.injure_none_arr, false, log, at(where, "injure_none_arr"));
-  read_masked_list(field(j, "cri_hit_rate_arr"), h.cri_hit_rate_arr, false, log, at(where, "cri_hit_rate_arr"));
-  read_masked_list(field(j, "super_cri_hit_rate_arr"), h.super_cri_hit_rate_arr, false, log,
-                   at(where, "super_cri_hit_rate_arr"));
-  read_masked_list(field(j, "race_killer_arr"), h.race_killer_arr, true, log, at(where, "race_killer_arr"));
-  read_masked_field(j, "undead", h.undead, -kHeld, kHeld, log, where);
-  read_bool_field(j, "monster_info_yn", h.monster_info_yn, log, where);
-  read_masked_field(j, "ap_plus", h.ap_plus, -kHeld, kHeld, log, where);
-  read_masked_field(j, "multi_atk", h.multi_atk, -kHeld, kHeld, log, where);
-  read_masked_field(j, "twice_active", h.twice_active, -kHeld, kHeld, log, where);
-  read_masked_field(j, "counter_atk", h.counter_atk, -kHeld, kHeld, log, where);
-  read_bool_field(j, "devourer", h.devourer, log, where);
-  read_masked_list(field(j, "sigil_arr"), h.sigil_arr, false, log, at(where, "sigil_arr"));
-  read_masked_field(j, "time_power", h.time_power, -kHeld, kHeld, log, where);
-  read_bool_field(j, "new_yn", h.new_yn, log, where);
-  out = std::move(h);
-  return true;
+  return read_record(j, out, log, where);
 }
-
-namespace {
-
-// Item and skill-book stacks share their form.
-template <class Stack>
-bool read_stack(const Json& j, Stack& out, int max_id, Load_log& log, const std::string& where) {
-  if (!j.is_object()) {
-    log.add(where, "not a stack; dropped");
-    return false;
-  }
-  Stack st;
-  if (!read_int_field(j, "idd", st.idd, 1, max_id, false, log, where)) {
-    log.add(where, "stack of an unknown id; dropped");
-    return false;
-  }
-  const Json* n = field(j, "num");
-  if (!n || !Save_codec::read_masked(*n, st.num, 0, INT_MAX, true, log, at(where, "num"))) {
-    log.add(where, "stack without a count; dropped");
-    return false;
-  }
-  if (F().get_value(st.num) < 1) {
-    log.add(where, "empty stack; dropped");
-    return false;
-  }
-  st.new_yn = true;
-  read_bool_field(j, "new_yn", st.new_yn, log, where);
-  out = st;
-  return true;
-}
-
-template <class Piece>
-bool read_piece(const Json& j, Piece& out, int Piece::*value, const char* value_key, int max_id, Load_log& log,
-                const std::string& where) {
-  if (!j.is_object()) {
-    log.add(where, "not a piece; dropped");
-    return false;
-  }
-  Piece p;
-  if (!read_int_field(j, "idd", p.idd, 1, max_id, false, log, where)) {
-    log.add(where, "piece of an unknown kind; dropped");
-    return false;
-  }
-  if (!read_int_field(j, "no", p.no, 1, INT_MAX, false, log, where)) p.no = 0;  // renumbered by the caller
-  if (!read_int_field(j, "lv", p.lv, 1, INT_MAX, true, log, where)) p.lv = 1;
-  if (!read_int_field(j, value_key, p.*value, 0, INT_MAX, true, log, where)) p.*value = p.lv + 1;
-  read_bool_field(j, "eq_yn", p.eq_yn, log, where);
-  read_bool_field(j, "lock_yn", p.lock_yn, log, where);
-  p.new_yn = true;
-  read_bool_field(j, "new_yn", p.new_yn, log, where);
-  out = p;
-  return true;
-}
-
-}  // namespace
-
 bool Save_codec::read_item(const Json& j, c_item& out, Load_log& log, const std::string& where) {
-  return read_stack(j, out, static_cast<int>(Item::base_item_arr.size()) - 1, log, where);
+  return read_record(j, out, log, where);
 }
-
 bool Save_codec::read_item_skill(const Json& j, c_item_skill& out, Load_log& log, const std::string& where) {
-  if (!read_stack(j, out, INT_MAX, log, where)) return false;
-  if (!Skill::row(out.idd)) {
-    log.add(where, "book of an unknown skill; dropped");
-    return false;
-  }
-  return true;
+  return read_record(j, out, log, where);
 }
-
 bool Save_codec::read_weapon(const Json& j, c_weapon& out, Load_log& log, const std::string& where) {
-  return read_piece(j, out, &c_weapon::atk, "atk", static_cast<int>(Weapon::base_weapon_arr.size()) - 1, log,
-                    where);
+  return read_record(j, out, log, where);
 }
-
 bool Save_codec::read_armor(const Json& j, c_armor& out, Load_log& log, const std::string& where) {
-  return read_piece(j, out, &c_armor::def, "def", static_cast<int>(Armor::base_armor_arr.size()) - 1, log, where);
+  return read_record(j, out, log, where);
 }
-
 bool Save_codec::read_stage_stat(const Json& j, c_stage_stat& out, Load_log& log, const std::string& where) {
-  if (!j.is_object()) {
-    log.add(where, "not a stage record; refused");
-    return false;
-  }
-  c_stage_stat s = out;
-  read_bool_field(j, "app_yn", s.app_yn, log, where);
-  read_bool_field(j, "pass_yn", s.pass_yn, log, where);
-  if (!read_int_field(j, "get_item_type", s.get_item_type, 0, 3, true, log, where)) s.get_item_type = out.get_item_type;
-  out = s;
-  return true;
+  return read_record(j, out, log, where);
 }

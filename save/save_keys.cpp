@@ -30,7 +30,7 @@ Saved_key int_key(const char* name, const char* owner, int& field, int lo, int h
           [&field, name, lo, hi, clamp](const Json& v, Log& log) { C::read_int(v, field, lo, hi, clamp, log, name); }};
 }
 
-Saved_key bool_key(const char* name, const char* owner, bool& field, int from_version = 0) {
+Saved_key bool_key(const char* name, const char* owner, bool& field, long long from_version = Save_format::original) {
   return {name, owner, [&field] { return Json(field); },
           [&field, name](const Json& v, Log& log) { C::read_bool(v, field, log, name); }, from_version};
 }
@@ -65,6 +65,17 @@ Saved_key bool_list_key(const char* name, const char* owner, std::vector<bool>& 
           }};
 }
 
+// The fields of a list of records with its placeholder at 0, for the
+// snapshot and the fuzz targets: "name[i].field".
+template <class T>
+void with_records(Saved_key& k, const std::vector<T>& field) {
+  const std::string name = k.name;
+  k.each_field = [&field, name](const C::Field_visit& fn) {
+    for (size_t i = 1; i < field.size(); ++i) C::each_field(field[i], name + "[" + std::to_string(i) + "]", fn);
+  };
+  k.field_at = [](const std::vector<std::string>& path) { return C::field_at<T>(path, 2); };
+}
+
 // A record list with its placeholder at 0: every entry that reads is kept,
 // the others are dropped (and noted). Refused whole when it is not a list.
 template <class T>
@@ -72,20 +83,22 @@ using Record_reader = bool (*)(const Json&, T&, Log&, const std::string&);
 
 template <class T>
 Saved_key record_list_key(const char* name, const char* owner, std::vector<T>& field, Record_reader<T> read) {
-  return {name, owner, [&field] { return C::record_list(field); },
-          [&field, name, read](const Json& v, Log& log) {
-            if (!v.is_array() || v.empty()) {
-              log.add(name, "not a list with its placeholder; refused");
-              return;
-            }
-            std::vector<T> list{T{}};
-            for (size_t i = 1; i < v.size(); ++i) {
-              T rec{};
-              if (read(v[i], rec, log, std::string(name) + "[" + std::to_string(i) + "]"))
-                list.push_back(std::move(rec));
-            }
-            field = std::move(list);
-          }};
+  Saved_key k{name, owner, [&field] { return C::record_list(field); },
+              [&field, name, read](const Json& v, Log& log) {
+                if (!v.is_array() || v.empty()) {
+                  log.add(name, "not a list with its placeholder; refused");
+                  return;
+                }
+                std::vector<T> list{T{}};
+                for (size_t i = 1; i < v.size(); ++i) {
+                  T rec{};
+                  if (read(v[i], rec, log, std::string(name) + "[" + std::to_string(i) + "]"))
+                    list.push_back(std::move(rec));
+                }
+                field = std::move(list);
+              }};
+  with_records(k, field);
+  return k;
 }
 
 // ---- the readers that need more than a range ----
@@ -180,6 +193,26 @@ void read_stage_stats(const Json& v, Log& log) {
   }
 }
 
+Saved_key team_key() {
+  Saved_key k{"team_arr", "Hero::team_arr", [] { return C::record_list(Hero::team_arr); }, read_team};
+  with_records(k, Hero::team_arr);
+  return k;
+}
+
+// The stage grid: "stage_stat_arr[L][s].field".
+Saved_key stage_stats_key() {
+  Saved_key k{"stage_stat_arr", "Stagee::stage_stat_arr", [] { return C::stage_stat_list(Stagee::stage_stat_arr); },
+              read_stage_stats};
+  k.each_field = [](const C::Field_visit& fn) {
+    const auto& grid = Stagee::stage_stat_arr;
+    for (size_t L = 1; L < grid.size(); ++L)
+      for (size_t s = 1; s < grid[L].size(); ++s)
+        C::each_field(grid[L][s], "stage_stat_arr[" + std::to_string(L) + "][" + std::to_string(s) + "]", fn);
+  };
+  k.field_at = [](const std::vector<std::string>& path) { return C::field_at<c_stage_stat>(path, 3); };
+  return k;
+}
+
 // The treasure bonus of location L, at most the bonus of all its stars.
 Saved_key bonus_key(const char* name, int L) {
   return masked_key(name, "Stagee::stage_item_effect_*", *Stagee::stage_item_effect(L), 0,
@@ -207,7 +240,7 @@ std::vector<Saved_key> make_table() {
       int_key("vocontrol_music", "Saved_flags::vocontrol_music", Saved_flags::vocontrol_music, 0, 10, true),
       int_key("main_char_idd", "Hero::main_char_idd", Hero::main_char_idd, 0, 7, false),
       int_key("hero_no", "Hero::hero_no", Hero::hero_no, 0, INT_MAX, true),
-      {"team_arr", "Hero::team_arr", [] { return C::record_list(Hero::team_arr); }, read_team},
+      team_key(),
       record_list_key<c_hero>("hero_arr", "Hero::hero_arr", Hero::hero_arr, read_reserve_hero),
       bool_list_key("hero_collection_arr", "Hero::hero_collection_arr", Hero::hero_collection_arr),
       bool_key("hero_new_yn", "Hero::hero_new_yn", Hero::hero_new_yn),
@@ -228,8 +261,7 @@ std::vector<Saved_key> make_table() {
       // A wall-clock time in milliseconds; beyond the year 33000 it is damage.
       {"tp_full_time", "Stagee::tp_full_time", [] { return Json(Stagee::tp_full_time); },
        [](const Json& v, Log& log) { C::read_real(v, Stagee::tp_full_time, 0, 1e15, log, "tp_full_time"); }},
-      {"stage_stat_arr", "Stagee::stage_stat_arr", [] { return C::stage_stat_list(Stagee::stage_stat_arr); },
-       read_stage_stats},
+      stage_stats_key(),
       bonus_key("stage_item_effect_coin", 1),
       bonus_key("stage_item_effect_exp", 2),
       bonus_key("stage_item_effect_suffered_damage", 3),
@@ -243,7 +275,7 @@ std::vector<Saved_key> make_table() {
       masked_key("gem_num", "Shop::gem_num", Shop::gem_num, 0, upto(INT_MAX), true),
       masked_key("coin_num", "Shop::coin_num", Shop::coin_num, 0, upto(INT_MAX), true),
       // The item badge came with 1.1.20; older saves keep its new-game value.
-      bool_key("item_new_yn", "Item::item_new_yn", Item::item_new_yn, Data::item_new_version_code),
+      bool_key("item_new_yn", "Item::item_new_yn", Item::item_new_yn, Save_format::item_badge),
   };
 }
 
@@ -255,5 +287,6 @@ const std::vector<Saved_key>& saved_keys() {
 }
 
 long long loaded_version_code() {
-  return Saved_flags::last_version_num_1 * 10000LL + Saved_flags::last_version_num_2 * 100LL + Saved_flags::last_version_num_3;
+  return Save_format::code(Saved_flags::last_version_num_1, Saved_flags::last_version_num_2,
+                           Saved_flags::last_version_num_3);
 }

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/store.hpp"
 #include "save/save_codec.hpp"
+#include "save/save_format.hpp"
 
 struct Saved_key {
   using Json = plat::Json;
@@ -22,8 +24,15 @@ struct Saved_key {
   // Sets the owner from a stored value: what is out of range is clamped or
   // refused, as the key allows, and every such case is noted in the log.
   std::function<void(const Json&, Log&)> read;
-  // Read back only from saves of this version code or later; 0 for all.
-  int from_version = 0;
+  // The format version the key came in: read back only from saves of this
+  // version code or later.
+  long long from_version = Save_format::original;
+  // For a key holding records: every field of every record, with its place
+  // ("team_arr[1].coin_chance"), its row of the record's field table and its
+  // saved form, and the row of the field at a place of the key's value
+  // (path[0] is the key's name); nullptr when nothing of a record stands there.
+  std::function<void(const Save_codec::Field_visit&)> each_field = nullptr;
+  const Field_info* (*field_at)(const std::vector<std::string>& path) = nullptr;
 };
 
 // Every saved key, in the file's order.

@@ -55,13 +55,13 @@ TEST_F(Loading_test, MissingPicturesDoNotHoldTheCard) {
 TEST_F(Loading_test, LatePicturesDecide) {
   auto c = show<Battle_loading_mc>();
   frames(2);
-  ASSERT_EQ(c->Loading_monster_pic->fun_on, 2);
+  ASSERT_EQ(c->Loading_monster_pic->fun_on, Run::finished);
   c->Loading_monster_pic->fun_on = Run::running;  // as if the pictures were still coming
   frames(147);
-  EXPECT_EQ(c->fun_on, 1);
+  EXPECT_EQ(c->fun_on, Run::running);
   c->Loading_monster_pic->fun_on = Run::finished;
   frames();
-  EXPECT_EQ(c->fun_on, 2);
+  EXPECT_EQ(c->fun_on, Run::finished);
   EXPECT_EQ(c->count_sec, 150);
 }
 

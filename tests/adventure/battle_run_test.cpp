@@ -8,6 +8,7 @@
 #include "adventure/game_battle_mc.hpp"
 #include "adventure/sp_atk_mc.hpp"
 #include "pictures/sp_atk_pic.hpp"
+#include "records/run_state.hpp"
 
 using namespace battle_test;
 
@@ -23,7 +24,7 @@ protected:
       step(b);
       Game_battle_mc::settle(b);
       if (b.ending_back_yn) b.ending_back();
-      if (b.fun_on == 2) return i;
+      if (b.fun_on == Run::finished) return i;
     }
     return -1;
   }
@@ -106,7 +107,7 @@ TEST_F(BattleRun, LeavingThroughPauseSettlesAndSavesNothing) {
   EXPECT_TRUE(b->pause_choose(2));
   EXPECT_FALSE(b->pause_choose(1));  // only the first choice counts
   step(*b);
-  EXPECT_EQ(b->fun_on, 2);
+  EXPECT_EQ(b->fun_on, Run::finished);
   b->take_events();
   step(*b, 24 * 10);  // no wait fires after the teardown
   EXPECT_TRUE(b->events().empty());
@@ -209,14 +210,15 @@ TEST_F(BattleRun, ASeedReplaysTheSameBattle) {
   EXPECT_NE(a, other);
 }
 
-TEST_F(BattleRun, HeadlessSpeedOfAWholeStage) {
+// A whole stage plays headless to its end. The time it takes is a figure,
+// printed for bench/battle_engine.sh, which takes its median over runs.
+TEST_F(BattleRun, AWholeStagePlaysHeadlessToItsEnd) {
   auto b = stage(1, 5);
   const auto t0 = std::chrono::steady_clock::now();
   const int frames = play(*b);
   const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   ASSERT_GT(frames, 0);
   std::printf("stage 1-5: %d frames in %.4f s headless, %.0f frames a second\n", frames, s, frames / s);
-  EXPECT_LT(s, 1.0);
 }
 
 TEST_F(BattleRun, AnAnimationLastsTwoFramesPerLoadedPicture) {

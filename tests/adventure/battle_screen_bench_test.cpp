@@ -25,7 +25,7 @@ double ms_since(std::chrono::steady_clock::time_point t) {
 
 }  // namespace
 
-TEST_F(Screen, TheBusiestBattleFrameDrawsInSoftwareWithinItsBudget) {
+TEST_F(Screen, TheBusiestBattleFrameIsDrawnInSoftwareAndMeasured) {
   open(1, 1);
   auto r = plat::Renderer::create_offscreen(640, 360);
   ASSERT_NE(r, nullptr);
@@ -58,10 +58,10 @@ TEST_F(Screen, TheBusiestBattleFrameDrawsInSoftwareWithinItsBudget) {
       busiest_elements = count_elements(stage());
     }
   }
-  EXPECT_EQ(battle->fun_on, 2);
+  EXPECT_EQ(battle->fun_on, Run::finished);
   std::nth_element(every.begin(), every.begin() + static_cast<long>(every.size() / 2), every.end());
   std::printf("battle frames drawn: %d, median %.2f ms; busiest frame (%d elements): median %.2f ms of 21 draws\n",
               drawn, every[every.size() / 2], busiest_elements, busiest_median);
-  // The target is 8 ms; the check leaves room for a loaded machine.
-  EXPECT_LT(busiest_median, 41.0);
+  // The target is 8 ms; the times are figures (bench/draw.sh takes their
+  // median over runs), never a pass or a fail.
 }

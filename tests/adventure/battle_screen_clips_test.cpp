@@ -7,6 +7,7 @@
 #include "adventure/monster_battle_mc.hpp"
 #include "battle_screen_fixture.hpp"
 #include "heroes/skill.hpp"
+#include "records/run_state.hpp"
 
 using namespace battle_screen_test;
 
@@ -188,6 +189,6 @@ TEST_F(Screen, MonsterInfoBoardsStandByTheirCountAndNameTheAbilitiesInOrder) {
   EXPECT_EQ(info.race_text_arr[2]->text(), Lang::text_race_arr[12]);
   EXPECT_EQ(info.sp_btn_back->x, 555);
   info.close();
-  EXPECT_EQ(info.fun_on, 2);
+  EXPECT_EQ(info.fun_on, Run::finished);
   EXPECT_EQ(info.num_children(), 0);
 }

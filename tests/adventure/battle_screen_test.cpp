@@ -11,6 +11,7 @@
 #include "adventure/sp_atk_mc.hpp"
 #include "battle_screen_fixture.hpp"
 #include "localisation/lang.hpp"
+#include "records/run_state.hpp"
 
 using namespace battle_screen_test;
 
@@ -176,7 +177,7 @@ TEST_F(Screen, LeavingThroughThePauseEndsTheBattleAndSavesNothing) {
   ASSERT_EQ(battle->sound_log.size(), sounds + 1) << "the click is heard at the tap";
   click("active_1");  // the first choice counts
   frames(1);
-  EXPECT_EQ(battle->fun_on, 2);
+  EXPECT_EQ(battle->fun_on, Run::finished);
   EXPECT_EQ(battle->sp_game->parent(), nullptr);
   EXPECT_EQ(find("sp_control"), nullptr);
   EXPECT_EQ(find("Loading_pause_mc"), nullptr);
@@ -195,8 +196,8 @@ TEST_F(Screen, NoWaitOfTheBattleRunsAfterItsParentTakesItAway) {
   ASSERT_GT(frames_until([&] { return battle->engine->who_all_die == 2; }, 24 * 120), 0);
   const int wave = battle->engine->now_wave;
   battle->parent()->remove_child(battle);
-  EXPECT_EQ(battle->fun_on, 2);
-  EXPECT_EQ(battle->engine->fun_on, 2);
+  EXPECT_EQ(battle->fun_on, Run::finished);
+  EXPECT_EQ(battle->engine->fun_on, Run::finished);
   const long shown = battle->frames_shown();
   frames(24 * 5);
   plat::Clock::advance(10000);
@@ -258,7 +259,7 @@ TEST_F(Screen, VictoryShowsItsOverlayAndItsBackButtonEndsTheBattle) {
   frames(59);
   EXPECT_EQ(find("sp_btn_back"), nullptr);
   ASSERT_GT(frames_until([&] { return find("sp_btn_back") != nullptr; }, 3), 0);
-  EXPECT_EQ(battle->fun_on, 1);
+  EXPECT_EQ(battle->fun_on, Run::running);
   const double back_y = find("sp_btn_back")->y;
   EXPECT_EQ(back_y, battle->Loading_win_mc->treasure_mc ? 260 : 200);
   // Heroes that rose a level carry their mark.
@@ -269,7 +270,7 @@ TEST_F(Screen, VictoryShowsItsOverlayAndItsBackButtonEndsTheBattle) {
   }
   click("sp_btn_back");
   frames(1);
-  EXPECT_EQ(battle->fun_on, 2);
+  EXPECT_EQ(battle->fun_on, Run::finished);
   EXPECT_EQ(Sud::now_bg, 1);
   EXPECT_EQ(battle->sound_log.back(), Sud::op_sound);
   EXPECT_EQ(find("Loading_ending_battle_mc"), nullptr);
@@ -306,7 +307,7 @@ TEST_F(Screen, DefeatLetsItsPictureFallBeforeTheBackButton) {
   EXPECT_EQ(sealed, 4);
   click("sp_btn_back");
   frames(1);
-  EXPECT_EQ(battle->fun_on, 2);
+  EXPECT_EQ(battle->fun_on, Run::finished);
   EXPECT_FALSE(Data::saved_game_yn(Data::now_data));
 }
 

@@ -2,6 +2,7 @@
 #include "adventure/game_map_mc.hpp"
 
 #include "screen_fixture.hpp"
+#include "records/run_state.hpp"
 
 namespace road_test {
 namespace {
@@ -39,10 +40,10 @@ TEST_F(Map_test, LocationsWaitForTheTeamBoardButHomeIsAlwaysOpen) {
   auto map = show<Game_map_mc>();
   frames();
   click("location_01");
-  EXPECT_EQ(map->fun_on, 1) << "no location before the team board was opened";
+  EXPECT_EQ(map->fun_on, Run::running) << "no location before the team board was opened";
   EXPECT_EQ(Stagee::now_location, 1) << "the tap still records the place";
   click("location_00");
-  EXPECT_EQ(map->fun_on, 2);
+  EXPECT_EQ(map->fun_on, Run::finished);
   EXPECT_EQ(Stagee::now_location, 0);
   EXPECT_EQ(map->num_children(), 0) << "the map takes itself down";
 }
@@ -55,7 +56,7 @@ TEST_F(Map_test, SeriesSevenShowsOnceAfterTheTeamBoardAndLocationsOpen) {
   EXPECT_EQ(Message_many::global()->message_x, 7);
   frames();
   click("location_01");
-  EXPECT_EQ(map->fun_on, 2);
+  EXPECT_EQ(map->fun_on, Run::finished);
   EXPECT_EQ(Stagee::now_location, 1);
 
   Message_many::reset_global();
@@ -78,7 +79,7 @@ TEST_F(Map_test, OnlyLocationsWithTheirFirstStageOpenHaveMarkers) {
   frames();
   click("location_10");
   EXPECT_EQ(Stagee::now_location, 10);
-  EXPECT_EQ(map->fun_on, 2);
+  EXPECT_EQ(map->fun_on, Run::finished);
 }
 
 TEST(Map_names, MarkerNamesReadBackAsTheirPlace) {
@@ -108,9 +109,9 @@ TEST_F(Map_test, MarkersPulseInAnEightStepCycleWithoutDrift) {
     EXPECT_EQ(m->location_mc->y, 0);
     EXPECT_EQ(m->effect_on, 1);
   }
-  EXPECT_EQ(m->fun_on, 1);
+  EXPECT_EQ(m->fun_on, Run::running);
   root->remove_child(m);
-  EXPECT_EQ(m->fun_on, 2);
+  EXPECT_EQ(m->fun_on, Run::finished);
 }
 
 }  // namespace

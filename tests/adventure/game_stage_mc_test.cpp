@@ -7,6 +7,7 @@
 
 #include "screen_fixture.hpp"
 #include "ui/message_gem_mc.hpp"
+#include "records/run_state.hpp"
 
 namespace road_test {
 namespace {
@@ -58,7 +59,7 @@ TEST_F(Stage_list_test, EnteringPaysTpMovesTheFullTimeAndSaves) {
   auto l = open_list();
   const double t0 = now();
   click("stage_1");
-  EXPECT_EQ(l->fun_on, 2);
+  EXPECT_EQ(l->fun_on, Run::finished);
   EXPECT_EQ(l->choosed_stage_num, 1);
   EXPECT_EQ(Stagee::now_stagee_num, 1);
   EXPECT_EQ(Stagee::tp_now(), 95);
@@ -76,7 +77,7 @@ TEST_F(Stage_list_test, EnteringPaysTpMovesTheFullTimeAndSaves) {
   auto l2 = open_list();
   EXPECT_EQ(Stagee::tp_now(), 96);
   click("stage_1");
-  EXPECT_EQ(l2->fun_on, 2);
+  EXPECT_EQ(l2->fun_on, Run::finished);
   EXPECT_EQ(Stagee::tp_now(), 91);
   EXPECT_EQ(Stagee::tp_full_time, t0 + 10 * 60000.0);
 }
@@ -86,7 +87,7 @@ TEST_F(Stage_list_test, TpEqualToTheCostIsEnough) {
   Stagee::tp_full_time = now() + 95 * 60000.0;
   auto l = open_list();
   click("stage_1");
-  EXPECT_EQ(l->fun_on, 2);
+  EXPECT_EQ(l->fun_on, Run::finished);
   EXPECT_EQ(Stagee::tp_now(), 0);
 }
 
@@ -94,7 +95,7 @@ TEST_F(Stage_list_test, ALockedStageRefusesTheTap) {
   auto l = open_list();
   EXPECT_EQ(l->stage_btn_arr[2]->num_children(), 0) << "nothing to tap";
   l->stage_click(2);
-  EXPECT_EQ(l->fun_on, 1);
+  EXPECT_EQ(l->fun_on, Run::running);
   EXPECT_EQ(Stagee::tp_now(), 100);
   EXPECT_FALSE(saved());
 }
@@ -104,7 +105,7 @@ TEST_F(Stage_list_test, NoHeroInTheTeamIsRefusedBeforePaying) {
   for (size_t i = 1; i < Hero::team_arr.size(); ++i) Hero::team_arr[i] = c_hero{};
   auto l = open_list();
   click("stage_1");
-  EXPECT_EQ(l->fun_on, 1);
+  EXPECT_EQ(l->fun_on, Run::running);
   EXPECT_EQ(l->choosed_stage_num, 0);
   EXPECT_EQ(Stagee::tp_now(), 100);
   EXPECT_EQ(Stagee::tp_full_time, 0);
@@ -116,7 +117,7 @@ TEST_F(Stage_list_test, NoHeroInTheTeamIsRefusedBeforePaying) {
   // One hero is enough.
   Hero::team_arr[3] = third;
   click("stage_1");
-  EXPECT_EQ(l->fun_on, 2);
+  EXPECT_EQ(l->fun_on, Run::finished);
 }
 
 TEST_F(Stage_list_test, ShortTpOpensThePayBoxAndYesRefillsOnce) {
@@ -126,11 +127,11 @@ TEST_F(Stage_list_test, ShortTpOpensThePayBoxAndYesRefillsOnce) {
   click("stage_1");
   EXPECT_EQ(heard(), "hint_sound");
   ASSERT_NE(l->Loading_message_gem_mc, nullptr);
-  EXPECT_EQ(l->fun_on, 1);
+  EXPECT_EQ(l->fun_on, Run::running);
   EXPECT_FALSE(saved());
   // The box's cover keeps taps from the list.
   tap(120, 120);
-  EXPECT_EQ(l->fun_on, 1);
+  EXPECT_EQ(l->fun_on, Run::running);
   // Yes tapped twice before the list looks: paid once.
   click("sp_ok");
   l->Loading_message_gem_mc->ok_click();
@@ -144,7 +145,7 @@ TEST_F(Stage_list_test, ShortTpOpensThePayBoxAndYesRefillsOnce) {
   EXPECT_FALSE(saved()) << "the refill waits for the next save";
   // The very next tap enters, without asking for gems again.
   click("stage_1");
-  EXPECT_EQ(l->fun_on, 2);
+  EXPECT_EQ(l->fun_on, Run::finished);
   EXPECT_EQ(Shop::gems(), 20);
   EXPECT_EQ(Stagee::tp_now(), 95);
   EXPECT_TRUE(saved());
@@ -165,14 +166,14 @@ TEST_F(Stage_list_test, PayBoxClosedOrShortOfGemsChangesNothing) {
   EXPECT_EQ(l->Loading_message_gem_mc, nullptr);
   EXPECT_EQ(Shop::gems(), 9);
   EXPECT_EQ(Stagee::tp_now(), 3);
-  EXPECT_EQ(l->fun_on, 1);
+  EXPECT_EQ(l->fun_on, Run::running);
 }
 
 TEST_F(Stage_list_test, ExitReturnsZero) {
   auto l = open_list();
   click("sp_btn_back");
   EXPECT_EQ(heard(), "system_sound");
-  EXPECT_EQ(l->fun_on, 2);
+  EXPECT_EQ(l->fun_on, Run::finished);
   EXPECT_EQ(l->choosed_stage_num, 0);
   EXPECT_EQ(l->num_children(), 0);
   EXPECT_EQ(Stagee::tp_now(), 100);

@@ -3,6 +3,7 @@
 
 #include "adventure/hero_info_mc.hpp"
 #include "screen_fixture.hpp"
+#include "records/run_state.hpp"
 
 namespace road_test {
 namespace {
@@ -141,7 +142,7 @@ TEST_F(Hero_select_test, OkMakesTheMainHeroAndTheFirstTeam) {
   click("sp_arrow_r");  // candidate 3
   click("sp_ok");
   EXPECT_EQ(heard(), "system_sound");
-  EXPECT_EQ(s->fun_on, 2);
+  EXPECT_EQ(s->fun_on, Run::finished);
   EXPECT_EQ(s->num_children(), 0) << "the screen takes itself down";
   EXPECT_EQ(Hero::main_char_idd, 3);
   ASSERT_EQ(Hero::team_arr.size(), 5u);

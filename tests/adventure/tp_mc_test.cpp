@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "screen_fixture.hpp"
+#include "records/run_state.hpp"
 
 namespace road_test {
 namespace {
@@ -122,9 +123,9 @@ TEST_F(Tp_test, ARaisedCeilingRaisesTpAtTheNextCount) {
 TEST_F(Tp_test, TakenOffTheDisplayItStops) {
   regenerating(10 * 60000.0);
   auto tp = show<Tp_mc>();
-  EXPECT_EQ(tp->fun_on, 1);
+  EXPECT_EQ(tp->fun_on, Run::running);
   root->remove_child(tp);
-  EXPECT_EQ(tp->fun_on, 2);
+  EXPECT_EQ(tp->fun_on, Run::finished);
   EXPECT_FALSE(tp->counting());
 }
 

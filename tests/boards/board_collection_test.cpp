@@ -1,6 +1,7 @@
 // Collection board: tabs, pages, owned counters, placeholders, treasure percentages and bonuses, details, closing.
 #include "board_item_fixture.hpp"
 #include "boards/board_collection_mc.hpp"
+#include "records/run_state.hpp"
 
 namespace {
 
@@ -19,7 +20,7 @@ struct Collection : Board_fixture {
 
 TEST_F(Collection, ANewBoardShowsTheTreasureTabWithNothingChosen) {
   open();
-  EXPECT_EQ(board->fun_on, 1);
+  EXPECT_EQ(board->fun_on, Run::running);
   EXPECT_EQ(board->point_sort, 1);
   for (int i = 1; i <= 10; ++i) {
     char n[16];
@@ -174,7 +175,7 @@ TEST_F(Collection, TheCloseButtonEndsTheBoardOnce) {
   heard();
   click("btn_close");
   EXPECT_EQ(heard(), "system_sound");
-  EXPECT_EQ(board->fun_on, 2);
+  EXPECT_EQ(board->fun_on, Run::finished);
   EXPECT_EQ(board->num_children(), 0);
   EXPECT_EQ(find("btn_close"), nullptr);
 }

@@ -1,6 +1,7 @@
 // The arms board hosted by the home menu: ARMS opens it, its marks reach the menu, another part takes it down.
 #include "board_eq_fixture.hpp"
 #include "home/game_prepare_mc.hpp"
+#include "records/run_state.hpp"
 
 namespace eq_test {
 namespace {
@@ -41,7 +42,7 @@ TEST_F(Eq_home, TheLastMarkSeenTakesTheArmsMarkOffTheMenuOnce) {
   EXPECT_FALSE(shown("part_3/new_mark"));
   EXPECT_EQ(eq(), board_seen);  // the board stays open
   EXPECT_FALSE(board_seen->new_mark_yn);
-  EXPECT_EQ(board_seen->fun_on, 1);
+  EXPECT_EQ(board_seen->fun_on, Run::running);
 }
 
 TEST_F(Eq_home, AnotherPartTakesTheBoardDownAndNothingIsSaved) {
@@ -53,7 +54,7 @@ TEST_F(Eq_home, AnotherPartTakesTheBoardDownAndNothingIsSaved) {
   ASSERT_TRUE(shown("hero_1"));
   click("part_1");
   frames(1);
-  EXPECT_EQ(kept->fun_on, 2);
+  EXPECT_EQ(kept->fun_on, Run::finished);
   EXPECT_EQ(kept->num_children(), 0);
   EXPECT_FALSE(shown("hero_1/eq_text"));
   EXPECT_FALSE(saved());
@@ -63,7 +64,7 @@ TEST_F(Eq_home, AnotherPartTakesTheBoardDownAndNothingIsSaved) {
   EXPECT_EQ(eq()->point_item_order, 0);
   EXPECT_EQ(eq()->point_arr, 1);
   click("part_7");
-  EXPECT_EQ(home->fun_on, 2);
+  EXPECT_EQ(home->fun_on, Run::finished);
   EXPECT_FALSE(saved());
 }
 

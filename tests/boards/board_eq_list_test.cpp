@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "board_eq_fixture.hpp"
+#include "records/run_state.hpp"
 
 namespace eq_test {
 namespace {
@@ -11,7 +12,7 @@ using Eq_list = Eq_fixture;
 
 TEST_F(Eq_list, OpensOnTheWeaponsWithTheKitMarkedAndTheHintOnce) {
   open();
-  EXPECT_EQ(board->fun_on, 1);
+  EXPECT_EQ(board->fun_on, Run::running);
   EXPECT_EQ(board->point_arr, 1);
   for (int i = 1; i <= 4; ++i) {
     const std::string cell = "item_00" + std::to_string(i);
@@ -173,7 +174,7 @@ TEST_F(Eq_list, ALockedPieceIsNeverSoldAndTheLockLasts) {
   click("btn_change_sort");
   EXPECT_TRUE(shown("item_001/mark_lock"));
   close();
-  EXPECT_EQ(board->fun_on, 2);
+  EXPECT_EQ(board->fun_on, Run::finished);
   new_game();
   Data::Load_game(Data::now_data);
   EXPECT_TRUE(Weapon::weapon_arr[1].lock_yn);
@@ -382,14 +383,14 @@ TEST_F(Eq_list, RemovalWhileTheQuestionWaitsSellsNothing) {
   open();
   click("btn_sell_all");
   close();
-  EXPECT_EQ(board->fun_on, 2);
+  EXPECT_EQ(board->fun_on, Run::finished);
   EXPECT_EQ(board->num_children(), 0);
   frames(2);
   EXPECT_EQ(Weapon::weapon_arr.size(), 2u);
   EXPECT_EQ(coins(), before);
   // A second removal does nothing.
   board->leave_active();
-  EXPECT_EQ(board->fun_on, 2);
+  EXPECT_EQ(board->fun_on, Run::finished);
 }
 
 }  // namespace

@@ -232,11 +232,11 @@ TEST_F(Team_board_test, AdjustModeFramesAllFourSlotsAndOnlyShownEntries) {
 TEST_F(Team_board_test, RemovalTakesTheBoardDownOnce) {
   open();
   root->remove_child(board);
-  EXPECT_EQ(board->fun_on, 2);
+  EXPECT_EQ(board->fun_on, Run::finished);
   EXPECT_EQ(board->num_children(), 0);
   root->add_child(board);
   root->remove_child(board);
-  EXPECT_EQ(board->fun_on, 2);
+  EXPECT_EQ(board->fun_on, Run::finished);
 }
 
 // ---------------------------------------------------------------- detail pages

@@ -3,6 +3,7 @@
 #include "boards/board_collection_mc.hpp"
 #include "boards/board_item_mc.hpp"
 #include "home/game_prepare_mc.hpp"
+#include "records/run_state.hpp"
 
 namespace {
 
@@ -40,7 +41,7 @@ TEST_F(Hosted, SelectingTheLastMarkedBookTakesTheMarkOffItem) {
   EXPECT_FALSE(board->new_mark_yn);  // answered once
   // ITEM again: a fresh board, and the old one has taken itself down.
   click("part_2");
-  EXPECT_EQ(board->fun_on, 2);
+  EXPECT_EQ(board->fun_on, Run::finished);
   EXPECT_EQ(board->num_children(), 0);
   ASSERT_NE(item_board(), nullptr);
   EXPECT_NE(item_board(), board);
@@ -78,7 +79,7 @@ TEST_F(Hosted, TheCollectionHidesTheMenuAndClosingItReturnsToTheTeam) {
   click("sort_3");
   click("btn_close");
   frames(1);
-  EXPECT_EQ(board->fun_on, 2);
+  EXPECT_EQ(board->fun_on, Run::finished);
   EXPECT_EQ(home->prepare_no, 1);
   EXPECT_NE(find("part_1"), nullptr);
   EXPECT_EQ(board->parent(), nullptr);

@@ -1,6 +1,7 @@
 // Item board lists: opening, new marks, list switch, pages and selection, selling books, teardown.
 #include "board_item_fixture.hpp"
 #include "boards/board_item_mc.hpp"
+#include "records/run_state.hpp"
 
 namespace {
 
@@ -20,7 +21,7 @@ struct Item_board : Board_fixture {
 
 TEST_F(Item_board, NewGameOpensOnTwoMarkedBooksAndClearsTheBadgeOneSelectionAtATime) {
   open();
-  EXPECT_EQ(board->fun_on, 1);
+  EXPECT_EQ(board->fun_on, Run::running);
   EXPECT_EQ(board->point_sort, 2);
   EXPECT_TRUE(board->new_mark_yn);
   EXPECT_TRUE(board->now_have_new_yn);
@@ -212,13 +213,13 @@ TEST_F(Item_board, RemovalTakesTheBoardDownOnceAndSavesNothing) {
   click("item_001");
   forget_save();
   root->remove_child(board);
-  EXPECT_EQ(board->fun_on, 2);
+  EXPECT_EQ(board->fun_on, Run::finished);
   EXPECT_EQ(board->num_children(), 0);
   EXPECT_FALSE(saved());
   // A second removal (after re-adding) does nothing more.
   root->add_child(board);
   root->remove_child(board);
-  EXPECT_EQ(board->fun_on, 2);
+  EXPECT_EQ(board->fun_on, Run::finished);
   // Cleared marks live in memory until the next save.
   EXPECT_FALSE(Item::item_skill_arr[1].new_yn);
 }

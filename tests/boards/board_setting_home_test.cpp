@@ -6,6 +6,7 @@
 #include "board_skill_fixture.hpp"
 #include "boards/board_setting_mc.hpp"
 #include "home/game_prepare_mc.hpp"
+#include "records/run_state.hpp"
 
 namespace {
 
@@ -53,7 +54,7 @@ TEST_F(Board_setting_home_test, SettingOpensTheBoardBesideTheMenu) {
   EXPECT_NE(find("music_num"), nullptr);
   // Another part removes it; it takes itself down.
   click("part_1");
-  EXPECT_EQ(b->fun_on, 2);
+  EXPECT_EQ(b->fun_on, Run::finished);
   EXPECT_EQ(find("sort_1"), nullptr);
 }
 
@@ -64,7 +65,7 @@ TEST_F(Board_setting_home_test, ALanguageChangeRebuildsMenuAndBoardInTheNewLangu
   EXPECT_EQ(text_in("part_1"), "TEAM");
   click("lang_2");
   wait_lang();
-  EXPECT_EQ(old->fun_on, 2);
+  EXPECT_EQ(old->fun_on, Run::finished);
   auto now = setting();
   ASSERT_NE(now, nullptr);
   EXPECT_NE(now, old);
@@ -90,7 +91,7 @@ TEST_F(Board_setting_home_test, LeavingDuringTheWaitStillSavesTheLanguage) {
   click("sort_1");
   click("lang_1");
   click("part_1");  // the menu stays live while the file loads
-  EXPECT_EQ(old->fun_on, 2);
+  EXPECT_EQ(old->fun_on, Run::finished);
   wait_lang();
   EXPECT_EQ(home->prepare_no, 1);
   EXPECT_EQ(Skill::row(44)->namee, Lang::skill_name_arr[44]);

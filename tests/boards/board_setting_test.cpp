@@ -7,6 +7,7 @@
 
 #include "board_skill_fixture.hpp"
 #include "boards/board_setting_mc.hpp"
+#include "records/run_state.hpp"
 
 namespace {
 
@@ -55,7 +56,7 @@ struct Board_setting_test : Home_board_fixture {
 
 TEST_F(Board_setting_test, ANewBoardShowsTheIconStripOnly) {
   open();
-  EXPECT_EQ(board->fun_on, 1);
+  EXPECT_EQ(board->fun_on, Run::running);
   EXPECT_FALSE(board->show_info_yn);
   EXPECT_FALSE(board->change_lang_yn);
   EXPECT_EQ(board->point_order, 1);
@@ -113,7 +114,7 @@ TEST_F(Board_setting_test, ALanguageChangeRebuildsTheNamesSavesAndEndsTheBoard) 
   EXPECT_EQ(Sud::vocontrol_music, 5);
 
   wait_lang();
-  EXPECT_EQ(board->fun_on, 2);
+  EXPECT_EQ(board->fun_on, Run::finished);
   EXPECT_TRUE(board->change_lang_yn);
   EXPECT_EQ(board->num_children(), 0);
   EXPECT_NE(Lang::text_choose_lang, english_title);
@@ -144,7 +145,7 @@ TEST_F(Board_setting_test, ARemovedBoardStillFinishesTheLanguageChange) {
   click("sort_1");
   click("lang_1");
   root->remove_child(board.get());
-  EXPECT_EQ(board->fun_on, 2) << "torn down at once on removal";
+  EXPECT_EQ(board->fun_on, Run::finished) << "torn down at once on removal";
   EXPECT_EQ(board->num_children(), 0);
   std::weak_ptr<Board_setting_mc> gone = board;
   board.reset();
@@ -249,13 +250,13 @@ TEST_F(Board_setting_test, RemovalWithAPageOpenLeavesNothingLive) {
     open();
     click("sort_" + std::to_string(k));
     root->remove_child(board.get());
-    EXPECT_EQ(board->fun_on, 2);
+    EXPECT_EQ(board->fun_on, Run::finished);
     EXPECT_EQ(board->num_children(), 0);
     EXPECT_FALSE(clickable_left(*board));
     // A second removal does nothing.
     root->add_child(board);
     root->remove_child(board.get());
-    EXPECT_EQ(board->fun_on, 2);
+    EXPECT_EQ(board->fun_on, Run::finished);
   }
   EXPECT_EQ(find("sort_1"), nullptr);
 }

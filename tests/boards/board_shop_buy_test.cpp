@@ -1,5 +1,6 @@
 // The shop board on its own: the grid in display order, pages, details, buying items and coins, refusals and the save.
 #include "board_shop_fixture.hpp"
+#include "records/run_state.hpp"
 
 namespace shop_test {
 namespace {
@@ -179,13 +180,13 @@ TEST_F(Shop_board, EachTapOnBuyIsOnePurchase) {
 TEST_F(Shop_board, RemovalTakesTheBoardDownOnce) {
   select(3);
   root->remove_child(board);
-  EXPECT_EQ(board->fun_on, 2);
+  EXPECT_EQ(board->fun_on, Run::finished);
   EXPECT_EQ(board->num_children(), 0);
   board->buy_item();  // a stale call changes nothing
   EXPECT_EQ(Shop::coins(), 20);
   root->add_child(board);
   root->remove_child(board);
-  EXPECT_EQ(board->fun_on, 2);
+  EXPECT_EQ(board->fun_on, Run::finished);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <map>
 
 #include "board_shop_fixture.hpp"
+#include "records/run_state.hpp"
 
 namespace shop_test {
 namespace {
@@ -180,7 +181,7 @@ TEST_F(Shop_draw_board, TakenDownDuringTheRouletteCostsNothing) {
   ASSERT_FALSE(overlay()->done_yn);
   auto draw = board->Loading_draw_mc;
   root->remove_child(board);
-  EXPECT_EQ(board->fun_on, 2);
+  EXPECT_EQ(board->fun_on, Run::finished);
   EXPECT_EQ(draw->num_children(), 0);
   frames(200);
   EXPECT_EQ(Shop::coins(), 40);

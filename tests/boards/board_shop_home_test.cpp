@@ -1,6 +1,7 @@
 // The shop board hosted by the home screen: SHOP opens it, a bought item and a finished draw bring the menu's marks, the overlay covers the menu.
 #include "board_shop_fixture.hpp"
 #include "home/game_prepare_mc.hpp"
+#include "records/run_state.hpp"
 
 namespace shop_test {
 namespace {
@@ -75,7 +76,7 @@ TEST_F(Shop_home, AnotherPartTakesTheShopDown) {
   auto board = shop();
   click("item_001");
   click("part_1");
-  EXPECT_EQ(board->fun_on, 2);
+  EXPECT_EQ(board->fun_on, Run::finished);
   EXPECT_EQ(board->num_children(), 0);
 }
 

@@ -92,7 +92,7 @@ struct Home_board_fixture : test_support::App_fixture {
   void load_lang(int n) {
     Main::Loading_lang->set_lang(n);
     for (int i = 0; i < 200 && Main::Loading_lang->fun_on < Run::finished; ++i) frames();
-    ASSERT_GE(Main::Loading_lang->fun_on, 2) << "language " << n << " did not load";
+    ASSERT_GE(Main::Loading_lang->fun_on, Run::finished) << "language " << n << " did not load";
   }
 
   // Taps a point of an element given in its own pixels.

@@ -8,6 +8,7 @@
 #include "board_skill_fixture.hpp"
 #include "boards/board_skill_mc.hpp"
 #include "records/c_base_skill.hpp"
+#include "records/run_state.hpp"
 
 namespace {
 
@@ -137,7 +138,7 @@ struct Board_skill_test : Home_board_fixture {
 TEST_F(Board_skill_test, OpensWithTheHeaderCellsAndTheFirstTutorialOnce) {
   give_skills({{44, 3}, {1, 1}}, 123);
   open();
-  EXPECT_EQ(board->fun_on, 1);
+  EXPECT_EQ(board->fun_on, Run::running);
   EXPECT_EQ(board->point_skill, 0);
   EXPECT_EQ(board->skill_page_num, 1);
   EXPECT_TRUE(shows_text("SEXP 123"));
@@ -324,11 +325,11 @@ TEST_F(Board_skill_test, CloseTakesEverythingDownAndRemovalAloneDoesNot) {
   give_skills({{44, 3}}, 500);
   open();
   root->remove_child(board.get());
-  EXPECT_EQ(board->fun_on, 1) << "removal does not end the skill board";
+  EXPECT_EQ(board->fun_on, Run::running) << "removal does not end the skill board";
   root->add_child(board);
   heard();
   click("btn_cancel_x");
-  EXPECT_EQ(board->fun_on, 2);
+  EXPECT_EQ(board->fun_on, Run::finished);
   EXPECT_EQ(board->num_children(), 0);
   EXPECT_FALSE(board->has_listeners(plat::EventType::click));
   EXPECT_EQ(heard().back(), "system_sound");

@@ -3,6 +3,7 @@
 #include "board_shop_fixture.hpp"
 #include "boards/effect_line.hpp"
 #include "pictures/animate_pic.hpp"
+#include "records/run_state.hpp"
 #include "ui/hero_mc.hpp"
 
 namespace shop_test {
@@ -28,7 +29,7 @@ struct Shop_draw_overlay : Shop_fixture {
 
 TEST_F(Shop_draw_overlay, TheFirstWaitShowsOnlyTheCircleUnderTheCover) {
   open(1, 1, 1);
-  EXPECT_EQ(draw->fun_on, 1);
+  EXPECT_EQ(draw->fun_on, Run::running);
   EXPECT_NE(find("cover_mc"), nullptr);
   EXPECT_NE(find("magic_circle_mc"), nullptr);
   const int n = until_stop_button();
@@ -117,7 +118,7 @@ TEST_F(Shop_draw_overlay, TheHeaderRisesThenTheResultsAndOkShow) {
   heard();
   click("btn_ok");
   EXPECT_EQ(heard(), "cancel_sound");
-  EXPECT_EQ(draw->fun_on, 2);
+  EXPECT_EQ(draw->fun_on, Run::finished);
   EXPECT_EQ(draw->num_children(), 0);
   frames(5);
   EXPECT_EQ(heard(), "");

@@ -10,6 +10,10 @@
 // fuzz_load_game_value (FUZZ_ONE_VALUE): a valid save with one value changed:
 // the input picks a value anywhere in the save and what replaces it (a real
 // given by its bits, a masked real, any JSON text, or nothing).
+// fuzz_load_game_field (FUZZ_FIELD_EDGES): a valid save with one field of a
+// saved record (a hero's, a skill's, a stack's, ...) set at or just past an
+// edge of the range its field table gives (save/record_fields.hpp), in the
+// field's own form, masked or plain: the input picks the field and the edge.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -31,6 +35,7 @@
 #include "platform/store.hpp"
 #include "save/data.hpp"
 #include "save/save_codec.hpp"
+#include "save/record_fields.hpp"
 #include "save/save_keys.hpp"
 #include "shell/main.hpp"
 #include "tests/support/new_game.hpp"
@@ -133,6 +138,28 @@ void collect(const Json& j, const Json::json_pointer& at, std::vector<Json::json
 std::vector<Json::json_pointer> g_places;
 Json g_good_json;
 
+// The places of the valid save where a record field stands, each with its
+// row of the field table.
+struct Field_place {
+  Json::json_pointer at;
+  const Field_info* field;
+};
+std::vector<Field_place> g_field_places;
+
+void collect_fields(const Json& j, const Json::json_pointer& at, std::vector<std::string>& path,
+                    const Saved_key& key) {
+  const Field_info* f = key.field_at(path);
+  if (f && !j.is_object()) g_field_places.push_back({at, f});
+  if (j.is_object() || j.is_array()) {
+    size_t i = 0;
+    for (auto it = j.begin(); it != j.end(); ++it, ++i) {
+      path.push_back(j.is_object() ? it.key() : std::to_string(i));
+      collect_fields(it.value(), at / path.back(), path, key);
+      path.pop_back();
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -155,10 +182,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   g_good_json = game_values();
   g_good = text_of(g_good_json);
   collect(g_good_json, Json::json_pointer(), g_places);
+  for (const Saved_key& k : saved_keys()) {
+    if (!k.field_at) continue;
+    std::vector<std::string> path{k.name};
+    collect_fields(g_good_json[k.name], Json::json_pointer("/" + std::string(k.name)), path, k);
+  }
   return 0;
 }
 
-#ifndef FUZZ_ONE_VALUE
+#if !defined(FUZZ_ONE_VALUE) && !defined(FUZZ_FIELD_EDGES)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const bool placed = size > 0 && data[0] < 4;
@@ -176,6 +208,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       write_file(main, bytes);
       write_file(bak, bytes);
   }
+  start_save_restart();
+  return 0;
+}
+
+#elif defined(FUZZ_FIELD_EDGES)
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 5 || g_field_places.empty()) return 0;
+  std::uint32_t pick = 0;
+  std::memcpy(&pick, data, 4);
+  const Field_place& place = g_field_places[pick % g_field_places.size()];
+  const Field_info& f = *place.field;
+  const double lo = f.lo, hi = f.high();
+  // The edges, the steps just past them, a fraction inside, and the far ends.
+  const double edges[] = {lo, hi, lo - 1, hi + 1, lo - 0.5, hi + 0.5, lo + 0.5, -hi, 2 * hi + 1, 1e300};
+  const double v = edges[data[4] % (sizeof edges / sizeof edges[0])];
+  Json save = g_good_json;
+  save[place.at] = f.masked ? Save_codec::masked(Main::Loading_func.set_value(v)) : Json(v);
+  empty_folder();
+  write_file(g_dir / "tollenmark_0.json", text_of(save));
   start_save_restart();
   return 0;
 }

@@ -4,6 +4,7 @@
 #include "boards/board_setting_mc.hpp"
 #include "platform/fonts.hpp"
 #include "platform/xliff.hpp"
+#include "records/run_state.hpp"
 #include "support/home_fixture.hpp"
 
 namespace home_test {
@@ -214,7 +215,7 @@ TEST_F(Home_test, TeamAgainReplacesTheBoardByAFreshOne) {
   EXPECT_EQ(heard(), "ok_sound") << "system_sound, then the new basic page's ok_sound";
   auto second = std::dynamic_pointer_cast<Board_hero_mc>(home->Loading_board_mc);
   ASSERT_NE(second, first);
-  EXPECT_EQ(first->fun_on, 2) << "the old board took itself down on removal";
+  EXPECT_EQ(first->fun_on, Run::finished) << "the old board took itself down on removal";
   EXPECT_EQ(first->num_children(), 0);
   EXPECT_EQ(second->mode_type, 1);
   EXPECT_EQ(second->page_num, 1);
@@ -243,15 +244,15 @@ TEST_F(Home_test, OneBoardAtATimeAboveTheMenu) {
   frames();
   auto team = home->Loading_board_mc;
   click("part_2");
-  EXPECT_EQ(team->fun_on, 2);
+  EXPECT_EQ(team->fun_on, Run::finished);
   EXPECT_EQ(home->prepare_no, 2);
   EXPECT_EQ(boards_shown(*home), 1);
   EXPECT_EQ(home->sp_control->get_child_index(home->sp_menu), 0) << "the menu lies beneath the board";
   click("part_6");
-  EXPECT_EQ(made[0]->fun_on, 2);
+  EXPECT_EQ(made[0]->fun_on, Run::finished);
   EXPECT_EQ(boards_shown(*home), 1);
   click("part_1");
-  EXPECT_EQ(made[1]->fun_on, 2);
+  EXPECT_EQ(made[1]->fun_on, Run::finished);
   EXPECT_NE(std::dynamic_pointer_cast<Board_hero_mc>(home->Loading_board_mc), nullptr);
 }
 
@@ -298,7 +299,7 @@ TEST_F(Home_test, LanguageChangeBuildsTheControlLayerAgain) {
   Lang::text_team = "TEAM2";
   old->change_lang_yn = true;
   frames();
-  EXPECT_EQ(old->fun_on, 2);
+  EXPECT_EQ(old->fun_on, Run::finished);
   ASSERT_EQ(made.size(), 2u);
   EXPECT_EQ(made.back()->lang_pages, 1) << "the new settings board opens its language page";
   EXPECT_EQ(text_in("part_1"), "TEAM2");
@@ -367,12 +368,12 @@ TEST_F(Home_test, BattleEndsTheScreenFromAnyStateAndSavesNothing) {
   heard();
   click("part_7");
   EXPECT_EQ(heard(), "system_sound");
-  EXPECT_EQ(home->fun_on, 2);
-  EXPECT_EQ(board->fun_on, 2);
+  EXPECT_EQ(home->fun_on, Run::finished);
+  EXPECT_EQ(board->fun_on, Run::finished);
   EXPECT_EQ(home->num_children(), 0);
   EXPECT_FALSE(saved_game());
   frames(3);
-  EXPECT_EQ(home->fun_on, 2);
+  EXPECT_EQ(home->fun_on, Run::finished);
 }
 
 }  // namespace

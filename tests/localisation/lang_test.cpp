@@ -121,9 +121,9 @@ TEST_F(LangTest, FirstStartFollowsTheDeviceLanguage) {
     holder.fun_on = Run::idle;
     holder.set_lang(0);
     EXPECT_EQ(Lang::which_lang, c.which);
-    EXPECT_EQ(holder.fun_on, 1);
+    EXPECT_EQ(holder.fun_on, Run::running);
     wait_loaded(holder);
-    EXPECT_EQ(holder.fun_on, 2);
+    EXPECT_EQ(holder.fun_on, Run::finished);
     expect_filled_from(tagged(c.tag));
   }
 }
@@ -193,7 +193,7 @@ TEST_F(LangTest, TheSavedLanguageComesBeforeTheDevice) {
     holder.set_lang(0);
     EXPECT_EQ(Lang::which_lang, c.which);
     wait_loaded(holder);
-    EXPECT_EQ(holder.fun_on, 2);
+    EXPECT_EQ(holder.fun_on, Run::finished);
     Lang::save_store = nullptr;
   }
 }
@@ -224,20 +224,20 @@ TEST_F(LangTest, TextsChangeOnlyWhenTheLoadEnds) {
   const Lang::Table old_heroes = Lang::hero_name_arr;
 
   holder.set_lang(2);
-  EXPECT_EQ(holder.fun_on, 1);
+  EXPECT_EQ(holder.fun_on, Run::running);
   EXPECT_EQ(Lang::which_lang, 2);
   EXPECT_EQ(Lang::text_yes, "en:IDS_TEXT_YES");
   wait_loaded(holder);
-  EXPECT_EQ(holder.fun_on, 2);
+  EXPECT_EQ(holder.fun_on, Run::finished);
   expect_filled_from(tagged("cn"));
   EXPECT_EQ(old_heroes[49], "en:IDS_TEXT_HERO_NAME_49");
 
   // the language already loaded is loaded again all the same
   holder.fun_on = Run::consumed;
   holder.set_lang(2);
-  EXPECT_EQ(holder.fun_on, 1);
+  EXPECT_EQ(holder.fun_on, Run::running);
   wait_loaded(holder);
-  EXPECT_EQ(holder.fun_on, 2);
+  EXPECT_EQ(holder.fun_on, Run::finished);
   EXPECT_EQ(Lang::lang_arr, (Lang::Table{"English", "繁體中文", "简体中文", "English"}));
 }
 
@@ -270,7 +270,7 @@ TEST_F(LangTest, AMissingKeyShowsAsTheKey) {
   ::testing::internal::CaptureStderr();
   wait_loaded(holder);
   const std::string err = ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ(holder.fun_on, 2);
+  EXPECT_EQ(holder.fun_on, Run::finished);
   expect_filled_from(texts);
   EXPECT_EQ(Lang::text_yes, "IDS_TEXT_YES");
   EXPECT_EQ(Lang::hero_name_arr[7], "IDS_TEXT_HERO_NAME_7");
@@ -297,7 +297,7 @@ TEST_F(LangTest, AnUnreadableFileFallsBackToEnglish) {
     holder.set_lang(1);
     wait_loaded(holder);
     const std::string err = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(holder.fun_on, 2);
+    EXPECT_EQ(holder.fun_on, Run::finished);
     EXPECT_EQ(Lang::which_lang, 3) << "the language shown";
     EXPECT_TRUE(Lang::english_instead_yn);
     expect_filled_from(tagged("en"));
@@ -317,7 +317,7 @@ TEST_F(LangTest, NoReadableFileAtAllStillFinishes) {
   holder.set_lang(2);
   wait_loaded(holder);
   const std::string err = ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ(holder.fun_on, 2);
+  EXPECT_EQ(holder.fun_on, Run::finished);
   expect_filled_from({});
   EXPECT_NE(err.find("tollenmark_en.xml"), std::string::npos) << err;
 }
@@ -327,7 +327,7 @@ TEST_F(LangTest, OnlyTheNewestRequestCounts) {
   holder.set_lang(1);
   holder.set_lang(3);
   wait_loaded(holder);
-  EXPECT_EQ(holder.fun_on, 2);
+  EXPECT_EQ(holder.fun_on, Run::finished);
   expect_filled_from(tagged("en"));
   // a holder gone before its file arrives leaves the texts alone
   {
@@ -366,7 +366,7 @@ TEST_F(GameLangFiles, EachLanguageAndAReloadReplaceEverything) {
     ASSERT_TRUE(file.ok) << file.error;
     holder.set_lang(c.which);
     wait_loaded(holder);
-    ASSERT_EQ(holder.fun_on, 2);
+    ASSERT_EQ(holder.fun_on, Run::finished);
     std::map<std::string, std::string> texts(file.strings.begin(), file.strings.end());
     expect_filled_from(texts);
     EXPECT_EQ(Lang::text_team, c.team);

@@ -57,7 +57,7 @@ void run(L& loader, bool in_start_order = true) {
     plat::deliver_picture_loads(in_start_order);
     if (!in_start_order) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  ASSERT_EQ(loader.fun_on, 2) << loader.loader_name() << " never finished";
+  ASSERT_EQ(loader.fun_on, Run::finished) << loader.loader_name() << " never finished";
 }
 
 bool same_pixels(const plat::BitmapRef& a, const plat::BitmapRef& b) {

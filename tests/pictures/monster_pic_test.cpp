@@ -49,7 +49,7 @@ protected:
 
 TEST_F(MonsterPicTest, NormalMonstersThenBossesInTheRowsOrder) {
   auto m = enter(1, 1);
-  ASSERT_EQ(m->fun_on, 2);
+  ASSERT_EQ(m->fun_on, Run::finished);
   EXPECT_EQ(Monster_pic::monster_id_arr, (std::vector<int>{0, 1, 2, 3, 15, 4}));
   EXPECT_EQ(m->paths(), (std::vector<std::string>{"", "pic/monster_001.gif", "pic/monster_002.gif",
                                                   "pic/monster_003.gif", "pic/monster_015.gif",
@@ -69,7 +69,7 @@ TEST_F(MonsterPicTest, NormalMonstersThenBossesInTheRowsOrder) {
 
 TEST_F(MonsterPicTest, DuplicatesStandTwiceAndABadIdIsAPlaceholder) {
   auto m = enter(2, 2);
-  ASSERT_EQ(m->fun_on, 2);
+  ASSERT_EQ(m->fun_on, Run::finished);
   EXPECT_EQ(Monster_pic::monster_id_arr, (std::vector<int>{0, 7, 7, 0, 9}));
   EXPECT_EQ(Monster_pic::picture_of(7), Monster_pic::monster_pic_arr[1]);
   EXPECT_NE(Monster_pic::monster_pic_arr[1], Monster_pic::monster_pic_arr[2]) << "loaded twice";
@@ -79,7 +79,7 @@ TEST_F(MonsterPicTest, DuplicatesStandTwiceAndABadIdIsAPlaceholder) {
 
 TEST_F(MonsterPicTest, AStageThatDoesNotExistEndsAtOnceWithEmptyTables) {
   auto m = enter(9, 9);
-  EXPECT_EQ(m->fun_on, 2);
+  EXPECT_EQ(m->fun_on, Run::finished);
   EXPECT_EQ(Monster_pic::monster_id_arr, (std::vector<int>{0}));
   EXPECT_EQ(Monster_pic::monster_pic_arr.size(), 1u);
 }

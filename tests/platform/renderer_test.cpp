@@ -267,7 +267,6 @@ TEST(RenderBenchmark, ThreeHundredPicturesAndFiftyTextFields) {
   std::printf("[ figure ] the same with 5 texts changing every frame: median %.2f ms, p99 %.2f ms, max %.2f ms\n",
               moving[0], moving[1], moving[2]);
   std::printf("[ figure ] draw calls %d, textures %zu\n", r->draw_calls(), r->texture_count());
-  // The target is 5 ms; only a generous bound is asserted, so that a slow
-  // or busy machine does not fail the suite.
-  EXPECT_LT(still[0], 50.0);
+  // The target is 5 ms; the times are figures (bench/draw.sh takes their
+  // median over runs), never a pass or a fail.
 }

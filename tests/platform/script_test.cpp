@@ -66,6 +66,28 @@ TEST(ScriptParse, ReadsEveryCommandAndRejectsBadLines) {
   }
 }
 
+// --help lists the same table the reader uses: every listed command is
+// known, and a line of its name alone is read (a command that takes
+// nothing) or told exactly the listed usage line.
+TEST(ScriptParse, EveryListedCommandIsReadAndToldItsListedUsage) {
+  const auto listed = Script::usages();
+  ASSERT_EQ(listed.size(), 14u);
+  for (const Script::Usage& u : listed) {
+    const std::string usage = u.usage, name = usage.substr(0, usage.find(' '));
+    SCOPED_TRACE(usage);
+    EXPECT_FALSE(std::string(u.meaning).empty());
+    Script s;
+    std::string e;
+    if (s.parse(name + "\n", "one.txt", e)) {
+      EXPECT_EQ(usage, name) << "a command read without words takes none";
+      ASSERT_EQ(s.commands().size(), 1u);
+      EXPECT_EQ(s.commands()[0].op, name);
+    } else {
+      EXPECT_EQ(e, "one.txt:1: expected \"" + usage + "\"");
+    }
+  }
+}
+
 // A script's words and its path reach the terminal in messages: control
 // bytes and broken UTF-8 go out as \xNN, whole UTF-8 as it is.
 TEST(ScriptParse, ABadLineIsEchoedEscaped) {

@@ -2,9 +2,11 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
+#include <functional>
 
 #include "save/masked_access.hpp"
 #include "save/save_codec.hpp"
+#include "save/save_format.hpp"
 #include "save_fixture.hpp"
 
 namespace {
@@ -135,6 +137,120 @@ TEST_F(RoundTripTest, APlayedGameIsSavedAsTheKeptBytes) {
   ASSERT_TRUE(fs::exists(kept)) << kept;
   EXPECT_TRUE(read_text(save_file()) == read_text(kept)) << "the save's bytes differ from " << kept;
 }
+
+// ---- one round trip per save format version (save/save_format.hpp) ----
+
+namespace {
+
+fs::path kept_dir() { return fs::path(TOLLENMARK_SOURCE_DIR) / "tests" / "save" / "data"; }
+
+std::string version_text(long long code) {
+  return std::to_string(code / 10000) + "." + std::to_string(code / 100 % 100) + "." + std::to_string(code % 100);
+}
+
+// The kept bytes of the played game as each version wrote it: this build's
+// in played_game.json, an older format's in played_game_M.m.p.json.
+fs::path kept_file(long long format) {
+  return kept_dir() / (format == Save_format::latest ? std::string("played_game.json")
+                                                      : "played_game_" + version_text(format) + ".json");
+}
+
+// The save of the kept played game as a build of version code format wrote
+// it: without the keys and record fields that came later, naming that
+// version (the latest format is this build's own save, naming this build).
+plat::Json as_written_by(plat::Json save, long long format) {
+  for (const Saved_key& k : saved_keys()) {
+    if (!Save_format::reads(k.from_version, format)) save.erase(k.name);
+    if (!k.field_at || !save.contains(k.name)) continue;
+    // Record fields, deepest first so that the places stay valid.
+    std::vector<plat::Json::json_pointer> later;
+    std::function<void(const plat::Json&, const plat::Json::json_pointer&, std::vector<std::string>&)> walk =
+        [&](const plat::Json& v, const plat::Json::json_pointer& at, std::vector<std::string>& path) {
+          const Field_info* f = k.field_at(path);
+          if (f && path.back() == f->name && !Save_format::reads(f->since, format)) later.push_back(at);
+          if (v.is_object()) {
+            for (auto it = v.begin(); it != v.end(); ++it) {
+              path.push_back(it.key());
+              walk(it.value(), at / it.key(), path);
+              path.pop_back();
+            }
+          } else if (v.is_array()) {
+            for (size_t i = 0; i < v.size(); ++i) {
+              path.push_back(std::to_string(i));
+              walk(v[i], at / i, path);
+              path.pop_back();
+            }
+          }
+        };
+    std::vector<std::string> path{k.name};
+    walk(save[k.name], plat::Json::json_pointer("/" + std::string(k.name)), path);
+    for (auto it = later.rbegin(); it != later.rend(); ++it) save[it->parent_pointer()].erase(it->back());
+  }
+  if (format == Save_format::latest) return save;
+  save["version_num_1"] = format / 10000;
+  save["version_num_2"] = format / 100 % 100;
+  save["version_num_3"] = format % 100;
+  return save;
+}
+
+}  // namespace
+
+class FormatRoundTrip : public SaveTest, public ::testing::WithParamInterface<long long> {};
+
+// A played game as each version wrote it loads with nothing to tell: every
+// key and field that version wrote comes back, what came later keeps its
+// new-game value; saved again, it is this build's kept bytes but for those.
+// TOLLENMARK_WRITE_SAVE_FORMAT=1 writes an older version's kept file when
+// it is missing (once, when a format version is added); the kept files of
+// older versions are never written anew.
+TEST_P(FormatRoundTrip, APlayedGameAsThisVersionWroteItLoadsAndSavesAsThisBuild) {
+  const long long format = GetParam();
+  const Snapshot fresh = Snapshot::take();
+  play_a_little();
+  const Snapshot played = Snapshot::take();
+  const plat::Json latest = plat::Json::parse(read_text(kept_file(Save_format::latest)));
+  const fs::path kept = kept_file(format);
+  if (std::getenv("TOLLENMARK_WRITE_SAVE_FORMAT") && !fs::exists(kept)) {
+    plat::Store* st = Data::store();
+    const plat::Json old = as_written_by(latest, format);
+    st->clear();
+    for (auto it = old.begin(); it != old.end(); ++it) st->set(it.key(), it.value());
+    ASSERT_TRUE(st->flush());
+    fs::copy_file(save_file(), kept);
+  }
+  ASSERT_TRUE(fs::exists(kept)) << kept;
+  const std::string bytes = read_text(kept);
+  EXPECT_EQ(plat::Json::parse(bytes), as_written_by(latest, format))
+      << kept << " is not the played game as " << version_text(format) << " wrote it";
+
+  write_text(save_file(), bytes);
+  restart();
+  EXPECT_FALSE(Data::load_notice_yn) << Data::load_problem_arr.front();
+  EXPECT_EQ(loaded_version_code(), format == Save_format::latest ? Save_format::build : format);
+  // What the version did not write keeps its new-game value.
+  Snapshot expected = played;
+  for (size_t i = 0; i < saved_keys().size(); ++i)
+    if (!Save_format::reads(saved_keys()[i].from_version, format)) expected.key_arr[i] = fresh.key_arr[i];
+  expect_same(expected, Snapshot::take());
+
+  ASSERT_TRUE(Data::Save_game(0));
+  plat::Json resaved = plat::Json::parse(read_text(save_file()));
+  plat::Json want = latest;
+  for (const Saved_key& k : saved_keys())
+    if (!Save_format::reads(k.from_version, format)) want[k.name] = k.write();
+  EXPECT_EQ(resaved, want);
+  if (format == Save_format::latest) {
+    EXPECT_TRUE(read_text(save_file()) == bytes) << "not the kept bytes";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFormat, FormatRoundTrip, ::testing::ValuesIn(Save_format::all),
+                         [](const ::testing::TestParamInfo<long long>& p) {
+                           std::string name = "v" + version_text(p.param);
+                           for (char& c : name)
+                             if (c == '.') c = '_';
+                           return name;
+                         });
 
 TEST_F(RoundTripTest, SigilListsAreStoredWithoutAnEntryZero) {
   play_a_little();

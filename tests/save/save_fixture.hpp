@@ -8,6 +8,9 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,6 +22,7 @@
 #include "platform/clock.hpp"
 #include "platform/random.hpp"
 #include "save/data.hpp"
+#include "save/masked_access.hpp"
 #include "save/save_keys.hpp"
 #include "shell/main.hpp"
 #include "support/masked_values.hpp"
@@ -51,32 +55,82 @@ inline void new_game() {
 }
 
 // Everything Save_game writes, key by key from the table of saved keys,
-// in the saved form (masked numbers masked, records as their fields).
+// in the saved form (masked numbers masked, records as their fields); and
+// every field of every saved record by its place, from the records' field
+// tables.
 struct Snapshot {
+  struct Field {
+    std::string place;  // "team_arr[1].coin_chance"
+    bool masked;
+    plat::Json value;   // the saved form
+  };
   std::vector<std::pair<std::string, plat::Json>> key_arr;
+  std::vector<Field> field_arr;
 
   static Snapshot take() {
     Snapshot s;
-    for (const Saved_key& k : saved_keys()) s.key_arr.emplace_back(k.name, k.write());
+    for (const Saved_key& k : saved_keys()) {
+      s.key_arr.emplace_back(k.name, k.write());
+      if (k.each_field)
+        k.each_field([&](const std::string& place, const Field_info& f, const plat::Json& v) {
+          s.field_arr.push_back({place, f.masked, v});
+        });
+    }
     return s;
   }
 };
 
-// Key by key, so a failure names the key; a list of records also names the
-// first entry that differs.
+// A saved form as a reader sees it: masked numbers as their plain values.
+inline plat::Json plain_form(const Snapshot::Field& f) {
+  std::function<plat::Json(const plat::Json&)> plain_of = [&](const plat::Json& v) -> plat::Json {
+    if (v.is_number()) return Main::Loading_func.get_value(save_detail::MaskedAccess::from_raw(v.get<double>()));
+    if (!v.is_array()) return v;
+    plat::Json out = plat::Json::array();
+    for (const auto& e : v) out.push_back(plain_of(e));
+    return out;
+  };
+  return f.masked ? plain_of(f.value) : f.value;
+}
+
+// Field by field, so a failure names the record's field and both values
+// (masked ones as plain numbers); then key by key for what lies outside the
+// records (a key's value, a list's length).
 inline void expect_same(const Snapshot& a, const Snapshot& b) {
+  std::map<std::string, const Snapshot::Field*> fields_b;
+  for (const auto& f : b.field_arr) fields_b[f.place] = &f;
+  std::set<std::string> keys_told;
+  int told = 0;
+  auto key_of = [](const std::string& place) { return place.substr(0, place.find('[')); };
+  for (const auto& f : a.field_arr) {
+    const auto it = fields_b.find(f.place);
+    if (it != fields_b.end() && it->second->value == f.value) continue;
+    keys_told.insert(key_of(f.place));
+    if (told++ < 20)
+      ADD_FAILURE() << f.place << " differs: " << plain_form(f).dump() << " before, "
+                    << (it == fields_b.end() ? std::string("nothing") : plain_form(*it->second).dump()) << " after";
+  }
+  std::set<std::string> places_a;
+  for (const auto& f : a.field_arr) places_a.insert(f.place);
+  for (const auto& f : b.field_arr) {
+    if (places_a.count(f.place)) continue;
+    keys_told.insert(key_of(f.place));
+    if (told++ < 20) ADD_FAILURE() << f.place << " differs: nothing before, " << plain_form(f).dump() << " after";
+  }
   ASSERT_EQ(a.key_arr.size(), b.key_arr.size());
   for (size_t i = 0; i < a.key_arr.size(); ++i) {
     const auto& [name, va] = a.key_arr[i];
     const plat::Json& vb = b.key_arr[i].second;
-    if (va == vb) continue;
+    if (va == vb || keys_told.count(name)) continue;
     std::string where = name;
-    if (va.is_array() && vb.is_array())
+    if (va.is_array() && vb.is_array()) {
+      if (va.size() != vb.size())
+        where += " has " + std::to_string(vb.size()) + " entries instead of " + std::to_string(va.size()) + ";";
       for (size_t k = 0; k < std::min(va.size(), vb.size()); ++k)
         if (va[k] != vb[k]) {
           where += "[" + std::to_string(k) + "]";
           break;
         }
+    }
     ADD_FAILURE() << where << " differs";
   }
 }

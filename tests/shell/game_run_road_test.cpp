@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game_run_fixture.hpp"
+#include "records/run_state.hpp"
 
 namespace {
 
@@ -18,7 +19,7 @@ TEST_F(Game_run_road, WithoutASavedGameTheHeroChoiceRunsUnderTheTitleMusic) {
   EXPECT_TRUE(find("Hero_select_mc"));
   EXPECT_FALSE(music_restarted());
   EXPECT_EQ(Sud::now_bg, 1);
-  EXPECT_EQ(run->fun_on, 1);
+  EXPECT_EQ(run->fun_on, Run::running);
 }
 
 TEST_F(Game_run_road, WithASavedGameTheMapComesFirstUnderTheMapMusic) {
@@ -149,7 +150,7 @@ TEST_F(Game_run_road, EveryKindHasAStandInNamedAfterItsScreen) {
     ASSERT_TRUE(s) << k;
     EXPECT_EQ(s.view->name, names[k]);
     ASSERT_TRUE(s.run_state && s.answer) << k;
-    EXPECT_EQ(s.run_state(), 1) << k;
+    EXPECT_EQ(s.run_state(), Run::running) << k;
   }
 }
 

@@ -14,6 +14,7 @@
 #include "shell/open.hpp"
 #include "ui/hero_mc.hpp"
 #include "ui/sud.hpp"
+#include "records/run_state.hpp"
 
 namespace {
 
@@ -67,7 +68,7 @@ TEST_F(GameTest, LoadersShowTheirTextsOneAfterAnotherThenTheTitle) {
   std::vector<std::string> expected;
   for (const auto& l : Picture_manifest::loaders()) expected.push_back(l.word);
   EXPECT_EQ(words, expected);
-  EXPECT_EQ(main->hero_mc->fun_on, 2) << "the figure is taken down as the title shows";
+  EXPECT_EQ(main->hero_mc->fun_on, Run::finished) << "the figure is taken down as the title shows";
   EXPECT_EQ(Main::judge_on, 2);
   // A new game at the default volumes, in the device's language.
   EXPECT_FALSE(Data::saved_game_yn());

@@ -9,9 +9,10 @@
 #include "records/run_state.hpp"
 
 // Follows the run-state protocol of a screen: built in the constructor with
-// fun_on 1; a tap on a button records its number in choosed_num, takes the
-// display down and sets fun_on 2. Buttons are named "choice_" followed by
-// their number; the title text carries the name of the screen it stands for.
+// fun_on Run::running; a tap on a button records its number in choosed_num,
+// takes the display down and sets fun_on Run::finished. Buttons are named
+// "choice_" followed by their number; the title text carries the name of the
+// screen it stands for.
 class Stand_in_mc : public plat::Container {
 public:
   using Choice = std::pair<int, std::string>;  // number, label

@@ -5,6 +5,7 @@
 #include "ui/confirm_click.hpp"
 #include "ui/message_gem_mc.hpp"
 #include "ui_fixture.hpp"
+#include "records/run_state.hpp"
 
 namespace {
 
@@ -30,10 +31,10 @@ TEST_F(Boxes, ConfirmAnswersOneForYesAndTwoForTheCloseButton) {
     frames();
     EXPECT_TRUE(shows_text("Are you sure to exit?"));
     EXPECT_TRUE(shows_text("Yes"));
-    EXPECT_EQ(box->fun_on, 1);
+    EXPECT_EQ(box->fun_on, Run::running);
     heard();
     click(c.button);
-    EXPECT_EQ(box->fun_on, 2) << c.button;
+    EXPECT_EQ(box->fun_on, Run::finished) << c.button;
     EXPECT_EQ(box->check_var, c.answer) << c.button;
     EXPECT_EQ(heard(), "cancel_sound") << c.button;
     EXPECT_EQ(box->num_children(), 0) << "the box takes its own display down";
@@ -64,7 +65,7 @@ TEST_F(Boxes, CoverSwallowsTapsBesideTheBoardAndGoesWithTheBox) {
   frames();
   tap(30, 30);
   EXPECT_EQ(beneath_taps, 1);
-  EXPECT_EQ(box->fun_on, 1) << "a tap on the cover answers nothing";
+  EXPECT_EQ(box->fun_on, Run::running) << "a tap on the cover answers nothing";
   EXPECT_DOUBLE_EQ(box->cover_mc->alpha, 0.1);
   click("sp_cancel");
   tap(30, 30);
@@ -90,10 +91,10 @@ TEST_F(Boxes, PayBoxAnswersYesOnlyWithTenGemsOrMore) {
     bool notice;      // the need-gem notice was pushed
   };
   const Case cases[] = {
-      {9, "10/9", 0, 1, true},
-      {10, "10/10", 1, 2, false},
-      {250, "10/250", 1, 2, false},
-      {0, "10/0", 0, 1, true},
+      {9, "10/9", 0, Run::running, true},
+      {10, "10/10", 1, Run::finished, false},
+      {250, "10/250", 1, Run::finished, false},
+      {0, "10/0", 0, Run::running, true},
   };
   for (const Case& c : cases) {
     Message_free::reset_global();
@@ -126,12 +127,12 @@ TEST_F(Boxes, PayBoxWithNineGemsClosesWithAnswerZero) {
   click("sp_ok");
   click("sp_ok");  // turned down again: a second notice on the first
   EXPECT_EQ(Message_free::global()->msg_num, 2);
-  EXPECT_EQ(box->fun_on, 1);
+  EXPECT_EQ(box->fun_on, Run::running);
   // The notices are the run's global stack; here they are not on the
   // display, so the pay box's own close button is reachable.
   heard();
   click("sp_btn_cancel");
-  EXPECT_EQ(box->fun_on, 2);
+  EXPECT_EQ(box->fun_on, Run::finished);
   EXPECT_EQ(box->check_var, 0);
   EXPECT_EQ(heard(), "cancel_sound");
   EXPECT_DOUBLE_EQ(gems(), 9);

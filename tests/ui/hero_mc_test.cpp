@@ -9,6 +9,7 @@
 #include "platform/clock.hpp"
 #include "platform/display_object.hpp"
 #include "platform/stage.hpp"
+#include "records/run_state.hpp"
 #include "ui/hero_mc.hpp"
 
 namespace {
@@ -39,7 +40,7 @@ protected:
 TEST_F(HeroMcTest, EachStepStaysEightTicksAndTheWalkRepeats) {
   auto stage = std::make_shared<plat::Stage>();
   auto fig = stage->add_child(std::make_shared<Hero_mc>(1, 1));
-  EXPECT_EQ(fig->fun_on, 1);
+  EXPECT_EQ(fig->fun_on, Run::running);
   EXPECT_EQ(fig->width(), 32);
   EXPECT_EQ(fig->height(), 48);
   EXPECT_EQ(fig->hero_mc->bitmap(), frame(1));
@@ -62,7 +63,7 @@ TEST_F(HeroMcTest, TakingABoardDownStopsEveryFigureOnIt) {
   auto b = board->add_child(std::make_shared<Hero_mc>(1, 2));
   stage->remove_child(board);
   for (const auto& f : {a, b}) {
-    EXPECT_EQ(f->fun_on, 2);
+    EXPECT_EQ(f->fun_on, Run::finished);
     EXPECT_EQ(f->num_children(), 0);
     EXPECT_FALSE(f->has_frame_handlers());
   }

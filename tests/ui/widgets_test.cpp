@@ -11,6 +11,7 @@
 #include "ui/my_text_scroll.hpp"
 #include "ui/trans.hpp"
 #include "ui_fixture.hpp"
+#include "records/run_state.hpp"
 
 namespace {
 
@@ -31,17 +32,17 @@ TEST_F(Widgets, TransitionReportsOnTheTwelfthTickWithItsDissolveDone) {
   frames();
   root->off(maker);
   ASSERT_TRUE(t);
-  EXPECT_EQ(t->fun_on, 1);
+  EXPECT_EQ(t->fun_on, Run::running);
   EXPECT_EQ(t->count_i, 0);
   ASSERT_TRUE(t->trans_mc->block_cover) << "the cover dissolves in blocks";
   EXPECT_EQ(blocks_shown(*t->trans_mc), 100u);
   frames(11);
   EXPECT_EQ(t->count_i, 11);
-  EXPECT_EQ(t->fun_on, 1);
+  EXPECT_EQ(t->fun_on, Run::running);
   EXPECT_GT(blocks_shown(*t->trans_mc), 0u);
   frames();
   EXPECT_EQ(t->count_i, 12);
-  EXPECT_EQ(t->fun_on, 2);
+  EXPECT_EQ(t->fun_on, Run::finished);
   EXPECT_TRUE(t->dissolve()->finished());
   EXPECT_EQ(blocks_shown(*t->trans_mc), 0u);
   frames(5);
