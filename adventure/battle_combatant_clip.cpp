@@ -1,4 +1,5 @@
-// What the hero and monster clips of a battle share: the content that shakes, rising numbers and misses, hit sparks and name popups.
+// What the hero and monster clips of a battle share: the content that shakes, rising numbers and misses, hit sparks and
+// name popups.
 #include "adventure/battle_combatant_clip.hpp"
 
 #include <algorithm>
@@ -45,9 +46,7 @@ void Battle_combatant_clip::show_miss() {
   rising_.push_back({miss_mc, hero_side_});  // a hero's miss fades, a monster's does not
 }
 
-void Battle_combatant_clip::set_shake(bool on) {
-  sp_game->x = on ? (hero_side_ ? 5 : -5) : 0;
-}
+void Battle_combatant_clip::set_shake(bool on) { sp_game->x = on ? (hero_side_ ? 5 : -5) : 0; }
 
 void Battle_combatant_clip::queue_popup(Entry e) {
   if (std::find(waiting_.begin(), waiting_.end(), e) == waiting_.end()) waiting_.push_back(e);

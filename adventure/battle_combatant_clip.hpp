@@ -1,4 +1,5 @@
-// What the hero and monster clips of a battle share: the content that shakes, rising numbers and misses, hit sparks and name popups.
+// What the hero and monster clips of a battle share: the content that shakes, rising numbers and misses, hit sparks and
+// name popups.
 #pragma once
 #include <deque>
 #include <memory>

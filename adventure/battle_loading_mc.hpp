@@ -20,9 +20,9 @@ public:
   Battle_loading_mc();
   ~Battle_loading_mc() override;
 
-  int fun_on = Run::idle;     // 1 from creation, 2 once closed
-  int wait_sec = 0;   // least frame ticks shown: 4 x fps
-  int count_sec = 0;  // frame ticks counted since creation
+  int fun_on = Run::idle;  // 1 from creation, 2 once closed
+  int wait_sec = 0;        // least frame ticks shown: 4 x fps
+  int count_sec = 0;       // frame ticks counted since creation
 
   std::shared_ptr<plat::Container> sp_game;     // the card's root layer
   std::shared_ptr<plat::Container> sp_control;  // the figure, the hint and the loader

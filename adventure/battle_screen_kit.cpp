@@ -56,8 +56,7 @@ plat::TextFieldRef Battle_screen_kit::text(const std::string& s, const plat::Tex
 }
 
 plat::ContainerRef Battle_screen_kit::button(const std::string& name, const plat::BitmapRef& bmp, int w, int h,
-                                             const std::string& label, double label_y, double label_h,
-                                             bool outline) {
+                                             const std::string& label, double label_y, double label_h, bool outline) {
   auto b = std::make_shared<plat::Container>();
   b->name = name;
   auto face = b->add_child(pic(bmp, w, h));

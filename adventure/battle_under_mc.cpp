@@ -1,4 +1,5 @@
-// The battle's bottom strip: a dark band with the wave bar, the boss mark and the walker that shows how far the stage has come.
+// The battle's bottom strip: a dark band with the wave bar, the boss mark and the walker that shows how far the stage
+// has come.
 #include "adventure/battle_under_mc.hpp"
 
 #include "adventure/battle_screen_kit.hpp"

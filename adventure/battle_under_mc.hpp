@@ -1,4 +1,5 @@
-// The battle's bottom strip: a dark band with the wave bar, the boss mark and the walker that shows how far the stage has come.
+// The battle's bottom strip: a dark band with the wave bar, the boss mark and the walker that shows how far the stage
+// has come.
 #pragma once
 #include "platform/container.hpp"
 #include "platform/picture.hpp"

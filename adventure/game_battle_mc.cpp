@@ -1,4 +1,5 @@
-// The battle screen of one stage: background, heroes and monsters with their bars and strikes, counters, special-attack buttons, pause, monster information, and the victory and defeat overlays.
+// The battle screen of one stage: background, heroes and monsters with their bars and strikes, counters, special-attack
+// buttons, pause, monster information, and the victory and defeat overlays.
 #include "adventure/game_battle_mc.hpp"
 
 #include <algorithm>
@@ -38,33 +39,54 @@ plat::BitmapRef table_entry(const std::vector<plat::BitmapRef>& t, int i) {
 // The full-screen overlay drawn over the background of each location.
 const plat::BitmapRef& map_effect_of(int location) {
   switch (location) {
-    case 3: return Battle_pic::map_effect_2_pic;
-    case 4: return Battle_pic::map_effect_3_pic;
-    case 5: return Battle_pic::map_effect_4_pic;
-    case 7: return Battle_pic::map_effect_5_pic;
-    case 8: return Battle_pic::map_effect_6_pic;
-    case 9: return Battle_pic::map_effect_7_pic;
-    case 10: return Battle_pic::map_effect_8_pic;
-    default: return Battle_pic::map_effect_1_pic;  // 1, 2, 6
+    case 3:
+      return Battle_pic::map_effect_2_pic;
+    case 4:
+      return Battle_pic::map_effect_3_pic;
+    case 5:
+      return Battle_pic::map_effect_4_pic;
+    case 7:
+      return Battle_pic::map_effect_5_pic;
+    case 8:
+      return Battle_pic::map_effect_6_pic;
+    case 9:
+      return Battle_pic::map_effect_7_pic;
+    case 10:
+      return Battle_pic::map_effect_8_pic;
+    default:
+      return Battle_pic::map_effect_1_pic;  // 1, 2, 6
   }
 }
 
 // The sound of each special's animation.
 const std::string& animation_sound(int id) {
   switch (id) {
-    case 4: return Sud::sp_many_slash_sound;
-    case 5: return Sud::sp_double_slash_sound;
-    case 7: return Sud::sp_ice_sound;
-    case 8: return Sud::sp_fire_sound;
-    case 9: return Sud::sp_thunder_sound;
-    case 10: return Sud::sp_wind_sound;
-    case 11: return Sud::sp_tsunami_sound;
-    case 12: return Sud::sp_healing_sound;
-    case 13: return Sud::sp_blessing_light_sound;
-    case 14: return Sud::sp_blessing_wind_sound;
-    case 15: return Sud::sp_wind_acc_sound;
-    case 16: return Sud::sp_holy_light_sound;
-    default: return Sud::sp_slash_sound;  // 1, 2, 3, 6
+    case 4:
+      return Sud::sp_many_slash_sound;
+    case 5:
+      return Sud::sp_double_slash_sound;
+    case 7:
+      return Sud::sp_ice_sound;
+    case 8:
+      return Sud::sp_fire_sound;
+    case 9:
+      return Sud::sp_thunder_sound;
+    case 10:
+      return Sud::sp_wind_sound;
+    case 11:
+      return Sud::sp_tsunami_sound;
+    case 12:
+      return Sud::sp_healing_sound;
+    case 13:
+      return Sud::sp_blessing_light_sound;
+    case 14:
+      return Sud::sp_blessing_wind_sound;
+    case 15:
+      return Sud::sp_wind_acc_sound;
+    case 16:
+      return Sud::sp_holy_light_sound;
+    default:
+      return Sud::sp_slash_sound;  // 1, 2, 3, 6
   }
 }
 
@@ -95,8 +117,8 @@ void Game_battle_mc::build(Battle_data data) {
   sp_game_3 = add_child(std::make_shared<plat::Container>());
   sp_game_3->name = "sp_game_3";
 
-  bg_mc = sp_game->add_child(
-      Kit::pic(table_entry(Stage_pic::location_pic_arr, location), Build::s_width, Build::s_height));
+  bg_mc =
+      sp_game->add_child(Kit::pic(table_entry(Stage_pic::location_pic_arr, location), Build::s_width, Build::s_height));
   bg_mc->name = "bg_mc";
   map_effect_mc = sp_game_2->add_child(Kit::pic(map_effect_of(location), Build::s_width, Build::s_height));
   map_effect_mc->name = "map_effect_mc";
@@ -533,18 +555,42 @@ void Game_battle_mc::sync() {
 void Game_battle_mc::play(Battle_sound s, int extra) {
   const std::string* fx = nullptr;
   switch (s) {
-    case Battle_sound::punch_atk_1: fx = &Sud::punch_atk_1_sound; break;
-    case Battle_sound::punch_atk_2: fx = &Sud::punch_atk_2_sound; break;
-    case Battle_sound::battle_miss: fx = &Sud::battle_miss_sound; break;
-    case Battle_sound::monster_dead: fx = &Sud::monster_dead_sound; break;
-    case Battle_sound::escape: fx = &Sud::escape_sound; break;
-    case Battle_sound::skill_effect: fx = &Sud::skill_effect_sound; break;
-    case Battle_sound::sp: fx = &Sud::sp_sound; break;
-    case Battle_sound::sp_atk: fx = &Sud::sp_atk_sound; break;
-    case Battle_sound::manyhappen: fx = &Sud::manyhappen_sound; break;
-    case Battle_sound::sp_animation: fx = &animation_sound(extra); break;
-    case Battle_sound::money: fx = &Sud::money_sound; break;
-    case Battle_sound::system: fx = &Sud::system_sound; break;
+    case Battle_sound::punch_atk_1:
+      fx = &Sud::punch_atk_1_sound;
+      break;
+    case Battle_sound::punch_atk_2:
+      fx = &Sud::punch_atk_2_sound;
+      break;
+    case Battle_sound::battle_miss:
+      fx = &Sud::battle_miss_sound;
+      break;
+    case Battle_sound::monster_dead:
+      fx = &Sud::monster_dead_sound;
+      break;
+    case Battle_sound::escape:
+      fx = &Sud::escape_sound;
+      break;
+    case Battle_sound::skill_effect:
+      fx = &Sud::skill_effect_sound;
+      break;
+    case Battle_sound::sp:
+      fx = &Sud::sp_sound;
+      break;
+    case Battle_sound::sp_atk:
+      fx = &Sud::sp_atk_sound;
+      break;
+    case Battle_sound::manyhappen:
+      fx = &Sud::manyhappen_sound;
+      break;
+    case Battle_sound::sp_animation:
+      fx = &animation_sound(extra);
+      break;
+    case Battle_sound::money:
+      fx = &Sud::money_sound;
+      break;
+    case Battle_sound::system:
+      fx = &Sud::system_sound;
+      break;
   }
   if (!fx) return;
   Sud::play_sp_sound(*fx);
@@ -573,7 +619,8 @@ void Game_battle_mc::level_up(int s) {
   if (s < 1 || s > 4 || !hero_mc_arr[static_cast<std::size_t>(s)]) return;
   const auto& c = hero_mc_arr[static_cast<std::size_t>(s)];
   const double w = c->hero_mc->width() > 0 ? c->hero_mc->width() : 32;
-  auto t = sp_control->add_child(Kit::text("Lv Up", Text::textfo14_red, c->x, c->y - 10, w, 20, Kit::Lay::centred, false));
+  auto t =
+      sp_control->add_child(Kit::text("Lv Up", Text::textfo14_red, c->x, c->y - 10, w, 20, Kit::Lay::centred, false));
   t->set_glow(Kit::white());
   t->name = "hero_lv_up_" + std::to_string(s);
   hero_lv_up_arr.push_back(t);

@@ -1,4 +1,5 @@
-// The battle screen of one stage: background, heroes and monsters with their bars and strikes, counters, special-attack buttons, pause, monster information, and the victory and defeat overlays.
+// The battle screen of one stage: background, heroes and monsters with their bars and strikes, counters, special-attack
+// buttons, pause, monster information, and the victory and defeat overlays.
 #pragma once
 #include <array>
 #include <deque>
@@ -50,9 +51,9 @@ public:
   std::unique_ptr<Battle_engine> engine;
 
   // ---- layers, bottom to top ----
-  plat::ContainerRef sp_game;    // background and combatants
-  plat::ContainerRef sp_game_2;  // the location overlay
-  plat::ContainerRef sp_game_3;  // buttons and the monster-info overlay
+  plat::ContainerRef sp_game;     // background and combatants
+  plat::ContainerRef sp_game_2;   // the location overlay
+  plat::ContainerRef sp_game_3;   // buttons and the monster-info overlay
   plat::ContainerRef sp_control;  // on sp_game: strip, counters, clips, drops, banner, "Lv Up"
   plat::PictureRef bg_mc;
   plat::PictureRef map_effect_mc;
@@ -82,7 +83,7 @@ public:
   std::shared_ptr<Sp_atk_mc> Loading_sp_atk_mc;
   std::shared_ptr<Game_pause_mc> Loading_pause_mc;
   std::shared_ptr<Game_monster_info_mc> Loading_monster_info_mc;
-  std::shared_ptr<Game_battle_win_mc> Loading_win_mc;   // the end overlay, victory
+  std::shared_ptr<Game_battle_win_mc> Loading_win_mc;    // the end overlay, victory
   std::shared_ptr<Game_battle_lose_mc> Loading_lose_mc;  // the end overlay, defeat
 
   // Every effect and music the battle started, in order (its sounds can

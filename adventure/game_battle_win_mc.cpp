@@ -1,4 +1,5 @@
-// The victory overlay: the victory title over the nearly clear cover, the treasure found, and the back button after a while.
+// The victory overlay: the victory title over the nearly clear cover, the treasure found, and the back button after a
+// while.
 #include "adventure/game_battle_win_mc.hpp"
 
 #include "adventure/battle_screen_kit.hpp"
@@ -36,8 +37,8 @@ void Game_battle_win_mc::show_back() {
     const std::string& line = treasure_type == 1   ? Lang::text_get_treasure_star_1
                               : treasure_type == 2 ? Lang::text_get_treasure_star_2
                                                    : Lang::text_get_treasure_star_3;
-    get_treasure_text = sp_control->add_child(
-        Kit::text(line, Text::textfo18_whi, 0, 220, Build::s_width, 25, Kit::Lay::centred, true));
+    get_treasure_text =
+        sp_control->add_child(Kit::text(line, Text::textfo18_whi, 0, 220, Build::s_width, 25, Kit::Lay::centred, true));
     get_treasure_text->name = "get_treasure_text";
     const plat::BitmapRef& star = treasure_type == 1   ? Other_pic::treasure_star_1_pic
                                   : treasure_type == 2 ? Other_pic::treasure_star_2_pic

@@ -1,4 +1,5 @@
-// The victory overlay: the victory title over the nearly clear cover, the treasure found, and the back button after a while.
+// The victory overlay: the victory title over the nearly clear cover, the treasure found, and the back button after a
+// while.
 #pragma once
 #include "platform/container.hpp"
 #include "platform/picture.hpp"

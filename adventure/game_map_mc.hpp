@@ -19,9 +19,17 @@
 class Game_map_mc : public plat::Container {
 public:
   // Top-left corner of each place's marker, [0] the home.
-  static constexpr std::array<std::array<int, 2>, 11> location_xy{{
-      {360, 194}, {290, 195}, {170, 168}, {362, 314}, {483, 311}, {96, 265},
-      {242, 314}, {470, 206}, {506, 98}, {73, 96}, {87, 316}}};
+  static constexpr std::array<std::array<int, 2>, 11> location_xy{{{360, 194},
+                                                                   {290, 195},
+                                                                   {170, 168},
+                                                                   {362, 314},
+                                                                   {483, 311},
+                                                                   {96, 265},
+                                                                   {242, 314},
+                                                                   {470, 206},
+                                                                   {506, 98},
+                                                                   {73, 96},
+                                                                   {87, 316}}};
 
   Game_map_mc();
   ~Game_map_mc() override;

@@ -1,4 +1,5 @@
-// The monster-information overlay: one board per monster of the wave with its race, attribute, level, HP and attack abilities.
+// The monster-information overlay: one board per monster of the wave with its race, attribute, level, HP and attack
+// abilities.
 #include "adventure/game_monster_info_mc.hpp"
 
 #include <string>
@@ -42,10 +43,8 @@ Game_monster_info_mc::Game_monster_info_mc(int n, const std::vector<Row>& rows) 
   sp_control = sp_game->add_child(std::make_shared<plat::Container>());
   sp_control->name = "sp_control";
 
-  static const double place[4][4][2] = {{},
-                                        {{}, {70, 120}},
-                                        {{}, {70, 30}, {70, 200}},
-                                        {{}, {30, 30}, {220, 120}, {30, 210}}};
+  static const double place[4][4][2] = {
+      {}, {{}, {70, 120}}, {{}, {70, 30}, {70, 200}}, {{}, {30, 30}, {220, 120}, {30, 210}}};
   const int count = std::min(n, std::min(3, static_cast<int>(rows.size()) - 1));
   info_board_mc_arr.assign(1, nullptr);
   race_text_arr.assign(1, nullptr);
@@ -60,8 +59,8 @@ Game_monster_info_mc::Game_monster_info_mc(int n, const std::vector<Row>& rows) 
     board->x = bx;
     board->y = by;
     const double bw = board->width();
-    auto race = sp_control->add_child(
-        Kit::text(entry(Lang::text_race_arr, r.race), Text::textfo14_whi, bx + 5, by + 5, bw, 20, Kit::Lay::left, false));
+    auto race = sp_control->add_child(Kit::text(entry(Lang::text_race_arr, r.race), Text::textfo14_whi, bx + 5, by + 5,
+                                                bw, 20, Kit::Lay::left, false));
     race->name = "race_text_" + std::to_string(m);
     const plat::BitmapRef att_bmp = r.att >= 1 && static_cast<std::size_t>(r.att) < Att_pic::att_pic_arr.size()
                                         ? Att_pic::att_pic_arr[static_cast<std::size_t>(r.att)]

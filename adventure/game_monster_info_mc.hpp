@@ -1,4 +1,5 @@
-// The monster-information overlay: one board per monster of the wave with its race, attribute, level, HP and attack abilities.
+// The monster-information overlay: one board per monster of the wave with its race, attribute, level, HP and attack
+// abilities.
 #pragma once
 #include <vector>
 
@@ -28,9 +29,9 @@ public:
   plat::ShapeRef cover_mc;
   plat::ContainerRef sp_control;
   plat::ContainerRef sp_btn_back;
-  std::vector<plat::PictureRef> info_board_mc_arr;      // [1..n]
-  std::vector<plat::TextFieldRef> race_text_arr;        // [1..n]
-  std::vector<plat::PictureRef> att_mc_arr;             // [1..n]
-  std::vector<plat::TextFieldRef> hp_text_arr;          // [1..n]
+  std::vector<plat::PictureRef> info_board_mc_arr;          // [1..n]
+  std::vector<plat::TextFieldRef> race_text_arr;            // [1..n]
+  std::vector<plat::PictureRef> att_mc_arr;                 // [1..n]
+  std::vector<plat::TextFieldRef> hp_text_arr;              // [1..n]
   std::vector<plat::TextFieldRef> sp_atk_content_text_arr;  // [1..n]
 };

@@ -18,7 +18,7 @@ public:
 
   int fun_on = Run::running;
   bool check_open_yn = true;
-  int ative_num = 0;  // 0 no choice yet, 1 continue, 2 leave
+  int ative_num = 0;                   // 0 no choice yet, 1 continue, 2 leave
   std::function<void(int)> on_choose;  // called once, at the tap, with the choice
   plat::ShapeRef cover_mc;
   plat::ContainerRef sp_btn_continue;

@@ -56,9 +56,7 @@ bool Game_stage_mc::team_ready() {
   return false;
 }
 
-std::string Game_stage_mc::no_hero_text() {
-  return Lang::text_no_team_hero;
-}
+std::string Game_stage_mc::no_hero_text() { return Lang::text_no_team_hero; }
 
 Game_stage_mc::Game_stage_mc() {
   name = "Game_stage_mc";

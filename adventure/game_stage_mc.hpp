@@ -30,8 +30,8 @@ public:
   Game_stage_mc();
   ~Game_stage_mc() override;
 
-  int fun_on = Run::idle;             // 1 from creation, 2 once the list has taken itself down
-  int choosed_stage_num = 0;  // 0 back to the map, 1..8 the stage paid for
+  int fun_on = Run::idle;      // 1 from creation, 2 once the list has taken itself down
+  int choosed_stage_num = 0;   // 0 back to the map, 1..8 the stage paid for
   bool check_open_yn = false;  // click guard of the stage buttons
 
   std::shared_ptr<plat::Container> sp_game;  // the list's layer

@@ -1,4 +1,5 @@
-// A hero in battle: the figure in its battle pose with HP and action bars, the attack step, numbers, skill-name popups and the status icon.
+// A hero in battle: the figure in its battle pose with HP and action bars, the attack step, numbers, skill-name popups
+// and the status icon.
 #pragma once
 #include <memory>
 

@@ -19,9 +19,24 @@
 
 namespace {
 
-enum Element { e_star, e_name, e_gender, e_att, e_sp_name, e_sp_icon, e_percent, e_cd, e_side_name, e_side_amount, e_side_duration, count };
+enum Element {
+  e_star,
+  e_name,
+  e_gender,
+  e_att,
+  e_sp_name,
+  e_sp_icon,
+  e_percent,
+  e_cd,
+  e_side_name,
+  e_side_amount,
+  e_side_duration,
+  count
+};
 
-struct Place { double x, y; };
+struct Place {
+  double x, y;
+};
 using Layout = std::array<std::optional<Place>, count>;
 constexpr std::nullopt_t none = std::nullopt;
 
@@ -33,8 +48,8 @@ const std::array<Layout, 5>& layouts() {
       Layout{none, Place{10, 5}, Place{300, 2}, Place{340, 5}, Place{10, 40}, Place{10, 70}, Place{50, 70},
              Place{50, 95}, Place{220, 70}, Place{220, 95}, Place{220, 120}},
       // team board, special-attack page
-      Layout{Place{10, 5}, Place{40, 5}, none, none, Place{5, 40}, none, Place{5, 70}, Place{5, 100},
-             Place{200, 70}, Place{200, 100}, Place{200, 130}},
+      Layout{Place{10, 5}, Place{40, 5}, none, none, Place{5, 40}, none, Place{5, 70}, Place{5, 100}, Place{200, 70},
+             Place{200, 100}, Place{200, 130}},
       // collection, hero page
       Layout{Place{10, 5}, Place{40, 5}, Place{280, 5}, Place{320, 8}, Place{10, 40}, Place{10, 70}, Place{50, 70},
              Place{50, 95}, Place{220, 70}, Place{220, 95}, Place{350, 95}},
@@ -46,8 +61,8 @@ const std::array<Layout, 5>& layouts() {
 }
 
 const char* element_name(int e) {
-  static const char* names[count] = {"info_star",    "info_name",    "info_gender",      "info_att",
-                                     "info_sp_name", "info_sp_icon", "info_percent",     "info_cd",
+  static const char* names[count] = {"info_star",      "info_name",        "info_gender",       "info_att",
+                                     "info_sp_name",   "info_sp_icon",     "info_percent",      "info_cd",
                                      "info_side_name", "info_side_amount", "info_side_duration"};
   return names[e];
 }

@@ -80,12 +80,14 @@ void Hero_select_mc::show_carousel() {
   const double fig_w = hero_mc->width() > 0 ? hero_mc->width() : 32;
   hero_mc->x = (Build::s_width - fig_w) / 2;
   hero_mc->y = 50;
-  hero_mc_l = sp_carousel->add_child(std::make_shared<Hero_mc>(hero_idd_arr[static_cast<size_t>(prev_of(now_choose))], 1));
+  hero_mc_l =
+      sp_carousel->add_child(std::make_shared<Hero_mc>(hero_idd_arr[static_cast<size_t>(prev_of(now_choose))], 1));
   hero_mc_l->name = "hero_mc_l";
   hero_mc_l->x = hero_mc->x - 100;
   hero_mc_l->y = hero_mc->y;
   hero_mc_l->alpha = 0.3;
-  hero_mc_r = sp_carousel->add_child(std::make_shared<Hero_mc>(hero_idd_arr[static_cast<size_t>(next_of(now_choose))], 1));
+  hero_mc_r =
+      sp_carousel->add_child(std::make_shared<Hero_mc>(hero_idd_arr[static_cast<size_t>(next_of(now_choose))], 1));
   hero_mc_r->name = "hero_mc_r";
   hero_mc_r->x = hero_mc->x + 100;
   hero_mc_r->y = hero_mc->y;

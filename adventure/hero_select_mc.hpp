@@ -25,8 +25,8 @@ public:
   Hero_select_mc();
   ~Hero_select_mc() override;
 
-  int fun_on = Run::idle;      // 1 from creation, 2 after OK
-  int now_choose = 0;  // position 0..6 of the candidate in the middle
+  int fun_on = Run::idle;  // 1 from creation, 2 after OK
+  int now_choose = 0;      // position 0..6 of the candidate in the middle
 
   std::shared_ptr<plat::Container> sp_game;      // the screen's layer
   std::shared_ptr<plat::Container> sp_carousel;  // the figures and the board, rebuilt per arrow

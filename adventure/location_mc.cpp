@@ -16,9 +16,7 @@ Location_mc::Location_mc() {
 
 Location_mc::~Location_mc() { off_all(); }
 
-double Location_mc::size() const {
-  return min_size + (max_size - min_size) * size_i_ / grow_steps;
-}
+double Location_mc::size() const { return min_size + (max_size - min_size) * size_i_ / grow_steps; }
 
 void Location_mc::tick() {
   if (++effect_timer < step_ticks) return;

@@ -21,11 +21,11 @@ public:
   // Pulse steps from the smallest to the largest wide scale.
   static constexpr int grow_steps = 4;
 
-  int fun_on = Run::idle;         // 1 while shown, 2 once taken off the display
-  double max_size = 1.2;  // largest wide scale of the pulse
-  double min_size = 1;    // smallest wide scale of the pulse
-  int effect_on = 1;      // 1 growing, 2 shrinking
-  int effect_timer = 0;   // ticks since the last step, 0..3
+  int fun_on = Run::idle;  // 1 while shown, 2 once taken off the display
+  double max_size = 1.2;   // largest wide scale of the pulse
+  double min_size = 1;     // smallest wide scale of the pulse
+  int effect_on = 1;       // 1 growing, 2 shrinking
+  int effect_timer = 0;    // ticks since the last step, 0..3
 
   plat::PictureRef location_mc;  // the marker picture
 

@@ -1,4 +1,5 @@
-// A monster in battle: its picture with HP and action bars under it, the attack step, numbers, misses and ability labels.
+// A monster in battle: its picture with HP and action bars under it, the attack step, numbers, misses and ability
+// labels.
 #pragma once
 #include <memory>
 

@@ -1,4 +1,5 @@
-// The full-screen animation of a special attack: a nearly clear cover that takes every tap and the animation's pictures.
+// The full-screen animation of a special attack: a nearly clear cover that takes every tap and the animation's
+// pictures.
 #include "adventure/sp_atk_mc.hpp"
 
 #include "adventure/battle/battle_data.hpp"

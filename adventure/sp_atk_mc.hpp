@@ -1,4 +1,5 @@
-// The full-screen animation of a special attack: a nearly clear cover that takes every tap and the animation's pictures.
+// The full-screen animation of a special attack: a nearly clear cover that takes every tap and the animation's
+// pictures.
 #pragma once
 #include "platform/container.hpp"
 #include "platform/picture.hpp"

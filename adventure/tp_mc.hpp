@@ -22,10 +22,10 @@ public:
   Tp_mc();
   ~Tp_mc() override;
 
-  int fun_on = Run::idle;   // 1 while shown, 2 once taken off the display
-  int count_i = 0;  // ticks since the last recount, 0..11
-  int min_num = 0;  // the countdown's minutes
-  int sec_num = 0;  // and seconds
+  int fun_on = Run::idle;  // 1 while shown, 2 once taken off the display
+  int count_i = 0;         // ticks since the last recount, 0..11
+  int min_num = 0;         // the countdown's minutes
+  int sec_num = 0;         // and seconds
 
   plat::TextFieldRef tp_text;    // line 1
   plat::TextFieldRef time_text;  // line 2, only while counting down

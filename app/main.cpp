@@ -161,8 +161,8 @@ std::shared_ptr<plat::Container> demo_scene() {
   root->name = "demo";
   root->add_child(std::make_shared<plat::Shape>(0, 0, 640, 360, 0x1B2A3A));
 
-  auto title = root->add_child(std::make_shared<plat::TextField>(format(28, 0xFFFFFF, plat::Align::center),
-                                                                 "Tollenmark 遊戲 游戏"));
+  auto title = root->add_child(
+      std::make_shared<plat::TextField>(format(28, 0xFFFFFF, plat::Align::center), "Tollenmark 遊戲 游戏"));
   title->name = "demo_title";
   title->set_width(640);
   title->set_height(44);
@@ -175,8 +175,8 @@ std::shared_ptr<plat::Container> demo_scene() {
   pic->x = 288;
   pic->y = 110;
 
-  auto status = root->add_child(std::make_shared<plat::TextField>(format(20, 0xFFE080, plat::Align::center),
-                                                                  "Tap the button 點擊按鈕"));
+  auto status = root->add_child(
+      std::make_shared<plat::TextField>(format(20, 0xFFE080, plat::Align::center), "Tap the button 點擊按鈕"));
   status->name = "demo_status";
   status->set_width(640);
   status->set_height(32);
@@ -189,7 +189,8 @@ std::shared_ptr<plat::Container> demo_scene() {
   button->mouse_children = false;
   auto face = button->add_child(std::make_shared<plat::Shape>());
   face->fill_round_rect(0, 0, 140, 44, 16, 0x2E7D32);
-  auto label = button->add_child(std::make_shared<plat::TextField>(format(20, 0xFFFFFF, plat::Align::center), "OK 確定"));
+  auto label =
+      button->add_child(std::make_shared<plat::TextField>(format(20, 0xFFFFFF, plat::Align::center), "OK 確定"));
   label->set_width(140);
   label->set_height(32);
   label->y = 8;

@@ -68,12 +68,12 @@ void reset_peak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 int main() {
   Text::set_text();
   const std::vector<std::shared_ptr<Pic_loader>> loaders = {
-      std::make_shared<Hero_pic>(),     std::make_shared<Open_pic>(),        std::make_shared<Game_prepare_pic>(),
-      std::make_shared<Att_pic>(),      std::make_shared<Att_resi_pic>(),    std::make_shared<Stat_pic>(),
-      std::make_shared<Stat_resi_pic>(), std::make_shared<Buff_pic>(),       std::make_shared<Item_pic>(),
+      std::make_shared<Hero_pic>(),       std::make_shared<Open_pic>(),      std::make_shared<Game_prepare_pic>(),
+      std::make_shared<Att_pic>(),        std::make_shared<Att_resi_pic>(),  std::make_shared<Stat_pic>(),
+      std::make_shared<Stat_resi_pic>(),  std::make_shared<Buff_pic>(),      std::make_shared<Item_pic>(),
       std::make_shared<Stage_item_pic>(), std::make_shared<Weapon_pic>(),    std::make_shared<Armor_pic>(),
-      std::make_shared<Battle_pic>(),   std::make_shared<Sp_atk_pic>(),      std::make_shared<Sp_atk_icon_pic>(),
-      std::make_shared<Stage_pic>(),    std::make_shared<Shop_item_pic>(),   std::make_shared<Animate_pic>(),
+      std::make_shared<Battle_pic>(),     std::make_shared<Sp_atk_pic>(),    std::make_shared<Sp_atk_icon_pic>(),
+      std::make_shared<Stage_pic>(),      std::make_shared<Shop_item_pic>(), std::make_shared<Animate_pic>(),
       std::make_shared<Other_pic>()};
   std::printf("%-18s %14s %18s\n", "loader", "heap kept MiB", "peak resident MiB");
   // First the fonts, at every size the game's text formats use, so that

@@ -164,8 +164,9 @@ void Board_collection_mc::show_content() {
     cell->on_click([this, i](plat::Event&) { show_info_m(i); });
   }
   // The arrows and the page number.
-  Paged_grid::arrows(*sp_content, Game_prepare_pic::arrow_l_s_pic, Game_prepare_pic::arrow_r_s_pic, 20, 20, 280, 340,
-                     content_y + 167, [this] { min_page(); }, [this] { add_page(); });
+  Paged_grid::arrows(
+      *sp_content, Game_prepare_pic::arrow_l_s_pic, Game_prepare_pic::arrow_r_s_pic, 20, 20, 280, 340, content_y + 167,
+      [this] { min_page(); }, [this] { add_page(); });
   page_text = K::text_at(*sp_content, Text::textfo18_whi, "", 0, content_y + 165, "page_text");
   Paged_grid::write_page(*page_text, page_num, Text::textfo18_whi, 320);
   // The three tabs: treasures at the left end, skills and heroes at the right.
@@ -188,7 +189,8 @@ void Board_collection_mc::show_select() {
   const int k = Paged_grid{page_num, per_page_num}.cell_of(point_order);
   if (!k) return;
   if (point_sort == 2) {
-    auto bar = sp_content->add_child(std::make_shared<plat::Shape>(slot_x(k), slot_y(k), row_w, row_h - 2, 0xFFFFFF, 0.1));
+    auto bar =
+        sp_content->add_child(std::make_shared<plat::Shape>(slot_x(k), slot_y(k), row_w, row_h - 2, 0xFFFFFF, 0.1));
     bar->mouse_enabled = false;
     select_mc = bar;
   } else {

@@ -106,7 +106,8 @@ void Board_eq_mc::write_back_list() const {
   } else {
     std::vector<c_armor> out;
     out.reserve(point_item_arr.size());
-    for (const c_weapon& w : point_item_arr) out.push_back(c_armor{w.idd, w.no, w.atk, w.lv, w.eq_yn, w.lock_yn, w.new_yn});
+    for (const c_weapon& w : point_item_arr)
+      out.push_back(c_armor{w.idd, w.no, w.atk, w.lv, w.eq_yn, w.lock_yn, w.new_yn});
     Armor::armor_arr = Func::clone(out);
   }
 }
@@ -197,8 +198,8 @@ void Board_eq_mc::show_control() {
   if (!sp_control) return;
   // The list switch names the list that is not shown and carries its mark.
   auto sw = K::button_at(*sp_control, control_x + 5, content_y + 8, "btn_change_sort");
-  auto cap = K::text_at(*sw, Text::textfo16_whi, point_arr == 1 ? Lang::text_change_armor : Lang::text_change_weapon,
-                        0, 5, "caption_text");
+  auto cap = K::text_at(*sw, Text::textfo16_whi, point_arr == 1 ? Lang::text_change_armor : Lang::text_change_weapon, 0,
+                        5, "caption_text");
   cap->x = (90 - cap->box_width()) / 2;
   const bool other_new = point_arr == 1 ? Armor::armor_new_yn : Weapon::weapon_new_yn;
   if (other_new) K::pic_at(*sw, Other_pic::new_pic, 24, 12, 90 - 24, -4, "new_mark");
@@ -209,9 +210,9 @@ void Board_eq_mc::show_control() {
   all_cap->x = (90 - all_cap->box_width()) / 2;
   all->on_click([this](plat::Event&) { sell_all_item(); });
 
-  auto [l, r] = Paged_grid::arrows(*sp_control, Game_prepare_pic::arrow_l_pic, Game_prepare_pic::arrow_r_pic, 30, 40,
-                                   control_x + 5, control_x + 65, content_y + 88, [this] { min_page(); },
-                                   [this] { add_page(); });
+  auto [l, r] = Paged_grid::arrows(
+      *sp_control, Game_prepare_pic::arrow_l_pic, Game_prepare_pic::arrow_r_pic, 30, 40, control_x + 5, control_x + 65,
+      content_y + 88, [this] { min_page(); }, [this] { add_page(); });
   K::hit_area(*l, 30, 40);
   K::hit_area(*r, 30, 40);
 

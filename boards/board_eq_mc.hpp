@@ -59,7 +59,7 @@ public:
   // The working list: a deep copy of the shown owned list. Armor pieces are
   // held in the same record, their def in atk.
   std::vector<c_weapon> point_item_arr;
-  int item_price = item_price_each;  // coins one piece sells for
+  int item_price = item_price_each;                // coins one piece sells for
   std::shared_ptr<Confirm_click> Loading_confirm;  // the sell-all question while it waits
 
   // ---- hero panel ----
@@ -67,14 +67,14 @@ public:
   int team_var = 0;       // 0 on page 1, 1 on later pages
   bool show_team_yn = false;
   std::array<bool, 5> eq_permit_yn_arr{};  // [1..4] the slot's hero may wear the selected piece
-  int temp_num = 0;  // the value change being drawn for one slot
+  int temp_num = 0;                        // the value change being drawn for one slot
 
   // ---- display ----
   plat::PictureRef info_bg_mc, content_bg_mc, control_bg_mc, team_bg_mc;
   plat::ContainerRef sp_info, sp_content, sp_control, sp_team;
-  std::vector<plat::ContainerRef> cell_arr;  // [1..per_page_num] cells of the page shown
+  std::vector<plat::ContainerRef> cell_arr;           // [1..per_page_num] cells of the page shown
   std::array<plat::ContainerRef, 5> hero_slot_arr{};  // [1..4]
-  plat::PictureRef content_box_mc;           // the selection box
+  plat::PictureRef content_box_mc;                    // the selection box
   plat::ContainerRef btn_lock_mc;
   plat::PictureRef lock_icon_mc;
   plat::TextFieldRef page_text;

@@ -101,8 +101,8 @@ void Board_eq_mc::show_team() {
   sp_team = add_child_at(std::make_shared<plat::Container>(), at + 1);
   sp_team->name = "sp_team";
 
-  auto [l, r] =
-      Paged_grid::hero_panel_arrows(*sp_team, team_x, [this] { change_hero_pre(); }, [this] { change_hero_next(); });
+  auto [l, r] = Paged_grid::hero_panel_arrows(
+      *sp_team, team_x, [this] { change_hero_pre(); }, [this] { change_hero_next(); });
   K::hit_area(*l, 20, 20);
   K::hit_area(*r, 20, 20);
 

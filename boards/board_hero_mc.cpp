@@ -28,12 +28,12 @@ using K = Board_kit;
 namespace {
 
 // Places of the panels and their parts, in board pixels.
-constexpr double team_x = 370;       // column of team slots
-constexpr double slot_x = 4;         // a slot inside the column
+constexpr double team_x = 370;  // column of team slots
+constexpr double slot_x = 4;    // a slot inside the column
 constexpr double slot_y0 = 3;
 constexpr double slot_pitch = 53;
 constexpr double slot_w = 80, slot_h = 53;
-constexpr double content_y = 220;    // reserve grid
+constexpr double content_y = 220;  // reserve grid
 constexpr double cell_size = 50;
 constexpr Paged_grid::Cells cells{8, 10, 20, 50, 50};  // two rows of eight
 constexpr double control_x = 420, control_y = 220;

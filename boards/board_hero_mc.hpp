@@ -1,4 +1,5 @@
-// The team board: the four team slots, the reserve in pages, the selected hero's detail pages, adjust and release modes.
+// The team board: the four team slots, the reserve in pages, the selected hero's detail pages, adjust and release
+// modes.
 #pragma once
 #include <array>
 #include <functional>
@@ -55,9 +56,9 @@ public:
   bool show_info_yn = false;   // a detail page is drawn
   int info_page_num = 1;       // 1 basic, 2 status, 3 special attack
   // The pending first pick of adjust mode.
-  int choosed_num = 0;    // 0 none, 1 a first pick waits
-  int choosed_arr = 0;    // its list
-  int choosed_order = 0;  // its index
+  int choosed_num = 0;           // 0 none, 1 a first pick waits
+  int choosed_arr = 0;           // its list
+  int choosed_order = 0;         // its index
   std::vector<c_hero> temp_arr;  // [0] a copy of the picked record
   Skill_board Loading_board_skill_mc;
 
@@ -74,8 +75,8 @@ public:
   plat::PictureRef arrow_l_mc;
   plat::PictureRef arrow_r_mc;
   plat::TextFieldRef page_text;
-  std::array<plat::ContainerRef, team_num + 1> team_slot_arr{};       // [1..4]
-  std::array<plat::ContainerRef, per_page_num + 1> content_cell_arr{}; // [1..16] of the page shown
+  std::array<plat::ContainerRef, team_num + 1> team_slot_arr{};         // [1..4]
+  std::array<plat::ContainerRef, per_page_num + 1> content_cell_arr{};  // [1..16] of the page shown
 
   // ---- the frame ----
   void show_info_m(int list, int index);  // a team slot or reserve cell, normal and release mode
@@ -100,13 +101,13 @@ public:
   void show_info_base();
   void show_info_status();
   void show_info_hero_skill();
-  void show_base_message(int n);      // rows 1..8 and the AP text 9
+  void show_base_message(int n);  // rows 1..8 and the AP text 9
   void show_stat_message(int g, int n);
-  void abi_up(int n);                 // spends one ability point on stat row n
+  void abi_up(int n);  // spends one ability point on stat row n
   void change_hero_skill();
   void change_status();
   void change_base();
-  void change_skill();                // opens the skill board
+  void change_skill();  // opens the skill board
   void board_skill_process();
 
   // ---- team adjustment, formation, release ----

@@ -1,4 +1,5 @@
-// The team board's detail pages: the basic page with ability points, the status and special-attack pages, and the skill board's wait.
+// The team board's detail pages: the basic page with ability points, the status and special-attack pages, and the skill
+// board's wait.
 #include <cmath>
 #include <cstdio>
 
@@ -55,26 +56,36 @@ plat::TextFieldRef right_text(const plat::TextFormat& f, const std::string& s, d
 const std::string& base_dsc(int n) {
   static const std::string none;
   switch (n) {
-    case 1: return Lang::text_dsc_hp;
-    case 2: return Lang::text_dsc_atk;
-    case 3: return Lang::text_dsc_def;
-    case 4: return Lang::text_dsc_spd;
-    case 5: return Lang::text_dsc_att;
-    case 6: return Lang::text_dsc_lv;
-    case 7: return Lang::text_dsc_exp;
-    case 8: return Lang::text_dsc_sexp;
-    case 9: return Lang::text_dsc_ap;
-    default: return none;
+    case 1:
+      return Lang::text_dsc_hp;
+    case 2:
+      return Lang::text_dsc_atk;
+    case 3:
+      return Lang::text_dsc_def;
+    case 4:
+      return Lang::text_dsc_spd;
+    case 5:
+      return Lang::text_dsc_att;
+    case 6:
+      return Lang::text_dsc_lv;
+    case 7:
+      return Lang::text_dsc_exp;
+    case 8:
+      return Lang::text_dsc_sexp;
+    case 9:
+      return Lang::text_dsc_ap;
+    default:
+      return none;
   }
 }
 
 const std::string& stat_dsc(int g, int n) {
   static const std::string none;
-  static const std::string* att[] = {&Lang::text_dsc_att_water, &Lang::text_dsc_att_fire, &Lang::text_dsc_att_earth,
-                                     &Lang::text_dsc_att_wind, &Lang::text_dsc_att_thunder, &Lang::text_dsc_att_light,
-                                     &Lang::text_dsc_att_darkness};
-  static const std::string* resi[] = {&Lang::text_dsc_att_resi_water, &Lang::text_dsc_att_resi_fire,
-                                      &Lang::text_dsc_att_resi_earth, &Lang::text_dsc_att_resi_wind,
+  static const std::string* att[] = {
+      &Lang::text_dsc_att_water,   &Lang::text_dsc_att_fire,  &Lang::text_dsc_att_earth,   &Lang::text_dsc_att_wind,
+      &Lang::text_dsc_att_thunder, &Lang::text_dsc_att_light, &Lang::text_dsc_att_darkness};
+  static const std::string* resi[] = {&Lang::text_dsc_att_resi_water,   &Lang::text_dsc_att_resi_fire,
+                                      &Lang::text_dsc_att_resi_earth,   &Lang::text_dsc_att_resi_wind,
                                       &Lang::text_dsc_att_resi_thunder, &Lang::text_dsc_att_resi_light,
                                       &Lang::text_dsc_att_resi_darkness};
   static const std::string* stat[] = {&Lang::text_dsc_stat_resi_blind, &Lang::text_dsc_stat_resi_poison,
@@ -183,7 +194,8 @@ void Board_hero_mc::show_info_base() {
     if (r == 7) value = num(plain(h.expp)) + "/" + num(Func::level_threshold(lv));
     if (r == 8) value = num(plain(h.sexp));
     if (r == 5) {
-      auto icon = row->add_child(std::make_shared<plat::Picture>(table_pic(Att_pic::att_pic_arr, k ? k->att : 0), true));
+      auto icon =
+          row->add_child(std::make_shared<plat::Picture>(table_pic(Att_pic::att_pic_arr, k ? k->att : 0), true));
       icon->name = "att_icon";
       icon->x = label->width() + 4;
       icon->y = 2;
@@ -209,13 +221,15 @@ void Board_hero_mc::show_info_base() {
   }
 
   // The foot row: special-attack tab, status tab, skill button, weapon, armor.
-  page_tab(10, foot_y, "tab_hero_skill", table_pic(Sp_atk_icon_pic::sp_atk_icon_pic_arr, k ? k->sp_atk : 0),
-           [this] { change_hero_skill(); }, true);
+  page_tab(
+      10, foot_y, "tab_hero_skill", table_pic(Sp_atk_icon_pic::sp_atk_icon_pic_arr, k ? k->sp_atk : 0),
+      [this] { change_hero_skill(); }, true);
   page_tab(10 + foot_pitch, foot_y, "tab_status", Game_prepare_pic::hero_status_pic, [this] { change_status(); });
   page_tab(10 + 2 * foot_pitch, foot_y, "btn_skill", Game_prepare_pic::hero_skill_pic, [this] { change_skill(); });
   const int wi = h.weapon > 0 ? Weapon::find_no(h.weapon) : 0;
   page_tab(10 + 3 * foot_pitch, foot_y, "cell_weapon",
-           wi > 0 ? table_pic(Weapon_pic::weapon_pic_arr, Weapon::weapon_arr[static_cast<size_t>(wi)].idd) : nullptr, {});
+           wi > 0 ? table_pic(Weapon_pic::weapon_pic_arr, Weapon::weapon_arr[static_cast<size_t>(wi)].idd) : nullptr,
+           {});
   if (wi > 0) {
     auto t = right_text(Text::textfo16_whi, std::to_string(Weapon::weapon_arr[static_cast<size_t>(wi)].atk),
                         10 + 3 * foot_pitch, 10 + 3 * foot_pitch + cell, foot_y + cell - 20);
@@ -306,7 +320,9 @@ void Board_hero_mc::show_info_status() {
   // Nineteen cells in four columns filled top to bottom: attribute power
   // 1..7, attribute resistance 1..7, status resistance 1..5; the basic tab
   // takes the fifth place of the first column.
-  struct Cell_def { int g, n; };
+  struct Cell_def {
+    int g, n;
+  };
   std::vector<Cell_def> cells;
   for (int n = 1; n <= 7; ++n) cells.push_back({1, n});
   for (int n = 1; n <= 7; ++n) cells.push_back({2, n});
@@ -332,7 +348,8 @@ void Board_hero_mc::show_info_status() {
       v = layer(h.resi_att_arr, static_cast<size_t>(c.n));
     } else {
       const auto& t = Stat_resi_pic::stat_resi_pic_arr;
-      if (c.n < static_cast<int>(t.size()) && t[static_cast<size_t>(c.n)].size() > 1) icon = t[static_cast<size_t>(c.n)][1];
+      if (c.n < static_cast<int>(t.size()) && t[static_cast<size_t>(c.n)].size() > 1)
+        icon = t[static_cast<size_t>(c.n)][1];
       v = layer(h.resi_stat_arr, static_cast<size_t>(c.n));
     }
     auto ic = cellc->add_child(std::make_shared<plat::Picture>(icon, true));

@@ -93,7 +93,8 @@ Board_item_mc::~Board_item_mc() = default;
 void Board_item_mc::load_list() {
   point_item_arr.clear();
   if (point_sort == 1) {
-    for (const c_item& it : Func::clone(Item::item_arr)) point_item_arr.push_back(c_item_skill{it.idd, it.num, it.new_yn});
+    for (const c_item& it : Func::clone(Item::item_arr))
+      point_item_arr.push_back(c_item_skill{it.idd, it.num, it.new_yn});
   } else {
     point_item_arr = Func::clone(Item::item_skill_arr);
   }
@@ -184,8 +185,8 @@ void Board_item_mc::show_content_under() {
   clear_content_under();
   const int k = pages().cell_of(point_item_order);
   if (!k) return;
-  content_under_mc = sp_content->add_child(std::make_shared<plat::Shape>(
-      book_cells.x(k), book_cells.y(k), book_w - 5, book_h - 2, 0xFFFFFF, 0.1));
+  content_under_mc = sp_content->add_child(
+      std::make_shared<plat::Shape>(book_cells.x(k), book_cells.y(k), book_w - 5, book_h - 2, 0xFFFFFF, 0.1));
   content_under_mc->name = "content_under_mc";
   content_under_mc->mouse_enabled = false;
 }
@@ -211,8 +212,9 @@ void Board_item_mc::show_control() {
   if (other_new) K::pic_at(*sw, Other_pic::new_pic, 24, 12, 90 - 24, -4, "new_mark");
   sw->on_click([this](plat::Event&) { change_sort(); });
 
-  Paged_grid::arrows(*sp_control, Game_prepare_pic::arrow_l_pic, Game_prepare_pic::arrow_r_pic, 30, 40, control_x + 5,
-                     control_x + 65, content_y + 80, [this] { min_page(); }, [this] { add_page(); });
+  Paged_grid::arrows(
+      *sp_control, Game_prepare_pic::arrow_l_pic, Game_prepare_pic::arrow_r_pic, 30, 40, control_x + 5, control_x + 65,
+      content_y + 80, [this] { min_page(); }, [this] { add_page(); });
 
   page_text = K::text_at(*sp_control, Text::textfo18_whi, "", control_x + 35, content_y + 88, "page_text");
 }
@@ -282,7 +284,8 @@ void Board_item_mc::show_team() {
   sp_team = add_child_at(std::make_shared<plat::Container>(), get_child_index(team_bg_mc) + 1);
   sp_team->name = "sp_team";
 
-  Paged_grid::hero_panel_arrows(*sp_team, team_x, [this] { change_hero_pre(); }, [this] { change_hero_next(); });
+  Paged_grid::hero_panel_arrows(
+      *sp_team, team_x, [this] { change_hero_pre(); }, [this] { change_hero_next(); });
 
   // 3. Each filled slot: figure, frame, level.
   hero_slot_arr.assign(5, nullptr);
@@ -309,7 +312,8 @@ void Board_item_mc::show_team() {
 }
 
 void Board_item_mc::refresh_slot_level(int slot) {
-  if (slot < 1 || slot >= static_cast<int>(hero_slot_arr.size()) || !hero_slot_arr[static_cast<std::size_t>(slot)]) return;
+  if (slot < 1 || slot >= static_cast<int>(hero_slot_arr.size()) || !hero_slot_arr[static_cast<std::size_t>(slot)])
+    return;
   const int j = index_of_slot(slot);
   if (j < 1 || j >= static_cast<int>(Hero::temp_hero_arr.size())) return;
   auto lv = hero_slot_arr[static_cast<std::size_t>(slot)]->child_by_name_as<plat::TextField>("lv_text");

@@ -1,4 +1,5 @@
-// The item board of the home menu: skill books and normal items in pages, details, selling books, and using an entry on a hero.
+// The item board of the home menu: skill books and normal items in pages, details, selling books, and using an entry on
+// a hero.
 #pragma once
 #include <memory>
 #include <vector>

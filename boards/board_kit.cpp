@@ -51,8 +51,8 @@ plat::TextFieldRef Board_kit::add_text(const plat::ContainerRef& parent, const p
   return t;
 }
 
-plat::PictureRef Board_kit::pic_at(plat::Container& parent, const plat::BitmapRef& b, int w, int h, double x,
-                                   double y, const char* name) {
+plat::PictureRef Board_kit::pic_at(plat::Container& parent, const plat::BitmapRef& b, int w, int h, double x, double y,
+                                   const char* name) {
   auto p = parent.add_child(Box_kit::copy(b, w, h));
   p->name = name;
   p->x = x;
@@ -99,8 +99,8 @@ plat::ContainerRef Board_kit::arrow_at(plat::Container& parent, const plat::Bitm
   return a;
 }
 
-plat::TextFieldRef Board_kit::caption_at(plat::Container& plate, const plat::TextFormat& f,
-                                         const std::string& s, double w, double y, const char* name) {
+plat::TextFieldRef Board_kit::caption_at(plat::Container& plate, const plat::TextFormat& f, const std::string& s,
+                                         double w, double y, const char* name) {
   auto t = plate.add_child(std::make_shared<plat::TextField>(f, s));
   t->name = name;
   t->mouse_enabled = false;

@@ -18,20 +18,19 @@ public:
   Board_kit() = delete;
 
   // A text sized to itself that takes no taps (so it never hides a button).
-  static plat::TextFieldRef text_at(plat::Container& parent, const plat::TextFormat& f, const std::string& s,
-                                    double x, double y, const char* name);
+  static plat::TextFieldRef text_at(plat::Container& parent, const plat::TextFormat& f, const std::string& s, double x,
+                                    double y, const char* name);
   // A word-wrapped text of width w that takes no taps.
   static plat::TextFieldRef wrapped_at(plat::Container& parent, const plat::TextFormat& f, const std::string& s,
                                        double x, double y, double w, const char* name);
   // A text that takes no taps, sized to itself; word-wrapped at wrap_w when
   // that is above 0. The settings and skill boards' texts.
-  static plat::TextFieldRef add_text(const plat::ContainerRef& parent, const plat::TextFormat& f,
-                                     const std::string& s, double x, double y, const std::string& name,
-                                     double wrap_w = 0);
+  static plat::TextFieldRef add_text(const plat::ContainerRef& parent, const plat::TextFormat& f, const std::string& s,
+                                     double x, double y, const std::string& name, double wrap_w = 0);
   // A copy of a picture-table entry that takes no taps; the stand-in size is
   // used while the table is empty.
-  static plat::PictureRef pic_at(plat::Container& parent, const plat::BitmapRef& b, int w, int h, double x,
-                                 double y, const char* name);
+  static plat::PictureRef pic_at(plat::Container& parent, const plat::BitmapRef& b, int w, int h, double x, double y,
+                                 const char* name);
   // A text not yet placed: sized to itself, taking no taps.
   static plat::TextFieldRef loose_text(const plat::TextFormat& f, const std::string& s);
   // An invisible rectangle named "hit_area", not yet placed.
@@ -63,8 +62,7 @@ public:
   // large value is set smaller instead of reaching into its label, its name,
   // its neighbour or past its panel. Returns the room's width in use (the
   // text's drawn width).
-  static double fit_into(plat::TextField& t, const plat::TextFormat& f, double left, double right, double y,
-                         Side at);
+  static double fit_into(plat::TextField& t, const plat::TextFormat& f, double left, double right, double y, Side at);
 
   // "007" for 7; list indices above 999 have no three-digit form and give "".
   static std::string three_digits(int i);

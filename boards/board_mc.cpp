@@ -1,4 +1,5 @@
-// The common ground of every board the home screen hosts: run state, the flags the home screen polls, and teardown on removal.
+// The common ground of every board the home screen hosts: run state, the flags the home screen polls, and teardown on
+// removal.
 #include "boards/board_mc.hpp"
 
 #include "records/run_state.hpp"

@@ -1,4 +1,5 @@
-// The common ground of every board the home screen hosts: run state, the flags the home screen polls, and teardown on removal.
+// The common ground of every board the home screen hosts: run state, the flags the home screen polls, and teardown on
+// removal.
 #pragma once
 #include "platform/container.hpp"
 #include "records/run_state.hpp"
@@ -22,13 +23,13 @@ public:
   // screen rebuilds its menu once new_mark_yn is true and now_have_new_yn false.
   bool new_mark_yn = false;
   bool now_have_new_yn = false;
-  bool release_yn = false;      // a hero was released (refund items may be new)
-  bool start_skill_yn = false;  // the skill board opened
-  bool end_skill_yn = false;    // ... and has closed
-  bool change_lang_yn = false;  // the settings board finished a language change
-  bool start_draw_yn = false;   // the shop opened a draw
-  bool end_draw_yn = false;     // ... and it has closed
-  bool refresh_menu_yn = false; // the shop sold an item
+  bool release_yn = false;       // a hero was released (refund items may be new)
+  bool start_skill_yn = false;   // the skill board opened
+  bool end_skill_yn = false;     // ... and has closed
+  bool change_lang_yn = false;   // the settings board finished a language change
+  bool start_draw_yn = false;    // the shop opened a draw
+  bool end_draw_yn = false;      // ... and it has closed
+  bool refresh_menu_yn = false;  // the shop sold an item
 
   // The settings board opens its language page with the language marked.
   virtual void show_info_lang() {}

@@ -102,12 +102,16 @@ Board_setting_mc::~Board_setting_mc() { off_all(); }
 void Board_setting_mc::open_page(int k) {
   show_info_yn = true;
   Sud::play_sound(Sud::ok_sound);
-  if (k == 1) show_lang_page();
-  else if (k == 2) show_info_music();
-  else show_info_about();
+  if (k == 1)
+    show_lang_page();
+  else if (k == 2)
+    show_info_music();
+  else
+    show_info_about();
   point_order = k;
   if (k >= 1 && k < static_cast<int>(sort_arr.size()) && sort_arr[static_cast<std::size_t>(k)]) {
-    box_mc = sort_arr[static_cast<std::size_t>(k)]->add_child(std::make_shared<plat::Picture>(Other_pic::box_pic, true));
+    box_mc =
+        sort_arr[static_cast<std::size_t>(k)]->add_child(std::make_shared<plat::Picture>(Other_pic::box_pic, true));
     box_mc->name = "box";
     box_mc->mouse_enabled = false;
   }
@@ -151,15 +155,19 @@ void Board_setting_mc::show_lang_page() {
 void Board_setting_mc::show_info_music() {
   K::add_text(sp_page, Text::textfo18_whi, Lang::text_adj_volume, 10, 8, "page_title", panel_w - 20);
   K::add_text(sp_page, Text::textfo20_whi, "Music", 20, 45, "music_label");
-  add_area(sp_page, "music_adj_down", 20, 80, 30, 40, Game_prepare_pic::arrow_l_pic)
-      ->on_click([this](plat::Event&) { music_adj_down(); });
-  add_area(sp_page, "music_adj_up", 110, 80, 30, 40, Game_prepare_pic::arrow_r_pic)
-      ->on_click([this](plat::Event&) { music_adj_up(); });
+  add_area(sp_page, "music_adj_down", 20, 80, 30, 40, Game_prepare_pic::arrow_l_pic)->on_click([this](plat::Event&) {
+    music_adj_down();
+  });
+  add_area(sp_page, "music_adj_up", 110, 80, 30, 40, Game_prepare_pic::arrow_r_pic)->on_click([this](plat::Event&) {
+    music_adj_up();
+  });
   K::add_text(sp_page, Text::textfo20_whi, "Sound", 195, 45, "sound_label");
-  add_area(sp_page, "sound_adj_down", 195, 80, 30, 40, Game_prepare_pic::arrow_l_pic)
-      ->on_click([this](plat::Event&) { sound_adj_down(); });
-  add_area(sp_page, "sound_adj_up", 285, 80, 30, 40, Game_prepare_pic::arrow_r_pic)
-      ->on_click([this](plat::Event&) { sound_adj_up(); });
+  add_area(sp_page, "sound_adj_down", 195, 80, 30, 40, Game_prepare_pic::arrow_l_pic)->on_click([this](plat::Event&) {
+    sound_adj_down();
+  });
+  add_area(sp_page, "sound_adj_up", 285, 80, 30, 40, Game_prepare_pic::arrow_r_pic)->on_click([this](plat::Event&) {
+    sound_adj_up();
+  });
   show_music_num();
   show_sound_num();
   const std::string credit = std::string("Music Resource: ") + music_author + " " + music_resource_url;

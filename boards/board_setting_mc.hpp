@@ -42,8 +42,8 @@ public:
 
   // fun_on (1 open, 2 taken down) and change_lang_yn (raised as the last
   // step of a language change) are the home screen's flags of Board_mc.
-  bool show_info_yn = false;    // a page is open
-  int point_order = 1;          // the page open or last opened: 1 language, 2 volume, 3 about
+  bool show_info_yn = false;  // a page is open
+  int point_order = 1;        // the page open or last opened: 1 language, 2 volume, 3 about
   int vocontrol_music_show = 0;
   int vocontrol_sound_show = 0;
 

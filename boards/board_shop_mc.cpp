@@ -1,4 +1,5 @@
-// The shop board: counters, the offers in pages, details with the buy button, purchases, and the draw overlay's settlement.
+// The shop board: counters, the offers in pages, details with the buy button, purchases, and the draw overlay's
+// settlement.
 #include "boards/board_shop_mc.hpp"
 
 #include <string>
@@ -47,7 +48,8 @@ std::vector<int> Board_shop_mc::display_order() {
 
 int Board_shop_mc::amount_of(const c_base_shop_item& r) {
   if (r.effect == 6) return r.num;
-  if (r.effect == 5 && Item::valid_id(r.contentt)) return Item::base_item_arr[static_cast<std::size_t>(r.contentt)].effect_num;
+  if (r.effect == 5 && Item::valid_id(r.contentt))
+    return Item::base_item_arr[static_cast<std::size_t>(r.contentt)].effect_num;
   return 0;
 }
 
@@ -160,8 +162,9 @@ void Board_shop_mc::show_content() {
     Box_kit::as_button(cell);
     K::hit_area(*cell, cell_w, cell_h);
     const auto& pics = Shop_item_pic::shop_item_pic_arr;
-    const plat::BitmapRef pic =
-        r->idd >= 1 && r->idd < static_cast<int>(pics.size()) ? pics[static_cast<std::size_t>(r->idd)] : plat::BitmapRef();
+    const plat::BitmapRef pic = r->idd >= 1 && r->idd < static_cast<int>(pics.size())
+                                    ? pics[static_cast<std::size_t>(r->idd)]
+                                    : plat::BitmapRef();
     K::pic_at(*cell, pic, 40, 40, 5, 5, "shop_item_pic");
     cell->on_click([this, k](plat::Event&) { show_info_m(k); });
   }
@@ -175,8 +178,9 @@ void Board_shop_mc::show_content_box() {
 }
 
 void Board_shop_mc::show_control() {
-  Paged_grid::arrows(*sp_control, Game_prepare_pic::arrow_l_pic, Game_prepare_pic::arrow_r_pic, 30, 40, control_x + 5,
-                     control_x + 65, content_y + 50, [this] { min_page(); }, [this] { add_page(); });
+  Paged_grid::arrows(
+      *sp_control, Game_prepare_pic::arrow_l_pic, Game_prepare_pic::arrow_r_pic, 30, 40, control_x + 5, control_x + 65,
+      content_y + 50, [this] { min_page(); }, [this] { add_page(); });
 
   page_text = K::text_at(*sp_control, Text::textfo18_whi, "", control_x + 35, content_y + 58, "page_text");
 }

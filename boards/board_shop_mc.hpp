@@ -1,4 +1,5 @@
-// The shop board of the home menu: the 18 offers in pages, details, buying items and coins, and draws of skill books and heroes.
+// The shop board of the home menu: the 18 offers in pages, details, buying items and coins, and draws of skill books
+// and heroes.
 #pragma once
 #include <memory>
 #include <vector>
@@ -47,7 +48,7 @@ public:
   std::vector<int> point_item_arr;
   int point_item_order = 0;  // display position of the selection, 0 none
   bool show_info_yn = false;
-  int item_price = 0;  // price of the selected offer, the amount paid
+  int item_price = 0;                             // price of the selected offer, the amount paid
   std::shared_ptr<Shop_draw_mc> Loading_draw_mc;  // the open draw
 
   // ---- display ----

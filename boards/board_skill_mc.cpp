@@ -1,4 +1,5 @@
-// A hero's skill board: the full-screen list of his passive skills, where skills are levelled with skill experience and removed for skill-experience items.
+// A hero's skill board: the full-screen list of his passive skills, where skills are levelled with skill experience and
+// removed for skill-experience items.
 #include "boards/board_skill_mc.hpp"
 
 #include <cmath>
@@ -29,7 +30,7 @@ using K = Board_kit;
 
 namespace {
 
-constexpr double info_h = 160;     // the info panel across the top
+constexpr double info_h = 160;  // the info panel across the top
 constexpr double cell_w = 290;
 constexpr double cell_h = 26;
 constexpr Paged_grid::Cells cells{2, 20, 190, 310, 28};  // rows of two
@@ -195,9 +196,9 @@ void Board_skill_mc::show_info() {
     auto star_text = K::add_text(sp_info, Text::textfo20_whi, std::to_string(row->star), 15, 12, "star_text");
     star_text->x = 15 + (30 - star_text->width()) / 2;
     K::add_text(sp_info, Text::textfo20_whi, row->namee, 55, 12, "skill_name");
-    const std::string dsc =
-        sk.idd >= 1 && sk.idd < static_cast<int>(Lang::skill_dsc_arr.size()) ? Lang::skill_dsc_arr[static_cast<std::size_t>(sk.idd)]
-                                                                             : std::string();
+    const std::string dsc = sk.idd >= 1 && sk.idd < static_cast<int>(Lang::skill_dsc_arr.size())
+                                ? Lang::skill_dsc_arr[static_cast<std::size_t>(sk.idd)]
+                                : std::string();
     K::add_text(sp_info, Text::textfo18_whi, dsc, 15, 46, "skill_dsc", Build::s_width - 30);
     const std::string eff = effect_text(*row, lv);
     if (!eff.empty()) {
@@ -207,8 +208,8 @@ void Board_skill_mc::show_info() {
     }
   }
 
-  sp_remove = add_button(sp_info, "btn_remove", Game_prepare_pic::part_control_1_pic,
-                         Build::s_width - 100, 122, 90, 30);
+  sp_remove =
+      add_button(sp_info, "btn_remove", Game_prepare_pic::part_control_1_pic, Build::s_width - 100, 122, 90, 30);
   auto cap = K::add_text(sp_remove, Text::textfo18_whi, Lang::text_remove, 0, 3, "btn_remove_text");
   cap->x = (90 - cap->width()) / 2;
   sp_remove->on_click([this](plat::Event&) { sell_skill(); });
@@ -266,13 +267,13 @@ void Board_skill_mc::show_content() {
   }
 
   const double ay = Build::s_height - 28;
-  sp_arrow_l = add_button(sp_content, "arrow_l_s", Game_prepare_pic::arrow_l_s_pic,
-                          Build::s_width / 2.0 - 60, ay, 20, 20);
+  sp_arrow_l =
+      add_button(sp_content, "arrow_l_s", Game_prepare_pic::arrow_l_s_pic, Build::s_width / 2.0 - 60, ay, 20, 20);
   sp_arrow_l->on_click([this](plat::Event&) { skill_min_page(); });
   auto page = K::add_text(sp_content, Text::textfo18_whi, std::to_string(skill_page_num), 0, ay - 2, "page_text");
   page->x = Build::s_width / 2.0 - page->width() / 2;
-  sp_arrow_r = add_button(sp_content, "arrow_r_s", Game_prepare_pic::arrow_r_s_pic,
-                          Build::s_width / 2.0 + 40, ay, 20, 20);
+  sp_arrow_r =
+      add_button(sp_content, "arrow_r_s", Game_prepare_pic::arrow_r_s_pic, Build::s_width / 2.0 + 40, ay, 20, 20);
   sp_arrow_r->on_click([this](plat::Event&) { skill_add_page(); });
 }
 

@@ -1,4 +1,5 @@
-// A hero's skill board: the full-screen list of his passive skills, where skills are levelled with skill experience and removed for skill-experience items.
+// A hero's skill board: the full-screen list of his passive skills, where skills are levelled with skill experience and
+// removed for skill-experience items.
 #pragma once
 #include <string>
 #include <vector>
@@ -33,11 +34,11 @@ public:
   Board_skill_mc(int list, int index);
   ~Board_skill_mc() override;
 
-  int fun_on = Run::idle;           // 1 open, 2 closed through the close button
-  int point_arr = 0;        // 1 Hero::team_arr, 2 Hero::hero_arr
-  int point_order = 0;      // the hero's 1-based index in that list
-  int point_skill = 0;      // the selected skill's index in his skill list; 0 none
-  int skill_page_num = 1;   // page of the list, from 1
+  int fun_on = Run::idle;  // 1 open, 2 closed through the close button
+  int point_arr = 0;       // 1 Hero::team_arr, 2 Hero::hero_arr
+  int point_order = 0;     // the hero's 1-based index in that list
+  int point_skill = 0;     // the selected skill's index in his skill list; 0 none
+  int skill_page_num = 1;  // page of the list, from 1
   static constexpr int per_skill_page_num = 10;
 
   // ---- tap handlers (the elements call them with their bound index) ----

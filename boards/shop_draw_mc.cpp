@@ -1,7 +1,6 @@
 // The draw overlay: pools and star bands, the summon circle, the roulette, the roll, the rise and the result pages.
 #include "boards/shop_draw_mc.hpp"
 
-
 #include "adventure/hero_info_mc.hpp"
 #include "boards/board_kit.hpp"
 #include "boards/effect_line.hpp"

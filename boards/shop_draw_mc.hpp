@@ -1,4 +1,5 @@
-// The draw overlay of the shop: the summon circle, the name roulette, the rolled skill books or heroes and their result pages.
+// The draw overlay of the shop: the summon circle, the name roulette, the rolled skill books or heroes and their result
+// pages.
 #pragma once
 #include <memory>
 #include <string>
@@ -32,10 +33,10 @@
 // btn_result_next, result_page_text.
 class Shop_draw_mc : public plat::Container {
 public:
-  static constexpr int header_y = 130;      // top of the header's star and name row
-  static constexpr int rise_frames = 24;    // frames of the header's rise, 2 pixels each
-  static constexpr int wait_ms = 500;       // the two waits
-  static constexpr int button_y = 305;      // STOP, later OK
+  static constexpr int header_y = 130;    // top of the header's star and name row
+  static constexpr int rise_frames = 24;  // frames of the header's rise, 2 pixels each
+  static constexpr int wait_ms = 500;     // the two waits
+  static constexpr int button_y = 305;    // STOP, later OK
   static constexpr int page_control_y = 272;
 
   Shop_draw_mc(int typee, int level, int draw_num);
@@ -55,23 +56,23 @@ public:
   std::vector<int> gain_idd_arr;
   int show_idd = 0;  // catalogue id in the header
 
-  bool done_yn = false;  // the results are rolled
-  int fun_on = Run::idle;        // 1 from creation, 2 after OK
+  bool done_yn = false;    // the results are rolled
+  int fun_on = Run::idle;  // 1 from creation, 2 after OK
 
-  int change_speed = 3;         // frames between two roulette changes
-  int name_i = 0;               // frames since the last change
-  bool stop_process_yn = false; // STOP was pressed
-  int stop_i = 12;              // changes left after STOP
-  int magic_i = 0;              // frames since the last circle frame
-  int magic_pic_i = 1;          // circle frame shown
-  int move_name_i = 0;          // frames of the rise so far
-  int page_num = 1;             // result page shown
-  bool check_open_yn = false;   // click guard of STOP and the page arrows
+  int change_speed = 3;          // frames between two roulette changes
+  int name_i = 0;                // frames since the last change
+  bool stop_process_yn = false;  // STOP was pressed
+  int stop_i = 12;               // changes left after STOP
+  int magic_i = 0;               // frames since the last circle frame
+  int magic_pic_i = 1;           // circle frame shown
+  int move_name_i = 0;           // frames of the rise so far
+  int page_num = 1;              // result page shown
+  bool check_open_yn = false;    // click guard of STOP and the page arrows
 
   // ---- display ----
   plat::ShapeRef cover_mc;
   plat::PictureRef magic_circle_mc;
-  plat::ContainerRef sp_name;    // the result header
+  plat::ContainerRef sp_name;  // the result header
   plat::ContainerRef btn_stop;
   plat::ContainerRef btn_ok;
   plat::ContainerRef sp_ending;  // the result page
@@ -86,7 +87,7 @@ public:
   void move_name_process();  // every frame of the rise
   void min_page();           // result arrows
   void add_page();
-  void leave_active();       // OK: cancel_sound, everything down, fun_on 2
+  void leave_active();  // OK: cancel_sound, everything down, fun_on 2
 
   // ---- builders ----
   void show_board();

@@ -62,7 +62,10 @@ void Func::count_skill_abi(int mode, int hero, int skill, int /*level*/) const {
 
   const c_skill* entry = nullptr;
   for (std::size_t i = 1; i < h.skill_arr.size(); ++i)
-    if (h.skill_arr[i].idd == skill) { entry = &h.skill_arr[i]; break; }
+    if (h.skill_arr[i].idd == skill) {
+      entry = &h.skill_arr[i];
+      break;
+    }
   if (!entry) return;  // a skill the hero does not hold has no effect to fold
 
   const bool add = mode == 1;
@@ -89,8 +92,11 @@ void Func::count_skill_abi(int mode, int hero, int skill, int /*level*/) const {
     case Skill_kind::stat:
     case Skill_kind::stat_percent: {
       const int layer = row->sortt_1 == Skill_kind::stat ? 2 : 3;
-      std::vector<Masked>* stat = sub == Skill_sub::hp ? &h.hp_arr : sub == Skill_sub::atk ? &h.atk_arr
-                                : sub == Skill_sub::def ? &h.def_arr : sub == Skill_sub::spd ? &h.spd_arr : nullptr;
+      std::vector<Masked>* stat = sub == Skill_sub::hp    ? &h.hp_arr
+                                  : sub == Skill_sub::atk ? &h.atk_arr
+                                  : sub == Skill_sub::def ? &h.def_arr
+                                  : sub == Skill_sub::spd ? &h.spd_arr
+                                                          : nullptr;
       if (stat) bump(at(*stat, layer), d);
       break;
     }
@@ -99,15 +105,34 @@ void Func::count_skill_abi(int mode, int hero, int skill, int /*level*/) const {
       c_battle_buff* cell = cells ? entry_at(*cells, row->target_for) : nullptr;
       if (cell) {
         switch (sub) {
-          case Skill_sub::formation_atk: bump(&cell->atk, d); break;
-          case Skill_sub::formation_def: bump(&cell->def, d); break;
-          case Skill_sub::formation_atk_def: bump(&cell->atk, d); bump(&cell->def, d); break;
-          case Skill_sub::formation_hit: bump(&cell->hit, d); break;
-          case Skill_sub::formation_dodge: bump(&cell->dodge, d); break;
-          case Skill_sub::formation_atk_for_def: bump(&cell->atk, d); bump(&cell->def, -d); break;
-          case Skill_sub::formation_heal_point: bump(&cell->heal_point, d); break;
-          case Skill_sub::formation_heal_rate: bump(&cell->heal_rate, d); break;
-          default: break;
+          case Skill_sub::formation_atk:
+            bump(&cell->atk, d);
+            break;
+          case Skill_sub::formation_def:
+            bump(&cell->def, d);
+            break;
+          case Skill_sub::formation_atk_def:
+            bump(&cell->atk, d);
+            bump(&cell->def, d);
+            break;
+          case Skill_sub::formation_hit:
+            bump(&cell->hit, d);
+            break;
+          case Skill_sub::formation_dodge:
+            bump(&cell->dodge, d);
+            break;
+          case Skill_sub::formation_atk_for_def:
+            bump(&cell->atk, d);
+            bump(&cell->def, -d);
+            break;
+          case Skill_sub::formation_heal_point:
+            bump(&cell->heal_point, d);
+            break;
+          case Skill_sub::formation_heal_rate:
+            bump(&cell->heal_rate, d);
+            break;
+          default:
+            break;
         }
       }
       const auto& team = Hero::team_arr;
@@ -117,40 +142,84 @@ void Func::count_skill_abi(int mode, int hero, int skill, int /*level*/) const {
       if (in_team) re_count_formation();
       break;
     }
-    case Skill_kind::attribute_atk: bump(at(h.att_arr, sub), d); break;
-    case Skill_kind::attribute_resi: bump(at(h.resi_att_arr, sub), d); break;
-    case Skill_kind::status_resi: bump(at(h.resi_stat_arr, sub), d); break;
-    case Skill_kind::self_heal: bump(at(h.self_heal_arr, 2), d); break;
-    case Skill_kind::self_heal_percent: bump(at(h.self_heal_arr, 3), d); break;
-    case Skill_kind::team_heal: bump(at(h.heal_arr, 2), d); break;
-    case Skill_kind::team_heal_percent: bump(at(h.heal_arr, 3), d); break;
-    case Skill_kind::hit: bump(at(h.hit_arr, 2), d); break;
-    case Skill_kind::dodge: bump(at(h.dodge_arr, 2), d); break;
+    case Skill_kind::attribute_atk:
+      bump(at(h.att_arr, sub), d);
+      break;
+    case Skill_kind::attribute_resi:
+      bump(at(h.resi_att_arr, sub), d);
+      break;
+    case Skill_kind::status_resi:
+      bump(at(h.resi_stat_arr, sub), d);
+      break;
+    case Skill_kind::self_heal:
+      bump(at(h.self_heal_arr, 2), d);
+      break;
+    case Skill_kind::self_heal_percent:
+      bump(at(h.self_heal_arr, 3), d);
+      break;
+    case Skill_kind::team_heal:
+      bump(at(h.heal_arr, 2), d);
+      break;
+    case Skill_kind::team_heal_percent:
+      bump(at(h.heal_arr, 3), d);
+      break;
+    case Skill_kind::hit:
+      bump(at(h.hit_arr, 2), d);
+      break;
+    case Skill_kind::dodge:
+      bump(at(h.dodge_arr, 2), d);
+      break;
     case Skill_kind::loot:
-      if (sub == Skill_sub::coins) bump(&h.coin_chance, d);
-      else if (sub == Skill_sub::arms) bump(&h.arms_chance, d);
+      if (sub == Skill_sub::coins)
+        bump(&h.coin_chance, d);
+      else if (sub == Skill_sub::arms)
+        bump(&h.arms_chance, d);
       break;
     case Skill_kind::experience:
-      if (sub == Skill_sub::exp) bump(&h.exp_bonus, d);
-      else if (sub == Skill_sub::skill_exp) bump(&h.sexp_chance, d);
+      if (sub == Skill_sub::exp)
+        bump(&h.exp_bonus, d);
+      else if (sub == Skill_sub::skill_exp)
+        bump(&h.sexp_chance, d);
       break;
-    case Skill_kind::damage_bonus: bump(at(h.damage_bonus_arr, 2), d); break;
+    case Skill_kind::damage_bonus:
+      bump(at(h.damage_bonus_arr, 2), d);
+      break;
     case Skill_kind::critical:
-      if (sub == Skill_sub::critical) bump(at(h.cri_hit_rate_arr, 2), d);
-      else if (sub == Skill_sub::super_critical) bump(at(h.super_cri_hit_rate_arr, 2), d);
+      if (sub == Skill_sub::critical)
+        bump(at(h.cri_hit_rate_arr, 2), d);
+      else if (sub == Skill_sub::super_critical)
+        bump(at(h.super_cri_hit_rate_arr, 2), d);
       break;
-    case Skill_kind::race_killer: bump(at(h.race_killer_arr, sub), d); break;
+    case Skill_kind::race_killer:
+      bump(at(h.race_killer_arr, sub), d);
+      break;
     case Skill_kind::injury:
-      if (sub == Skill_sub::injury_less) bump(at(h.injure_debuff_arr, 2), d);
-      else if (sub == Skill_sub::injury_none) bump(at(h.injure_none_arr, 2), d);
+      if (sub == Skill_sub::injury_less)
+        bump(at(h.injure_debuff_arr, 2), d);
+      else if (sub == Skill_sub::injury_none)
+        bump(at(h.injure_none_arr, 2), d);
       break;
-    case Skill_kind::undead: bump(&h.undead, d); break;
-    case Skill_kind::monster_info: h.monster_info_yn = add; break;
-    case Skill_kind::ap_plus: bump(&h.ap_plus, d); break;
-    case Skill_kind::multi_atk: bump(&h.multi_atk, d); break;
-    case Skill_kind::second_action: bump(&h.twice_active, d); break;
-    case Skill_kind::counter_atk: bump(&h.counter_atk, d); break;
-    case Skill_kind::devourer: h.devourer = add; break;
+    case Skill_kind::undead:
+      bump(&h.undead, d);
+      break;
+    case Skill_kind::monster_info:
+      h.monster_info_yn = add;
+      break;
+    case Skill_kind::ap_plus:
+      bump(&h.ap_plus, d);
+      break;
+    case Skill_kind::multi_atk:
+      bump(&h.multi_atk, d);
+      break;
+    case Skill_kind::second_action:
+      bump(&h.twice_active, d);
+      break;
+    case Skill_kind::counter_atk:
+      bump(&h.counter_atk, d);
+      break;
+    case Skill_kind::devourer:
+      h.devourer = add;
+      break;
     case Skill_kind::skill_slots:
       if (add) {
         h.max_skill_num = set_value(999);
@@ -159,9 +228,14 @@ void Func::count_skill_abi(int mode, int hero, int skill, int /*level*/) const {
         if (star >= 1 && star <= 3) h.max_skill_num = set_value(10.0 + 10.0 * star);
       }
       break;
-    case Skill_kind::sigil: bump(at(h.sigil_arr, sub), d); break;
-    case Skill_kind::time_power: bump(&h.time_power, d); break;
-    default: break;  // kinds 1 and 2 are permissions only
+    case Skill_kind::sigil:
+      bump(at(h.sigil_arr, sub), d);
+      break;
+    case Skill_kind::time_power:
+      bump(&h.time_power, d);
+      break;
+    default:
+      break;  // kinds 1 and 2 are permissions only
   }
 }
 
@@ -189,7 +263,10 @@ void Func::adj_skill_order(int hero) const {
   // Filed by kind 1..skill_sort_num, then star 1..5, then sub-kind; entries in
   // the same place keep their order. An entry the catalogue cannot file (a
   // damaged save) goes last, in its old order, rather than being lost.
-  struct Key { int kind, star, sub; bool filed; };
+  struct Key {
+    int kind, star, sub;
+    bool filed;
+  };
   auto key_of = [](const c_skill& s) {
     const c_base_skill* r = Skill::row(s.idd);
     if (!r || r->sortt_1 < 1 || r->sortt_1 > Skill::skill_sort_num || r->star < 1 || r->star > 5)
@@ -240,7 +317,9 @@ void Func::re_count_formation() const {
   auto& team = Hero::temp_hero_arr;
   const int last = std::min<int>(4, static_cast<int>(team.size()) - 1);
   auto layer4 = [](std::vector<Masked>& v) { return entry_at(v, 4); };
-  auto put = [&](Masked* m, double x) { if (m) *m = set_value(x); };
+  auto put = [&](Masked* m, double x) {
+    if (m) *m = set_value(x);
+  };
   auto bump = [&](Masked* m, const Masked& by) {
     const double x = get_value(by);
     if (m && std::isfinite(x)) *m = set_value(get_value(*m) + x);
@@ -295,6 +374,5 @@ int Func::stat_value(const std::vector<Masked>& layers) const {
 std::string Func::stat_text(const std::vector<Masked>& layers) const {
   const double base = layers.size() > 1 ? get_value(layers[1]) : 0.0;
   const long long bonus = stat_bonus(layers);
-  return std::to_string(plat::to_int(base)) + (bonus >= 0 ? "+(" : "-(") +
-         std::to_string(std::llabs(bonus)) + ")";
+  return std::to_string(plat::to_int(base)) + (bonus >= 0 ? "+(" : "-(") + std::to_string(std::llabs(bonus)) + ")";
 }

@@ -15,7 +15,9 @@ public:
   // Deep copy. Records are plain values (vectors of records, no shared
   // pointers), so a copy shares nothing with its source.
   template <class T>
-  static T clone(const T& value) { return value; }
+  static T clone(const T& value) {
+    return value;
+  }
 
   // The one instance; every rule and every stored number go through it.
   static Func Loading_func;

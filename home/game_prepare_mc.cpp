@@ -32,41 +32,64 @@ std::array<Game_prepare_mc::Board_maker, Game_prepare_mc::part_num>& registered_
 
 Game_prepare_mc::Board_maker built_in_maker(int part) {
   switch (part) {
-    case 1: return [] { return std::make_shared<Board_hero_mc>(); };
-    case 2: return [] { return std::make_shared<Board_item_mc>(); };
-    case 3: return [] { return std::make_shared<Board_eq_mc>(); };
-    case 4: return [] { return std::make_shared<Board_collection_mc>(); };
-    case 5: return [] { return std::make_shared<Board_setting_mc>(); };
-    case 6: return [] { return std::make_shared<Board_shop_mc>(); };
-    default: return {};
+    case 1:
+      return [] { return std::make_shared<Board_hero_mc>(); };
+    case 2:
+      return [] { return std::make_shared<Board_item_mc>(); };
+    case 3:
+      return [] { return std::make_shared<Board_eq_mc>(); };
+    case 4:
+      return [] { return std::make_shared<Board_collection_mc>(); };
+    case 5:
+      return [] { return std::make_shared<Board_setting_mc>(); };
+    case 6:
+      return [] { return std::make_shared<Board_shop_mc>(); };
+    default:
+      return {};
   }
 }
 
 const plat::BitmapRef& part_pic(int n) {
   static const plat::BitmapRef none;
   switch (n) {
-    case 1: return Game_prepare_pic::part_menu_team_pic;
-    case 2: return Game_prepare_pic::part_menu_item_pic;
-    case 3: return Game_prepare_pic::part_menu_eq_pic;
-    case 4: return Game_prepare_pic::part_menu_collection_pic;
-    case 5: return Game_prepare_pic::part_menu_setting_pic;
-    case 6: return Game_prepare_pic::part_menu_shop_pic;
-    case 7: return Game_prepare_pic::part_menu_battle_pic;
-    default: return none;
+    case 1:
+      return Game_prepare_pic::part_menu_team_pic;
+    case 2:
+      return Game_prepare_pic::part_menu_item_pic;
+    case 3:
+      return Game_prepare_pic::part_menu_eq_pic;
+    case 4:
+      return Game_prepare_pic::part_menu_collection_pic;
+    case 5:
+      return Game_prepare_pic::part_menu_setting_pic;
+    case 6:
+      return Game_prepare_pic::part_menu_shop_pic;
+    case 7:
+      return Game_prepare_pic::part_menu_battle_pic;
+    default:
+      return none;
   }
 }
 
 const std::string& part_label(int n) {
   static const std::string none;
   switch (n) {
-    case 1: return Lang::text_team;
-    case 2: return Lang::text_item;
-    case 3: return Lang::text_eq;
-    case 4: return Lang::text_collection;
-    case 5: return Lang::text_setting;
-    case 6: return Lang::text_shop;
-    case 7: return Lang::text_battle;
-    default: return none;
+    case 1:
+      return Lang::text_team;
+    case 2:
+      return Lang::text_item;
+    case 3:
+      return Lang::text_eq;
+    case 4:
+      return Lang::text_collection;
+    case 5:
+      return Lang::text_setting;
+    case 6:
+      return Lang::text_shop;
+    case 7:
+      return Lang::text_battle;
+    default:
+      return none;
   }
 }
 
@@ -120,10 +143,14 @@ std::shared_ptr<Board_mc> Game_prepare_mc::make_board(int part) const {
 
 bool Game_prepare_mc::part_new_yn(int n) {
   switch (n) {
-    case 1: return Hero::hero_new_yn;
-    case 2: return Item::item_new_yn || Item::item_skill_new_yn;
-    case 3: return Weapon::weapon_new_yn || Armor::armor_new_yn;
-    default: return false;
+    case 1:
+      return Hero::hero_new_yn;
+    case 2:
+      return Item::item_new_yn || Item::item_skill_new_yn;
+    case 3:
+      return Weapon::weapon_new_yn || Armor::armor_new_yn;
+    default:
+      return false;
   }
 }
 

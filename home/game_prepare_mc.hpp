@@ -35,13 +35,13 @@ public:
   Game_prepare_mc();
   ~Game_prepare_mc() override;
 
-  int fun_on = Run::idle;      // 1 from creation, 2 once BATTLE has taken the screen down
-  int prepare_no = 1;  // the open part, 1 to 7
+  int fun_on = Run::idle;                      // 1 from creation, 2 once BATTLE has taken the screen down
+  int prepare_no = 1;                          // the open part, 1 to 7
   std::shared_ptr<Board_mc> Loading_board_mc;  // the board of the open part
 
-  plat::PictureRef bg_mc;          // the world-map picture
-  plat::ContainerRef sp_control;   // the menu, and the open board above it
-  plat::ContainerRef sp_menu;      // the menu, null while it is down
+  plat::PictureRef bg_mc;                                      // the world-map picture
+  plat::ContainerRef sp_control;                               // the menu, and the open board above it
+  plat::ContainerRef sp_menu;                                  // the menu, null while it is down
   std::array<plat::ContainerRef, part_num + 1> part_mc_arr{};  // [1..7] the menu entries
 
   // A tap on part n: 1 to 6 open that part's board (a part whose board is

@@ -105,19 +105,17 @@ void Lang::set_lang(std::int32_t n) {
 void Lang::request(const std::string& code) {
   const std::uint64_t no = ++*request_no_;
   std::weak_ptr<std::uint64_t> current = request_no_;
-  plat::load_xliff_async(plat::language_file_for_code(code),
-                         [this, current, no, code](plat::XliffResult result) {
-                           auto alive = current.lock();
-                           if (!alive || *alive != no) return;
-                           localeCallback(result, code);
-                         });
+  plat::load_xliff_async(plat::language_file_for_code(code), [this, current, no, code](plat::XliffResult result) {
+    auto alive = current.lock();
+    if (!alive || *alive != no) return;
+    localeCallback(result, code);
+  });
 }
 
 void Lang::localeCallback(const plat::XliffResult& result, const std::string& code) {
   const std::string file = plat::language_file_for_code(code);
   if (!result.ok) {
-    std::cerr << "lang: cannot read " << result.error
-              << (code != "en" ? "; using the English texts instead\n" : "\n");
+    std::cerr << "lang: cannot read " << result.error << (code != "en" ? "; using the English texts instead\n" : "\n");
     if (code != "en") {
       // English is shown instead, so English is the language from now on:
       // the choosers' marks, the title's pictures and the save follow it.
@@ -160,7 +158,7 @@ void Lang::fill_from(const plat::XliffResult& file, const std::string& file_name
   if (!file.ok) {
     std::cerr << "lang: no language file could be read; every text shows as its key\n";
   } else if (missing > 0) {
-    std::cerr << "lang: " << file_name << " has no text for " << missing << " keys, shown as the key: "
-              << named << (missing > named_max ? ", ..." : "") << "\n";
+    std::cerr << "lang: " << file_name << " has no text for " << missing << " keys, shown as the key: " << named
+              << (missing > named_max ? ", ..." : "") << "\n";
   }
 }

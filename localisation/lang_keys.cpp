@@ -18,8 +18,7 @@ std::vector<std::string> numbered(const std::string& prefix, int n) {
   return keys;
 }
 
-std::vector<std::string> listed(std::vector<std::string> words, const std::string& before,
-                                const std::string& after) {
+std::vector<std::string> listed(std::vector<std::string> words, const std::string& before, const std::string& after) {
   std::vector<std::string> keys(1);
   for (auto& w : words) keys.push_back(before + w + after);
   return keys;
@@ -56,46 +55,106 @@ const std::vector<Text_field_key>& text_field_keys() {
       const char* name;
       std::string* field;
     };
-#define TM_FIELD(f) Named{#f, &Lang::f}
+#define TM_FIELD(f) \
+  Named { #f, &Lang::f }
     const Named named[] = {
-        TM_FIELD(text_exit_yn), TM_FIELD(text_yes), TM_FIELD(text_need_more_tp),
-        TM_FIELD(text_need_gem), TM_FIELD(text_rank_game), TM_FIELD(text_choose_lang),
-        TM_FIELD(text_team), TM_FIELD(text_item), TM_FIELD(text_eq), TM_FIELD(text_collection),
-        TM_FIELD(text_setting), TM_FIELD(text_shop), TM_FIELD(text_battle),
-        TM_FIELD(text_adj_volume), TM_FIELD(text_web), TM_FIELD(text_adj_team),
-        TM_FIELD(text_cancel_adjust), TM_FIELD(text_release_hero), TM_FIELD(text_cancel_release),
-        TM_FIELD(text_release_check), TM_FIELD(text_attribute), TM_FIELD(text_get_release_item),
-        TM_FIELD(text_get_remove_item), TM_FIELD(text_remove), TM_FIELD(text_item_normal),
-        TM_FIELD(text_item_skill), TM_FIELD(text_need_skill_space),
-        TM_FIELD(text_already_have_skill), TM_FIELD(text_have_better_skill),
-        TM_FIELD(text_upgrade_skill_yn), TM_FIELD(text_change_weapon),
-        TM_FIELD(text_change_armor), TM_FIELD(text_sell_all), TM_FIELD(text_sell_yn),
-        TM_FIELD(text_hero), TM_FIELD(text_skill), TM_FIELD(text_stage_item),
-        TM_FIELD(text_perfect_degree), TM_FIELD(text_damage), TM_FIELD(text_heal),
-        TM_FIELD(text_cd), TM_FIELD(text_duration), TM_FIELD(text_effect),
-        TM_FIELD(text_skill_lv), TM_FIELD(text_choose_char), TM_FIELD(text_recover_full),
-        TM_FIELD(text_back), TM_FIELD(text_battle_continue), TM_FIELD(text_battle_leave),
-        TM_FIELD(text_get_treasure_star_1), TM_FIELD(text_get_treasure_star_2),
-        TM_FIELD(text_get_treasure_star_3), TM_FIELD(text_att_accatk),
-        TM_FIELD(text_multi_accatk), TM_FIELD(text_dsc_hp), TM_FIELD(text_dsc_atk),
-        TM_FIELD(text_dsc_def), TM_FIELD(text_dsc_spd), TM_FIELD(text_dsc_att),
-        TM_FIELD(text_dsc_lv), TM_FIELD(text_dsc_exp), TM_FIELD(text_dsc_sexp),
-        TM_FIELD(text_dsc_ap), TM_FIELD(text_dsc_att_water), TM_FIELD(text_dsc_att_fire),
-        TM_FIELD(text_dsc_att_earth), TM_FIELD(text_dsc_att_wind),
-        TM_FIELD(text_dsc_att_thunder), TM_FIELD(text_dsc_att_light),
-        TM_FIELD(text_dsc_att_darkness), TM_FIELD(text_dsc_att_resi_water),
-        TM_FIELD(text_dsc_att_resi_fire), TM_FIELD(text_dsc_att_resi_earth),
-        TM_FIELD(text_dsc_att_resi_wind), TM_FIELD(text_dsc_att_resi_thunder),
-        TM_FIELD(text_dsc_att_resi_light), TM_FIELD(text_dsc_att_resi_darkness),
-        TM_FIELD(text_dsc_stat_resi_blind), TM_FIELD(text_dsc_stat_resi_poison),
-        TM_FIELD(text_dsc_stat_resi_paralysis), TM_FIELD(text_dsc_stat_resi_weak),
+        TM_FIELD(text_exit_yn),
+        TM_FIELD(text_yes),
+        TM_FIELD(text_need_more_tp),
+        TM_FIELD(text_need_gem),
+        TM_FIELD(text_rank_game),
+        TM_FIELD(text_choose_lang),
+        TM_FIELD(text_team),
+        TM_FIELD(text_item),
+        TM_FIELD(text_eq),
+        TM_FIELD(text_collection),
+        TM_FIELD(text_setting),
+        TM_FIELD(text_shop),
+        TM_FIELD(text_battle),
+        TM_FIELD(text_adj_volume),
+        TM_FIELD(text_web),
+        TM_FIELD(text_adj_team),
+        TM_FIELD(text_cancel_adjust),
+        TM_FIELD(text_release_hero),
+        TM_FIELD(text_cancel_release),
+        TM_FIELD(text_release_check),
+        TM_FIELD(text_attribute),
+        TM_FIELD(text_get_release_item),
+        TM_FIELD(text_get_remove_item),
+        TM_FIELD(text_remove),
+        TM_FIELD(text_item_normal),
+        TM_FIELD(text_item_skill),
+        TM_FIELD(text_need_skill_space),
+        TM_FIELD(text_already_have_skill),
+        TM_FIELD(text_have_better_skill),
+        TM_FIELD(text_upgrade_skill_yn),
+        TM_FIELD(text_change_weapon),
+        TM_FIELD(text_change_armor),
+        TM_FIELD(text_sell_all),
+        TM_FIELD(text_sell_yn),
+        TM_FIELD(text_hero),
+        TM_FIELD(text_skill),
+        TM_FIELD(text_stage_item),
+        TM_FIELD(text_perfect_degree),
+        TM_FIELD(text_damage),
+        TM_FIELD(text_heal),
+        TM_FIELD(text_cd),
+        TM_FIELD(text_duration),
+        TM_FIELD(text_effect),
+        TM_FIELD(text_skill_lv),
+        TM_FIELD(text_choose_char),
+        TM_FIELD(text_recover_full),
+        TM_FIELD(text_back),
+        TM_FIELD(text_battle_continue),
+        TM_FIELD(text_battle_leave),
+        TM_FIELD(text_get_treasure_star_1),
+        TM_FIELD(text_get_treasure_star_2),
+        TM_FIELD(text_get_treasure_star_3),
+        TM_FIELD(text_att_accatk),
+        TM_FIELD(text_multi_accatk),
+        TM_FIELD(text_dsc_hp),
+        TM_FIELD(text_dsc_atk),
+        TM_FIELD(text_dsc_def),
+        TM_FIELD(text_dsc_spd),
+        TM_FIELD(text_dsc_att),
+        TM_FIELD(text_dsc_lv),
+        TM_FIELD(text_dsc_exp),
+        TM_FIELD(text_dsc_sexp),
+        TM_FIELD(text_dsc_ap),
+        TM_FIELD(text_dsc_att_water),
+        TM_FIELD(text_dsc_att_fire),
+        TM_FIELD(text_dsc_att_earth),
+        TM_FIELD(text_dsc_att_wind),
+        TM_FIELD(text_dsc_att_thunder),
+        TM_FIELD(text_dsc_att_light),
+        TM_FIELD(text_dsc_att_darkness),
+        TM_FIELD(text_dsc_att_resi_water),
+        TM_FIELD(text_dsc_att_resi_fire),
+        TM_FIELD(text_dsc_att_resi_earth),
+        TM_FIELD(text_dsc_att_resi_wind),
+        TM_FIELD(text_dsc_att_resi_thunder),
+        TM_FIELD(text_dsc_att_resi_light),
+        TM_FIELD(text_dsc_att_resi_darkness),
+        TM_FIELD(text_dsc_stat_resi_blind),
+        TM_FIELD(text_dsc_stat_resi_poison),
+        TM_FIELD(text_dsc_stat_resi_paralysis),
+        TM_FIELD(text_dsc_stat_resi_weak),
         TM_FIELD(text_dsc_stat_resi_silence),
-        TM_FIELD(text_no_team_hero), TM_FIELD(text_save_reset), TM_FIELD(text_save_backup),
-        TM_FIELD(text_save_repaired), TM_FIELD(text_save_repaired_not_kept), TM_FIELD(text_save_missing),
-        TM_FIELD(text_save_damaged_kept), TM_FIELD(text_save_damaged_not_kept), TM_FIELD(text_save_no_rights),
-        TM_FIELD(text_save_unreadable), TM_FIELD(text_save_backup_damaged_kept),
-        TM_FIELD(text_save_backup_damaged_not_kept), TM_FIELD(text_save_backup_no_rights),
-        TM_FIELD(text_save_backup_unreadable), TM_FIELD(text_save_failed),
+        TM_FIELD(text_no_team_hero),
+        TM_FIELD(text_save_reset),
+        TM_FIELD(text_save_backup),
+        TM_FIELD(text_save_repaired),
+        TM_FIELD(text_save_repaired_not_kept),
+        TM_FIELD(text_save_missing),
+        TM_FIELD(text_save_damaged_kept),
+        TM_FIELD(text_save_damaged_not_kept),
+        TM_FIELD(text_save_no_rights),
+        TM_FIELD(text_save_unreadable),
+        TM_FIELD(text_save_backup_damaged_kept),
+        TM_FIELD(text_save_backup_damaged_not_kept),
+        TM_FIELD(text_save_backup_no_rights),
+        TM_FIELD(text_save_backup_unreadable),
+        TM_FIELD(text_save_failed),
     };
 #undef TM_FIELD
     std::vector<Text_field_key> out;
@@ -111,27 +170,24 @@ const std::vector<Text_table_keys>& text_table_keys() {
     std::vector<Text_table_keys> t;
     t.push_back({"location_name_arr", numbered(p + "LOCATION_NAME_", 10), &Lang::location_name_arr});
     t.push_back({"text_stage_item_arr", numbered(p + "STAGE_ITEM_", 10), &Lang::text_stage_item_arr});
-    t.push_back({"text_stage_item_dsc_arr", numbered(p + "STAGE_ITEM_DSC_", 10),
-                 &Lang::text_stage_item_dsc_arr});
+    t.push_back({"text_stage_item_dsc_arr", numbered(p + "STAGE_ITEM_DSC_", 10), &Lang::text_stage_item_dsc_arr});
     t.push_back({"hero_name_arr", numbered(p + "HERO_NAME_", 49), &Lang::hero_name_arr});
     t.push_back({"weapon_name_arr", numbered(p + "WEAPON_NAME_", 24), &Lang::weapon_name_arr});
     t.push_back({"armor_name_arr", numbered(p + "ARMOR_NAME_", 9), &Lang::armor_name_arr});
     t.push_back({"skill_name_arr", numbered(p + "SKILL_NAME_", 233), &Lang::skill_name_arr});
     t.push_back({"skill_dsc_arr", numbered(p + "SKILL_DSC_", 233), &Lang::skill_dsc_arr});
-    t.push_back({"hero_skill_name_arr", numbered(p + "HERO_SKILL_NAME_", 16),
-                 &Lang::hero_skill_name_arr});
-    t.push_back({"hero_skill_sp_name_arr", numbered(p + "HERO_SKILL_SP_NAME_", 2),
-                 &Lang::hero_skill_sp_name_arr});
+    t.push_back({"hero_skill_name_arr", numbered(p + "HERO_SKILL_NAME_", 16), &Lang::hero_skill_name_arr});
+    t.push_back({"hero_skill_sp_name_arr", numbered(p + "HERO_SKILL_SP_NAME_", 2), &Lang::hero_skill_sp_name_arr});
     t.push_back({"item_name_arr", numbered(p + "ITEM_NAME_", 8), &Lang::item_name_arr});
     t.push_back({"item_dsc_arr", numbered(p + "ITEM_DSC_", 8), &Lang::item_dsc_arr});
     t.push_back({"text_shop_item_name_arr", shop_keys(p + "SHOP_ITEM_NAME_", p + "ITEM_NAME_"),
                  &Lang::text_shop_item_name_arr});
-    t.push_back({"text_shop_item_dsc_arr", shop_keys(p + "SHOP_ITEM_DSC_", p + "ITEM_DSC_"),
-                 &Lang::text_shop_item_dsc_arr});
+    t.push_back(
+        {"text_shop_item_dsc_arr", shop_keys(p + "SHOP_ITEM_DSC_", p + "ITEM_DSC_"), &Lang::text_shop_item_dsc_arr});
     // Race 13's key is spelt this way in every language file.
     t.push_back({"text_race_arr",
-                 listed({"HUMAN", "PLANT", "NONE", "ANIMAL", "DRAGON", "UNDEAD", "GOD", "DEMON", "ELF",
-                         "INSECT", "INORGANICS", "FAIRY", "HUMAN_SUBSPCIES"},
+                 listed({"HUMAN", "PLANT", "NONE", "ANIMAL", "DRAGON", "UNDEAD", "GOD", "DEMON", "ELF", "INSECT",
+                         "INORGANICS", "FAIRY", "HUMAN_SUBSPCIES"},
                         p + "RACE_", ""),
                  &Lang::text_race_arr});
     t.push_back({"text_stat_accatk_arr",

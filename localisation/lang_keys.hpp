@@ -6,9 +6,9 @@
 
 // A static text field of Lang and the key that fills it.
 struct Text_field_key {
-  std::string name;     // "text_exit_yn"
-  std::string key;      // "IDS_TEXT_EXIT_YN"
-  std::string* field;   // &Lang::text_exit_yn
+  std::string name;    // "text_exit_yn"
+  std::string key;     // "IDS_TEXT_EXIT_YN"
+  std::string* field;  // &Lang::text_exit_yn
 };
 
 // A 1-based name table of Lang and the key of each entry ([0] empty).

@@ -28,8 +28,7 @@ std::map<std::string, std::shared_ptr<Prefetched>>& prefetched() {
 }
 
 bool same_cut(const plat::Picture_request& a, const plat::Picture_request& b) {
-  return a.frame_w == b.frame_w && a.frame_h == b.frame_h && a.rows == b.rows && a.cols == b.cols &&
-         a.trim == b.trim;
+  return a.frame_w == b.frame_w && a.frame_h == b.frame_h && a.rows == b.rows && a.cols == b.cols && a.trim == b.trim;
 }
 
 // Whether a decode for `have` gives what `want` asks for.
@@ -224,16 +223,14 @@ void Pic_loader::fill_named(std::initializer_list<Named_field> fields) const {
         }
     }
     if (!pic) {
-      std::fprintf(stderr, "pictures: %s has no file for %s; showing a placeholder\n", loader_name_.c_str(),
-                   f.field);
+      std::fprintf(stderr, "pictures: %s has no file for %s; showing a placeholder\n", loader_name_.c_str(), f.field);
       pic = plat::placeholder_bitmap();
     }
     *f.pic = std::move(pic);
   }
 }
 
-std::vector<plat::BitmapRef> Pic_loader::cut_row(const plat::BitmapRef& sheet, int frame_w, int frame_h,
-                                                 int cols) {
+std::vector<plat::BitmapRef> Pic_loader::cut_row(const plat::BitmapRef& sheet, int frame_w, int frame_h, int cols) {
   std::vector<plat::BitmapRef> row(1);
   if (!sheet) return row;
   for (auto& frame : plat::cut_sheet(sheet, frame_w, frame_h, 1, cols)) row.push_back(std::move(frame));

@@ -89,12 +89,11 @@ protected:
   // One row of a sheet cut into frame_w x frame_h frames: [0] empty, then
   // the columns left to right; cols -1 counts the whole frames the width
   // holds (never fewer than one).
-  static std::vector<plat::BitmapRef> cut_row(const plat::BitmapRef& sheet, int frame_w, int frame_h,
-                                              int cols);
-  int i = 0;             // the load being started by load_pic, 1..N
-  int j = 0;             // loads completed, 0..N
+  static std::vector<plat::BitmapRef> cut_row(const plat::BitmapRef& sheet, int frame_w, int frame_h, int cols);
+  int i = 0;  // the load being started by load_pic, 1..N
+  int j = 0;  // loads completed, 0..N
   plat::TextFieldRef loading_text;
-  int complete_num = 0;  // percent last shown
+  int complete_num = 0;                                 // percent last shown
   std::vector<std::string> pic_str_arr{std::string()};  // [1..N] file paths
 
 private:

@@ -235,12 +235,11 @@ std::vector<Picture_loader_entry> build_loaders() {
 
 // Boss-wave entries of the stage list; the ones fought alone and never
 // drawn into a normal wave may be drawn large.
-const int k_boss_ids[] = {4,   16,  14,  11,  6,   22,  26,  30,  34,  38,  42,  51,  56,  60,  65,  68,  73,
-                          82,  87,  90,  94,  99,  104, 107, 118, 124, 128, 133, 137, 142, 143, 154, 160, 164,
-                          168, 174, 178, 181, 182, 197, 203, 205, 211, 215, 218, 219, 220, 233, 238, 242, 246,
-                          247, 248, 250, 251, 268, 281, 274, 282, 279, 280, 283, 284, 285, 286, 288, 289, 290,
-                          291, 292, 293, 310, 311, 320, 321, 322, 323, 326, 327, 332, 333, 334, 335, 336, 337,
-                          340, 341};
+const int k_boss_ids[] = {4,   16,  14,  11,  6,   22,  26,  30,  34,  38,  42,  51,  56,  60,  65,  68,  73,  82,
+                          87,  90,  94,  99,  104, 107, 118, 124, 128, 133, 137, 142, 143, 154, 160, 164, 168, 174,
+                          178, 181, 182, 197, 203, 205, 211, 215, 218, 219, 220, 233, 238, 242, 246, 247, 248, 250,
+                          251, 268, 281, 274, 282, 279, 280, 283, 284, 285, 286, 288, 289, 290, 291, 292, 293, 310,
+                          311, 320, 321, 322, 323, 326, 327, 332, 333, 334, 335, 336, 337, 340, 341};
 const int k_single_boss_ids[] = {6, 42, 68, 73, 107, 143, 182, 220, 251};
 
 std::vector<Monster_picture> build_monsters() {
@@ -316,9 +315,12 @@ const Monster_picture* Picture_manifest::monster(int id) {
 
 const char* Picture_manifest::extension(Picture_format f) {
   switch (f) {
-    case Picture_format::png: return "png";
-    case Picture_format::jpg: return "jpg";
-    case Picture_format::gif: return "gif";
+    case Picture_format::png:
+      return "png";
+    case Picture_format::jpg:
+      return "jpg";
+    case Picture_format::gif:
+      return "gif";
   }
   return "";
 }

@@ -10,12 +10,12 @@ enum class Picture_format { png, jpg, gif };
 // rows x cols frames of frame_w x frame_h from its top-left corner; width and
 // height are the size of the whole file as the generator draws it.
 struct Picture_file {
-  std::string path;        // relative to the runtime folder: "pic/hero_1.png"
-  std::string field;       // named loaders: the field it fills; others: ""
+  std::string path;   // relative to the runtime folder: "pic/hero_1.png"
+  std::string field;  // named loaders: the field it fills; others: ""
   Picture_format format = Picture_format::png;
   int width = 0;
   int height = 0;
-  int frame_w = 0;         // 0: not cut
+  int frame_w = 0;  // 0: not cut
   int frame_h = 0;
   int rows = 0;
   int cols = 0;
@@ -24,16 +24,16 @@ struct Picture_file {
 
 // One start-up loader, in start-up order, with its files in load order.
 struct Picture_loader_entry {
-  std::string name;        // class name: "Hero_pic"
-  std::string word;        // progress word: "Loading " + word + "..."
+  std::string name;  // class name: "Hero_pic"
+  std::string word;  // progress word: "Loading " + word + "..."
   std::vector<Picture_file> files;
 };
 
 // One monster picture: a GIF with a transparent background, shown whole.
 struct Monster_picture {
   int id = 0;
-  std::string path;        // "pic/monster_004.gif"
-  int max_w = 0;           // the largest size the wave layouts allow
+  std::string path;  // "pic/monster_004.gif"
+  int max_w = 0;     // the largest size the wave layouts allow
   int max_h = 0;
   bool single_boss = false;  // always fought alone: may use the large bound
   bool boss = false;         // stands in some stage's boss wave

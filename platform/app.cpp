@@ -97,8 +97,10 @@ Resident resident() {
   if (!f) return r;
   char line[256];
   while (std::fgets(line, sizeof line, f)) {
-    if (std::strncmp(line, "VmRSS:", 6) == 0) r.now_kib = std::strtol(line + 6, nullptr, 10);
-    else if (std::strncmp(line, "VmHWM:", 6) == 0) r.peak_kib = std::strtol(line + 6, nullptr, 10);
+    if (std::strncmp(line, "VmRSS:", 6) == 0)
+      r.now_kib = std::strtol(line + 6, nullptr, 10);
+    else if (std::strncmp(line, "VmHWM:", 6) == 0)
+      r.peak_kib = std::strtol(line + 6, nullptr, 10);
   }
   std::fclose(f);
   return r;
@@ -146,10 +148,14 @@ bool AppOptions::parse(int argc, char** argv, AppOptions& o, std::string& error)
       return false;
     };
     const char* v = nullptr;
-    if (a == "--headless") o.headless = true;
-    else if (a == "--fake-clock") o.fake_clock = true;
-    else if (a == "--stats") o.stats = true;
-    else if (a == "--fullscreen") o.fullscreen = true;
+    if (a == "--headless")
+      o.headless = true;
+    else if (a == "--fake-clock")
+      o.fake_clock = true;
+    else if (a == "--stats")
+      o.stats = true;
+    else if (a == "--fullscreen")
+      o.fullscreen = true;
     else if (a == "--script") {
       if (!value(v)) return false;
       o.script = v;
@@ -191,7 +197,8 @@ bool AppOptions::parse(int argc, char** argv, AppOptions& o, std::string& error)
   return true;
 }
 
-App::App(AppOptions options) : options_(std::move(options)), stage_(std::make_shared<Stage>(stage_width, stage_height)) {
+App::App(AppOptions options)
+    : options_(std::move(options)), stage_(std::make_shared<Stage>(stage_width, stage_height)) {
   g_current = this;
   g_exit = false;
 }
@@ -234,15 +241,17 @@ bool App::init() {
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
   if (options_.fake_clock) Clock::use_fake();
-  const Uint32 systems = options_.headless ? (SDL_INIT_EVENTS | SDL_INIT_TIMER)
-                                           : (SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+  const Uint32 systems =
+      options_.headless ? (SDL_INIT_EVENTS | SDL_INIT_TIMER) : (SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
   if (!options_.headless) {
     desktop::choose_video_drivers();
     desktop::set_window_class(options_.window_class);
   }
   if (SDL_Init(systems) != 0) {
-    if (options_.headless) std::fprintf(stderr, "app: SDL_Init failed: %s\n", SDL_GetError());
-    else std::fprintf(stderr, "%s\n", desktop::no_display_line().c_str());
+    if (options_.headless)
+      std::fprintf(stderr, "app: SDL_Init failed: %s\n", SDL_GetError());
+    else
+      std::fprintf(stderr, "%s\n", desktop::no_display_line().c_str());
     return false;
   }
   sdl_started_ = true;
@@ -295,21 +304,34 @@ void App::poll_events() {
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
     switch (ev.type) {
-      case SDL_QUIT: request_exit(); break;
-      case SDL_APP_WILLENTERBACKGROUND: set_active(false); break;
-      case SDL_APP_DIDENTERFOREGROUND: set_active(true); break;
+      case SDL_QUIT:
+        request_exit();
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        set_active(false);
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        set_active(true);
+        break;
       case SDL_WINDOWEVENT:
         switch (ev.window.event) {
           case SDL_WINDOWEVENT_FOCUS_LOST:
           case SDL_WINDOWEVENT_MINIMIZED:
-          case SDL_WINDOWEVENT_HIDDEN: set_active(false); break;
+          case SDL_WINDOWEVENT_HIDDEN:
+            set_active(false);
+            break;
           case SDL_WINDOWEVENT_FOCUS_GAINED:
-          case SDL_WINDOWEVENT_RESTORED: set_active(true); break;
+          case SDL_WINDOWEVENT_RESTORED:
+            set_active(true);
+            break;
           // The window system lost the picture, or shows it at another size.
           case SDL_WINDOWEVENT_SHOWN:
           case SDL_WINDOWEVENT_EXPOSED:
-          case SDL_WINDOWEVENT_SIZE_CHANGED: redraw_ = true; break;
-          default: break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            redraw_ = true;
+            break;
+          default:
+            break;
         }
         break;
       // With the renderer's logical size set, SDL has already mapped these
@@ -320,17 +342,22 @@ void App::poll_events() {
       case SDL_MOUSEBUTTONUP:
         if (ev.button.button == SDL_BUTTON_LEFT) stage_->pointer_up(ev.button.x, ev.button.y);
         break;
-      case SDL_MOUSEMOTION: stage_->pointer_move(ev.motion.x, ev.motion.y); break;
+      case SDL_MOUSEMOTION:
+        stage_->pointer_move(ev.motion.x, ev.motion.y);
+        break;
       case SDL_KEYDOWN:
         if (ev.key.repeat) break;
         if (full_screen_key(ev.key.keysym.sym, ev.key.keysym.mod)) {
           if (renderer_) renderer_->set_fullscreen(!renderer_->fullscreen());
           break;
         }
-        if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) back_key();
-        else stage_->key_down(Key::other, ev.key.keysym.sym);
+        if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK)
+          back_key();
+        else
+          stage_->key_down(Key::other, ev.key.keysym.sym);
         break;
-      default: break;
+      default:
+        break;
     }
   }
 }
@@ -481,7 +508,8 @@ void App::print_stats() const {
   std::printf("frames drawn: %ld\n", all.drawn);
   print_figures("", all);
   std::printf("resident MiB: max %.1f  peak %.1f\n", all.resident_max_kib / 1024.0, all.peak_kib / 1024.0);
-  if (!render_choice_.empty()) std::printf("window renderer: %s, %s\n", renderer_->driver_name(), render_choice_.c_str());
+  if (!render_choice_.empty())
+    std::printf("window renderer: %s, %s\n", renderer_->driver_name(), render_choice_.c_str());
   for (const Phase& p : phase_stats_) {
     const Stats s = stats(p.name);
     std::printf("%s frames: %ld\n", p.name.c_str(), s.frames);

@@ -40,19 +40,19 @@
 namespace plat {
 
 struct AppOptions {
-  bool headless = false;     // no window, no audio device; draws offscreen
+  bool headless = false;      // no window, no audio device; draws offscreen
   bool sound_device = false;  // open the audio device even when headless (tests)
-  int scale = 2;             // window size as a multiple of the stage
-  bool fullscreen = false;   // start in the desktop's full screen
-  bool fake_clock = false;   // time moves only with frames
-  long frames_limit = 0;     // stop after this many frames (0: no limit)
-  bool stats = false;        // print frame time figures at exit
+  int scale = 2;              // window size as a multiple of the stage
+  bool fullscreen = false;    // start in the desktop's full screen
+  bool fake_clock = false;    // time moves only with frames
+  long frames_limit = 0;      // stop after this many frames (0: no limit)
+  bool stats = false;         // print frame time figures at exit
   // Draw every Nth frame only (0: never draw); the game still advances and
   // settles every frame. For long headless runs that look at no picture.
   int draw_every = 1;
-  std::string script;        // play this script, then exit
-  std::string save_dir;      // --save-dir (applied by the caller)
-  std::string lang;          // --lang (applied by the caller)
+  std::string script;                 // play this script, then exit
+  std::string save_dir;               // --save-dir (applied by the caller)
+  std::string lang;                   // --lang (applied by the caller)
   std::optional<std::uint64_t> seed;  // --seed (applied by the caller)
   std::string title = "Tollenmark";
   // The window's class for the window manager and task bar (empty: SDL's
@@ -190,7 +190,7 @@ private:
   std::int64_t start_ms_ = 0;  // start of the first paced frame (real clock)
   long paced_ = 0;             // frames paced since start_ms_
   std::string phase_ = "start-up";
-  std::vector<Phase> phase_stats_;  // only with --stats
+  std::vector<Phase> phase_stats_;                                 // only with --stats
   std::vector<std::pair<std::string, Phase_start>> phase_starts_;  // only with --stats
 };
 

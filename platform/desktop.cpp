@@ -55,8 +55,8 @@ std::string no_display_line() {
     named += named.empty() ? "" : " nor ";
     named += std::string(var) + "=" + std::getenv(var);
   }
-  const std::string why = named.empty() ? "no display: DISPLAY and WAYLAND_DISPLAY are not set"
-                                        : "cannot open the display " + named;
+  const std::string why =
+      named.empty() ? "no display: DISPLAY and WAYLAND_DISPLAY are not set" : "cannot open the display " + named;
   return "tollenmark: " + why + " (--headless plays without a window)";
 }
 

@@ -45,10 +45,14 @@ std::uint64_t DisplayObject::made_count() { return g_made; }
 
 const char* DisplayObject::type_name() const {
   switch (kind_) {
-    case Kind::container: return "Container";
-    case Kind::picture: return "Picture";
-    case Kind::shape: return "Shape";
-    case Kind::text: return "TextField";
+    case Kind::container:
+      return "Container";
+    case Kind::picture:
+      return "Picture";
+    case Kind::shape:
+      return "Shape";
+    case Kind::text:
+      return "TextField";
   }
   return "DisplayObject";
 }
@@ -185,8 +189,7 @@ void DisplayObject::off_all() {
 }
 
 bool DisplayObject::has_listeners(EventType type) const {
-  return std::any_of(listeners_.begin(), listeners_.end(),
-                     [&](const auto& l) { return !l->frame && l->type == type; });
+  return std::any_of(listeners_.begin(), listeners_.end(), [&](const auto& l) { return !l->frame && l->type == type; });
 }
 
 bool DisplayObject::has_frame_handlers() const {

@@ -8,7 +8,7 @@ namespace plat {
 class DisplayObject;
 
 enum class EventType {
-  click,               // press and release on the same element
+  click,  // press and release on the same element
   mouse_down,
   mouse_up,
   mouse_move,

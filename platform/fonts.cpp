@@ -85,7 +85,7 @@ bool match(const std::string& pattern, const std::string& want_family, FontFile&
       out.path = reinterpret_cast<const char*>(file);
       FcChar8* first = nullptr;
       out.family = FcPatternGetString(m, FC_FAMILY, 0, &first) == FcResultMatch ? reinterpret_cast<const char*>(first)
-                                                                                 : std::string();
+                                                                                : std::string();
       out.index = index;
       out.bold_face = weight >= FC_WEIGHT_BOLD;
       ok = true;

@@ -44,9 +44,7 @@ struct Transform {
 
   Point apply(Point p) const { return Point{tx + sx * p.x, ty + sy * p.y}; }
   // Undoes apply(); a zero scale maps everything to the origin.
-  Point invert(Point p) const {
-    return Point{sx != 0 ? (p.x - tx) / sx : 0, sy != 0 ? (p.y - ty) / sy : 0};
-  }
+  Point invert(Point p) const { return Point{sx != 0 ? (p.x - tx) / sx : 0, sy != 0 ? (p.y - ty) / sy : 0}; }
   Rect apply(const Rect& r) const {
     double x0 = tx + sx * r.x, x1 = tx + sx * (r.x + r.w);
     double y0 = ty + sy * r.y, y1 = ty + sy * (r.y + r.h);

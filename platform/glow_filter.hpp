@@ -12,8 +12,8 @@ struct GlowFilter {
   double alpha = 1.0;              // opacity of the glow, 0..1
   double blur_x = 2.0;             // reach in pixels
   double blur_y = 2.0;
-  double strength = 1.0;           // multiplies the glow's coverage
-  double distance = 0.0;           // offset of the glow along angle (a shadow)
+  double strength = 1.0;  // multiplies the glow's coverage
+  double distance = 0.0;  // offset of the glow along angle (a shadow)
   double angle_deg = 45.0;
 
   bool operator==(const GlowFilter&) const = default;

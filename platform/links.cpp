@@ -57,8 +57,7 @@ bool is_openable_link(const std::string& url) {
   char first = url[scheme];
   if (first == '/' || first == '?' || first == '#' || first == '@' || first == ':') return false;  // no host
   for (unsigned char c : url)
-    if (c <= 0x20 || c >= 0x7f || c == '"' || c == '\'' || c == '\\' || c == '`' || c == '<' || c == '>')
-      return false;
+    if (c <= 0x20 || c >= 0x7f || c == '"' || c == '\'' || c == '\\' || c == '`' || c == '<' || c == '>') return false;
   return true;
 }
 

@@ -1,8 +1,8 @@
 // Number helpers shared by every rule: rounding with halves upward, real
 // division, and conversions to int that are defined for any value.
 #pragma once
-#include <cmath>
 #include <climits>
+#include <cmath>
 
 namespace plat {
 

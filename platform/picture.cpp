@@ -5,7 +5,8 @@ namespace plat {
 
 Picture::Picture() : DisplayObject(Kind::picture) {}
 
-Picture::Picture(BitmapRef bitmap, bool smooth) : DisplayObject(Kind::picture), smoothing(smooth), bitmap_(std::move(bitmap)) {}
+Picture::Picture(BitmapRef bitmap, bool smooth)
+    : DisplayObject(Kind::picture), smoothing(smooth), bitmap_(std::move(bitmap)) {}
 
 Rect Picture::content_bounds() const {
   if (!bitmap_) return Rect{};

@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <exception>
 #include <deque>
+#include <exception>
 #include <filesystem>
 #include <iostream>
 #include <mutex>
@@ -91,7 +91,7 @@ bool jpeg_size(const std::uint8_t* d, std::size_t n, int& w, int& h) {
       continue;
     }
     i += 2;
-    if (m == 0x01 || (m >= 0xD0 && m <= 0xD7)) continue;  // markers without a length
+    if (m == 0x01 || (m >= 0xD0 && m <= 0xD7)) continue;    // markers without a length
     if (m == 0xD9 || m == 0xDA || i + 2 > n) return false;  // the image data before any frame header
     const int len = be16(d + i);
     if (len < 2) return false;
@@ -167,7 +167,6 @@ bool gif_size(const std::uint8_t* d, std::size_t n, int& w, int& h) {
 // Files above this size are no picture of the game (its largest is well
 // under a megabyte); they are not read.
 constexpr std::uintmax_t max_file_bytes = 32u << 20;
-
 
 // GIF through giflib, whose state lives in its handle: the first image
 // only, each palette index looked up, the transparent index of the graphic
@@ -449,8 +448,8 @@ std::vector<Bitmap_part> opaque_pieces(const std::uint8_t* px, std::size_t pitch
 }
 
 // Frames cut from the pixels of a sheet (straight RGBA, `pitch` bytes a row).
-std::vector<BitmapRef> cut_pixels(const std::uint8_t* px, int sw, int sh, std::size_t pitch, int frame_w,
-                                  int frame_h, int rows, int cols, bool trim) {
+std::vector<BitmapRef> cut_pixels(const std::uint8_t* px, int sw, int sh, std::size_t pitch, int frame_w, int frame_h,
+                                  int rows, int cols, bool trim) {
   std::vector<BitmapRef> frames;
   const int n_rows = rows >= 0 ? rows : std::max(1, sh / frame_h);
   const int n_cols = cols >= 0 ? cols : std::max(1, sw / frame_w);
@@ -547,22 +546,19 @@ Picture_result run_request(const Picture_request& rq) {
     if (bmp) {
       if (rq.frame_w > 0 && rq.frame_h > 0)
         out.frames = cut_sheet(bmp, rq.frame_w, rq.frame_h, rq.rows, rq.cols, rq.trim);
-      if (rq.keep_whole) out.picture = rq.trim ? made_of_frames(std::move(bmp), out.frames, rq.frame_w, rq.frame_h)
-                                               : std::move(bmp);
+      if (rq.keep_whole)
+        out.picture = rq.trim ? made_of_frames(std::move(bmp), out.frames, rq.frame_w, rq.frame_h) : std::move(bmp);
       out.ok = true;
       return out;
     }
-  } catch (const std::exception& e) {
-    error = std::string("failed while decoding (") + e.what() + ")";
-  } catch (...) {
+  } catch (const std::exception& e) { error = std::string("failed while decoding (") + e.what() + ")"; } catch (...) {
     error = "failed while decoding";
   }
   std::fprintf(stderr, "picture: %s: %s; showing a placeholder\n", rq.path.c_str(), error.c_str());
   out = Picture_result{};
   try {
     BitmapRef ph = placeholder_bitmap(rq.placeholder_w, rq.placeholder_h);
-    if (rq.frame_w > 0 && rq.frame_h > 0)
-      out.frames = cut_sheet(ph, rq.frame_w, rq.frame_h, rq.rows, rq.cols, rq.trim);
+    if (rq.frame_w > 0 && rq.frame_h > 0) out.frames = cut_sheet(ph, rq.frame_w, rq.frame_h, rq.rows, rq.cols, rq.trim);
     out.picture = std::move(ph);
   } catch (...) {
     // Even the placeholder of that size does not fit: the smallest one, uncut.
@@ -726,9 +722,7 @@ BitmapRef decode_picture_bytes(const std::uint8_t* data, std::size_t size, std::
   BitmapRef bmp;
   try {
     bmp = decode_bytes(data, size, why);
-  } catch (const std::exception& e) {
-    why = e.what();
-  }
+  } catch (const std::exception& e) { why = e.what(); }
   if (!bmp && error) *error = why;
   return bmp;
 }
@@ -744,16 +738,13 @@ BitmapRef decode_picture(const std::string& rel_path, std::string* error) {
   BitmapRef bmp;
   try {
     bmp = decode_file(resource_path(rel_path), why);
-  } catch (const std::exception& e) {
-    why = e.what();
-  }
+  } catch (const std::exception& e) { why = e.what(); }
   if (!bmp && error) *error = why;
   return bmp;
 }
 
 std::vector<BitmapRef> cut_sheet(const BitmapRef& sheet, int frame_w, int frame_h, int rows, int cols, bool trim) {
-  if (!sheet || frame_w <= 0 || frame_h <= 0 || sheet->width < 0 || sheet->height < 0 || !sheet->complete())
-    return {};
+  if (!sheet || frame_w <= 0 || frame_h <= 0 || sheet->width < 0 || sheet->height < 0 || !sheet->complete()) return {};
   const BitmapRef whole = untrimmed(sheet);
   return cut_pixels(whole->rgba.data(), whole->width, whole->height, static_cast<size_t>(whole->width) * 4, frame_w,
                     frame_h, rows, cols, trim);

@@ -104,8 +104,8 @@ BitmapRef decode_picture(const std::string& rel_path, std::string* error = nullp
 // With trim, each frame keeps only the rectangle of its opaque pixels
 // (Bitmap::trimmed), its size still frame_w x frame_h; a frame mostly clear
 // within that rectangle keeps its opaque pieces instead (Bitmap::parts).
-std::vector<BitmapRef> cut_sheet(const BitmapRef& sheet, int frame_w, int frame_h, int rows = -1,
-                                 int cols = -1, bool trim = false);
+std::vector<BitmapRef> cut_sheet(const BitmapRef& sheet, int frame_w, int frame_h, int rows = -1, int cols = -1,
+                                 bool trim = false);
 
 // A clearly visible magenta and black checker of 8-pixel squares.
 BitmapRef placeholder_bitmap(int w = 64, int h = 64);

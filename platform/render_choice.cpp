@@ -64,9 +64,12 @@ Choice apply() {
 
 const char* name(Choice c) {
   switch (c) {
-    case Choice::users: return "as SDL_RENDER_DRIVER says";
-    case Choice::accelerated: return "accelerated";
-    case Choice::software: return "software (no graphics device)";
+    case Choice::users:
+      return "as SDL_RENDER_DRIVER says";
+    case Choice::accelerated:
+      return "accelerated";
+    case Choice::software:
+      return "software (no graphics device)";
   }
   return "";
 }

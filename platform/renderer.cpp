@@ -33,15 +33,14 @@ std::unique_ptr<Renderer> Renderer::create_offscreen(int w, int h) {
   return r;
 }
 
-std::unique_ptr<Renderer> Renderer::create_window(const std::string& title, int w, int h, int scale,
-                                                  bool fullscreen) {
+std::unique_ptr<Renderer> Renderer::create_window(const std::string& title, int w, int h, int scale, bool fullscreen) {
   std::unique_ptr<Renderer> r(new Renderer());
   r->width_ = w;
   r->height_ = h;
   scale = std::max(1, scale);
-  r->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w * scale, h * scale,
-                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                                    (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
+  r->window_ = SDL_CreateWindow(
+      title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w * scale, h * scale,
+      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
   if (!r->window_) {
     std::fprintf(stderr, "renderer: cannot open a window: %s\n", SDL_GetError());
     return nullptr;
@@ -119,13 +118,12 @@ SDL_Texture* Renderer::texture_for(const BitmapRef& bmp, bool large) {
     void* dst = nullptr;
     int pitch = 0;
     if (software && SDL_LockTexture(tex, nullptr, &dst, &pitch) == 0) {
-      SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, bmp->rgba.data(), w * 4, SDL_PIXELFORMAT_ARGB8888, dst,
-                        pitch);
+      SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, bmp->rgba.data(), w * 4, SDL_PIXELFORMAT_ARGB8888, dst, pitch);
       SDL_UnlockTexture(tex);
     } else {
       std::vector<std::uint8_t> argb(static_cast<std::size_t>(w) * h * 4);
-      SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, bmp->rgba.data(), w * 4, SDL_PIXELFORMAT_ARGB8888,
-                        argb.data(), w * 4);
+      SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, bmp->rgba.data(), w * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(),
+                        w * 4);
       SDL_UpdateTexture(tex, nullptr, argb.data(), w * 4);
     }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
@@ -276,7 +274,8 @@ void Renderer::draw_content(const DisplayObject& obj, const Transform& t, double
           // Whole pixels, the way a filled rectangle covers them.
           const double x0 = std::round(r.x), y0 = std::round(r.y);
           const SDL_FRect fr{static_cast<float>(x0), static_cast<float>(y0),
-                             static_cast<float>(std::round(r.right()) - x0), static_cast<float>(std::round(r.bottom()) - y0)};
+                             static_cast<float>(std::round(r.right()) - x0),
+                             static_cast<float>(std::round(r.bottom()) - y0)};
           if (fr.w > 0 && fr.h > 0) {
             SDL_RenderFillRectF(renderer_, &fr);
             ++draw_calls_;
@@ -355,8 +354,10 @@ void Renderer::draw_stored(const BitmapRef& bmp, SDL_FRect dst, int flip, double
   if (bmp->trimmed) dst = place(bmp->trim_x, bmp->trim_y, bmp->trim_w, bmp->trim_h);
   SDL_SetTextureAlphaMod(tex, static_cast<Uint8>(std::lround(std::clamp(a, 0.0, 1.0) * 255)));
   SDL_SetTextureScaleMode(tex, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-  if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
-  else SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  if (flip == SDL_FLIP_NONE)
+    SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+  else
+    SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
   ++draw_calls_;
 }
 

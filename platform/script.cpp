@@ -45,9 +45,7 @@ bool to_double(const std::string& s, double& out) {
     std::size_t used = 0;
     out = std::stod(s, &used);
     return used == s.size() && std::isfinite(out);
-  } catch (...) {
-    return false;
-  }
+  } catch (...) { return false; }
 }
 
 // The length of the well-formed UTF-8 sequence at s[i] of a character from
@@ -269,9 +267,7 @@ bool read_text(Command& c, const std::string& rest, std::string& why, bool takes
   return !c.text.empty();
 }
 bool read_text_max(Command& c, const std::string& rest, std::string& why) { return read_text(c, rest, why, true); }
-bool read_text_only(Command& c, const std::string& rest, std::string& why) {
-  return read_text(c, rest, why, false);
-}
+bool read_text_only(Command& c, const std::string& rest, std::string& why) { return read_text(c, rest, why, false); }
 
 bool read_point(Command& c, const std::string&, std::string&) {
   return c.words.size() == 2 && to_double(c.words[0], c.x) && to_double(c.words[1], c.y);
@@ -314,8 +310,7 @@ bool play_until_text(Player& p, const Command& c) {
   return p.frames_until(
       c.count, [&] { return p.text_shown(c.text); },
       [&] {
-        return "no shown text held \"" + c.text + "\" within " + std::to_string(c.count) + " frames; " +
-               p.texts_seen();
+        return "no shown text held \"" + c.text + "\" within " + std::to_string(c.count) + " frames; " + p.texts_seen();
       });
 }
 
@@ -328,22 +323,21 @@ bool play_click(Player& p, const Command& c) {
     p.reason = "no shown element \"" + c.text + "\"";
     return false;
   }
-  const Rect b =
-      el->global_bounds().intersect(Rect{0, 0, double(stage.stage_width()), double(stage.stage_height())});
+  const Rect b = el->global_bounds().intersect(Rect{0, 0, double(stage.stage_width()), double(stage.stage_height())});
   if (b.empty()) {
     p.reason = "\"" + c.text + "\" lies outside the stage";
     return false;
   }
   const double px = b.x + b.w / 2, py = b.y + b.h / 2;
   DisplayObject* hit = stage.hit_test(px, py);
-  const bool inside = el == hit || (el->kind() == DisplayObject::Kind::container &&
-                                    static_cast<Container*>(el)->contains(hit));
+  const bool inside =
+      el == hit || (el->kind() == DisplayObject::Kind::container && static_cast<Container*>(el)->contains(hit));
   bool above = false;
   for (const DisplayObject* a = el->parent(); a; a = a->parent())
     if (a == hit && a != &stage) above = true;
   if (!inside && !above) {
-    p.reason = "the tap at (" + std::to_string(px) + ", " + std::to_string(py) + ") on \"" + c.text +
-               "\" lands on \"" + hit->name + "\"";
+    p.reason = "the tap at (" + std::to_string(px) + ", " + std::to_string(py) + ") on \"" + c.text + "\" lands on \"" +
+               hit->name + "\"";
     return false;
   }
   p.press_at(px, py);
@@ -371,8 +365,10 @@ bool play_activate(Player& p, const Command&) {
 }
 
 bool play_clock(Player&, const Command& c) {
-  if (Clock::is_fake()) Clock::advance(c.count);
-  else Clock::shift_wall(c.count);
+  if (Clock::is_fake())
+    Clock::advance(c.count);
+  else
+    Clock::shift_wall(c.count);
   return true;
 }
 

@@ -13,11 +13,18 @@ Rect prim_bounds(const Shape::Primitive& p) {
     case Shape::Prim::rect:
     case Shape::Prim::round_rect: {
       Rect r{p.x, p.y, p.w, p.h};
-      if (r.w < 0) { r.x += r.w; r.w = -r.w; }
-      if (r.h < 0) { r.y += r.h; r.h = -r.h; }
+      if (r.w < 0) {
+        r.x += r.w;
+        r.w = -r.w;
+      }
+      if (r.h < 0) {
+        r.y += r.h;
+        r.h = -r.h;
+      }
       return r;
     }
-    case Shape::Prim::circle: return Rect{p.x - p.w, p.y - p.w, 2 * p.w, 2 * p.w};
+    case Shape::Prim::circle:
+      return Rect{p.x - p.w, p.y - p.w, 2 * p.w, 2 * p.w};
     case Shape::Prim::line: {
       const double t = std::max(p.corner, 1.0) / 2;
       const double l = std::min(p.x, p.x2) - t, top = std::min(p.y, p.y2) - t;
@@ -29,7 +36,8 @@ Rect prim_bounds(const Shape::Primitive& p) {
 
 bool prim_covers(const Shape::Primitive& p, double px, double py) {
   switch (p.prim) {
-    case Shape::Prim::rect: return prim_bounds(p).contains(px, py);
+    case Shape::Prim::rect:
+      return prim_bounds(p).contains(px, py);
     case Shape::Prim::round_rect: {
       const Rect r = prim_bounds(p);
       if (!r.contains(px, py)) return false;
@@ -68,8 +76,7 @@ void Shape::fill_rect(double x0, double y0, double w, double h, std::uint32_t co
   changed();
 }
 
-void Shape::fill_round_rect(double x0, double y0, double w, double h, double corner, std::uint32_t color,
-                            double a) {
+void Shape::fill_round_rect(double x0, double y0, double w, double h, double corner, std::uint32_t color, double a) {
   prims_.push_back(Primitive{Prim::round_rect, x0, y0, w, h, 0, 0, corner, color, a});
   changed();
 }

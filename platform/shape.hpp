@@ -30,11 +30,9 @@ public:
   void fill_rect(double x, double y, double w, double h, std::uint32_t color, double alpha = 1);
   // corner is the width of the ellipse that rounds each corner (as wide as
   // twice the corner radius).
-  void fill_round_rect(double x, double y, double w, double h, double corner, std::uint32_t color,
-                       double alpha = 1);
+  void fill_round_rect(double x, double y, double w, double h, double corner, std::uint32_t color, double alpha = 1);
   void fill_circle(double cx, double cy, double r, std::uint32_t color, double alpha = 1);
-  void line(double x1, double y1, double x2, double y2, double thickness, std::uint32_t color,
-            double alpha = 1);
+  void line(double x1, double y1, double x2, double y2, double thickness, std::uint32_t color, double alpha = 1);
   void clear();
 
   const std::vector<Primitive>& primitives() const { return prims_; }

@@ -23,11 +23,11 @@
 #include <deque>
 #include <iostream>
 #include <mutex>
-#include <utility>
 #include <system_error>
 #include <thread>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -167,7 +167,7 @@ public:
 private:
   struct Level {
     Json value;
-    std::string key;                                 // objects: the key of the next value
+    std::string key;                                // objects: the key of the next value
     std::unordered_map<std::string, size_t> index;  // objects past small_object keys
   };
   static constexpr size_t small_object = 8;
@@ -177,7 +177,8 @@ private:
     return false;
   }
   bool count() {
-    if (++values_ > Store::max_values) return fail("the file holds more than " + std::to_string(Store::max_values) + " values");
+    if (++values_ > Store::max_values)
+      return fail("the file holds more than " + std::to_string(Store::max_values) + " values");
     return true;
   }
   bool add(Json v) {
@@ -282,7 +283,8 @@ bool same_bytes(const fs::path& a, const fs::path& b) {
     ::close(fa);
     return false;
   }
-  struct stat sa {}, sb {};
+  struct stat sa {
+  }, sb{};
   bool same = ::fstat(fa, &sa) == 0 && ::fstat(fb, &sb) == 0 && S_ISREG(sa.st_mode) && S_ISREG(sb.st_mode) &&
               sa.st_size == sb.st_size;
   static char ba[65536], bb[65536];  // only ever used under the folder lock below
@@ -502,7 +504,8 @@ bool copy_into(const fs::path& from, const fs::path& to, const fs::path* replace
     ::close(in);
     return false;
   }
-  int out = replace_in ? create_exclusive(to, *replace_in) : ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  int out = replace_in ? create_exclusive(to, *replace_in)
+                       : ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (out < 0) {
     const int err = errno;
     why = errno_text(err);
@@ -803,8 +806,8 @@ Store::Lock_result Store::lock_folder() {
 bool Store::valid_name(const std::string& name) {
   if (name.empty() || name.size() > 64 || name[0] == '.') return false;
   for (unsigned char c : name) {
-    bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-              c == '_' || c == '-' || c == '.';
+    bool ok =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.';
     if (!ok) return false;
   }
   return true;
@@ -868,7 +871,8 @@ void Store::clear() {
 Store::Store(std::string name) : name_(std::move(name)), values_(std::make_unique<Values>()) {
   if (!valid_name(name_)) {
     valid_name_ = false;
-    problem_ = "store name \"" + printable(name_) + "\" is not a plain file name; using an empty store that is never written";
+    problem_ =
+        "store name \"" + printable(name_) + "\" is not a plain file name; using an empty store that is never written";
     std::cerr << "store: " << problem_ << "\n";
     return;
   }
@@ -898,8 +902,12 @@ Store::Store(std::string name) : name_(std::move(name)), values_(std::make_uniqu
       }
       main_problem = set_aside(main, why, main.string(), main_found_);
       break;
-    case Read::refused: main_problem = set_aside(main, why, main.string(), main_found_); break;
-    case Read::missing: main_found_ = Found::missing; break;
+    case Read::refused:
+      main_problem = set_aside(main, why, main.string(), main_found_);
+      break;
+    case Read::missing:
+      main_found_ = Found::missing;
+      break;
     case Read::no_rights:
     case Read::unreadable:
       // Present but unreadable (rights, I/O): it must not be replaced.
@@ -938,8 +946,8 @@ Store::Store(std::string name) : name_(std::move(name)), values_(std::make_uniqu
   } else {
     backup_found_ = Found::missing;
   }
-  problem_ = main_part + "; no usable backup" + (backup_found_ == Found::missing ? "" : " (" + why + ")") +
-             "; starting empty";
+  problem_ =
+      main_part + "; no usable backup" + (backup_found_ == Found::missing ? "" : " (" + why + ")") + "; starting empty";
   opened_ = Opened::reset_empty;
   std::cerr << "store: " << problem_ << "\n";
 }

@@ -114,7 +114,7 @@ public:
   // What opening found in the place of NAME.json, and of NAME.json.bak
   // when the backup was needed.
   enum class Found {
-    good,              // read; for the backup, also: not needed
+    good,  // read; for the backup, also: not needed
     missing,
     no_rights,         // present, but this user may not read it; left as it is
     unreadable,        // present, but it cannot be read (I/O error, a folder, no answer); left as it is

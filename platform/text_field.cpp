@@ -82,8 +82,10 @@ void TextField::relayout() {
     if (!word_wrap_) {
       const double old_w = box_w_;
       box_w_ = std::ceil(layout_.text_width) + 2 * kGutter;
-      if (auto_size_ == AutoSize::center) x += (old_w - box_w_) / 2;
-      else if (auto_size_ == AutoSize::right) x += old_w - box_w_;
+      if (auto_size_ == AutoSize::center)
+        x += (old_w - box_w_) / 2;
+      else if (auto_size_ == AutoSize::right)
+        x += old_w - box_w_;
     }
   }
   const int clamped = std::clamp(scroll_v_, 1, max_scroll_v());

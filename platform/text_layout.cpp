@@ -13,9 +13,9 @@ bool is_cjk(char32_t c) {
 }
 
 bool no_break_before(char32_t c) {
-  static const char32_t set[] = {U'，', U'。', U'、', U'！', U'？', U'；', U'：', U'」', U'』', U'）', U'》', U'〉',
-                                 U'】', U'〕', U'…', U'．', U'～', U'ー', U'・', U',',  U'.',  U'!',  U'?',  U';',
-                                 U':',  U')',  U']',  U'}',  U'%',  U'％', U'”',  U'’'};
+  static const char32_t set[] = {U'，', U'。', U'、', U'！', U'？', U'；', U'：', U'」', U'』', U'）', U'》',
+                                 U'〉', U'】', U'〕', U'…',  U'．', U'～', U'ー', U'・', U',',  U'.',  U'!',
+                                 U'?',  U';',  U':',  U')',  U']',  U'}',  U'%',  U'％', U'”',  U'’'};
   return std::find(std::begin(set), std::end(set), c) != std::end(set);
 }
 
@@ -72,7 +72,8 @@ void wrap_paragraph(const std::string& para, const TextFormat& f, double width, 
     }
     std::size_t text_end = end;
     while (text_end > start && is_space(cs[text_end - 1].cp)) --text_end;
-    out.push_back(TextLayout::Line{para.substr(cs[start].begin, text_end > start ? cs[text_end - 1].end - cs[start].begin : 0), 0});
+    out.push_back(TextLayout::Line{
+        para.substr(cs[start].begin, text_end > start ? cs[text_end - 1].end - cs[start].begin : 0), 0});
     start = end;
     while (start < cs.size() && is_space(cs[start].cp) && start > 0) ++start;
   }
@@ -88,8 +89,10 @@ TextLayout TextLayout::build(const std::string& text, const TextFormat& f, doubl
   while (true) {
     std::size_t nl = text.find_first_of("\r\n", pos);
     const std::string para = text.substr(pos, nl == std::string::npos ? std::string::npos : nl - pos);
-    if (wrap_width > 0) wrap_paragraph(para, f, wrap_width, L.lines);
-    else L.lines.push_back(Line{para, 0});
+    if (wrap_width > 0)
+      wrap_paragraph(para, f, wrap_width, L.lines);
+    else
+      L.lines.push_back(Line{para, 0});
     if (nl == std::string::npos) break;
     pos = nl + 1;
     if (text[nl] == '\r' && pos < text.size() && text[pos] == '\n') ++pos;

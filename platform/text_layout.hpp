@@ -25,7 +25,6 @@ public:
   double text_width = 0;    // widest line
   double text_height = 0;   // all lines
   int line_height = 0;      // font height plus leading
-
 };
 
 // Unicode helpers of the line breaking, exposed for tests.

@@ -64,8 +64,7 @@ TimerId Timers::once(std::int64_t delay_ms, std::function<void()> fn, std::weak_
   return add(delay_ms, 0, 0, std::move(fn), std::move(owner));
 }
 
-TimerId Timers::repeat(std::int64_t interval_ms, std::function<void()> fn, int count,
-                       std::weak_ptr<const void> owner) {
+TimerId Timers::repeat(std::int64_t interval_ms, std::function<void()> fn, int count, std::weak_ptr<const void> owner) {
   interval_ms = std::max<std::int64_t>(1, interval_ms);
   return add(interval_ms, interval_ms, std::max(0, count), std::move(fn), std::move(owner));
 }
@@ -154,7 +153,8 @@ void TimerSet::cancel_all() {
 }
 
 std::size_t TimerSet::pending() const {
-  return static_cast<std::size_t>(std::count_if(ids_.begin(), ids_.end(), [](TimerId id) { return Timers::pending(id); }));
+  return static_cast<std::size_t>(
+      std::count_if(ids_.begin(), ids_.end(), [](TimerId id) { return Timers::pending(id); }));
 }
 
 }  // namespace plat

@@ -34,7 +34,10 @@ double Transition::bounce_ease_out(double t) {
 }
 
 Transition::Transition(Kind kind, const DisplayRef& target, double seconds, std::function<void()> done)
-    : kind_(kind), target_(target), start_ms_(Clock::now_ms()), duration_ms_(std::max(0.0, seconds * 1000.0)),
+    : kind_(kind),
+      target_(target),
+      start_ms_(Clock::now_ms()),
+      duration_ms_(std::max(0.0, seconds * 1000.0)),
       done_(std::move(done)) {
   if (!target) return;
   if (kind_ == Kind::fade_out) {
@@ -65,8 +68,7 @@ std::shared_ptr<Transition> Transition::pixel_dissolve_out(const DisplayRef& tar
   return t;
 }
 
-std::shared_ptr<Transition> Transition::fade_out(const DisplayRef& target, double seconds,
-                                                 std::function<void()> done) {
+std::shared_ptr<Transition> Transition::fade_out(const DisplayRef& target, double seconds, std::function<void()> done) {
   auto t = std::make_shared<Transition>(Kind::fade_out, target, seconds, std::move(done));
   running_list().push_back(t);
   return t;

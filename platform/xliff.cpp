@@ -101,14 +101,16 @@ XliffResult parse_xliff(const void* data, std::size_t size, const std::string& n
     const pugi::xml_node source = n.child("source");
     if (key[0] == '\0' || !source) return false;
     std::string text;
-    if (!append_text(source, text)) too_long = key;
-    else result.strings[key] = std::move(text);
+    if (!append_text(source, text))
+      too_long = key;
+    else
+      result.strings[key] = std::move(text);
     return false;
   });
   if (!too_long.empty()) {
     result.strings.clear();
-    result.error = name + ": the text of " + too_long + " is longer than " + std::to_string(xliff_max_text_bytes) +
-                   " bytes";
+    result.error =
+        name + ": the text of " + too_long + " is longer than " + std::to_string(xliff_max_text_bytes) + " bytes";
     return result;
   }
   result.ok = true;

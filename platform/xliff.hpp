@@ -21,8 +21,8 @@ struct XliffResult {
 // unreadable file. The game's own files are about 110 KB, nest elements 5
 // deep and hold texts of at most a few hundred bytes.
 inline constexpr std::size_t xliff_max_file_bytes = std::size_t{1} << 20;  // 1 MiB
-inline constexpr std::size_t xliff_max_text_bytes = 4096;                   // one source text, UTF-8
-inline constexpr int xliff_max_depth = 32;                                  // element nesting, root = 1
+inline constexpr std::size_t xliff_max_text_bytes = 4096;                  // one source text, UTF-8
+inline constexpr int xliff_max_depth = 32;                                 // element nesting, root = 1
 
 // Reads a language file now. UTF-8 with or without a byte-order mark. A
 // missing, malformed or oversized file gives ok false and the reason, never

@@ -3,7 +3,9 @@
 // read one.
 #pragma once
 
-namespace save_detail { struct MaskedAccess; }
+namespace save_detail {
+struct MaskedAccess;
+}
 
 class Masked {
 public:

@@ -58,25 +58,34 @@ std::string Data::load_notice_text() {
   };
   auto say_found = [&say](Found f, bool backup) {
     switch (f) {
-      case Found::good: break;
+      case Found::good:
+        break;
       case Found::missing:
         if (!backup) say(Lang::text_save_missing, "IDS_TEXT_SAVE_MISSING");
         break;
       case Found::no_rights:
-        if (backup) say(Lang::text_save_backup_no_rights, "IDS_TEXT_SAVE_BACKUP_NO_RIGHTS");
-        else say(Lang::text_save_no_rights, "IDS_TEXT_SAVE_NO_RIGHTS");
+        if (backup)
+          say(Lang::text_save_backup_no_rights, "IDS_TEXT_SAVE_BACKUP_NO_RIGHTS");
+        else
+          say(Lang::text_save_no_rights, "IDS_TEXT_SAVE_NO_RIGHTS");
         break;
       case Found::unreadable:
-        if (backup) say(Lang::text_save_backup_unreadable, "IDS_TEXT_SAVE_BACKUP_UNREADABLE");
-        else say(Lang::text_save_unreadable, "IDS_TEXT_SAVE_UNREADABLE");
+        if (backup)
+          say(Lang::text_save_backup_unreadable, "IDS_TEXT_SAVE_BACKUP_UNREADABLE");
+        else
+          say(Lang::text_save_unreadable, "IDS_TEXT_SAVE_UNREADABLE");
         break;
       case Found::damaged_kept:
-        if (backup) say(Lang::text_save_backup_damaged_kept, "IDS_TEXT_SAVE_BACKUP_DAMAGED_KEPT");
-        else say(Lang::text_save_damaged_kept, "IDS_TEXT_SAVE_DAMAGED_KEPT");
+        if (backup)
+          say(Lang::text_save_backup_damaged_kept, "IDS_TEXT_SAVE_BACKUP_DAMAGED_KEPT");
+        else
+          say(Lang::text_save_damaged_kept, "IDS_TEXT_SAVE_DAMAGED_KEPT");
         break;
       case Found::damaged_not_kept:
-        if (backup) say(Lang::text_save_backup_damaged_not_kept, "IDS_TEXT_SAVE_BACKUP_DAMAGED_NOT_KEPT");
-        else say(Lang::text_save_damaged_not_kept, "IDS_TEXT_SAVE_DAMAGED_NOT_KEPT");
+        if (backup)
+          say(Lang::text_save_backup_damaged_not_kept, "IDS_TEXT_SAVE_BACKUP_DAMAGED_NOT_KEPT");
+        else
+          say(Lang::text_save_damaged_not_kept, "IDS_TEXT_SAVE_DAMAGED_NOT_KEPT");
         break;
     }
   };

@@ -88,8 +88,7 @@ Record_field<R> masked_field(const char* name, Masked R::*member, double lo = -k
 
 // A list of masked numbers, each held within the largest magnitude.
 template <class R>
-Record_field<R> masked_list(const char* name, std::vector<Masked> R::*member,
-                            List_zero zero = List_zero::placeholder) {
+Record_field<R> masked_list(const char* name, std::vector<Masked> R::*member, List_zero zero = List_zero::placeholder) {
   Record_field<R> f = row(name, member, -kHeld, kHeld, true);
   f.zero = zero;
   return f;
@@ -282,13 +281,14 @@ const Record_table<c_hero>& record_table<c_hero>() {
 
 template <>
 const Record_table<c_stage_stat>& record_table<c_stage_stat>() {
-  static const Record_table<c_stage_stat> table{"not a stage record; refused",
-                                                nullptr,
-                                                {
-                                                    bool_field("app_yn", &c_stage_stat::app_yn),
-                                                    bool_field("pass_yn", &c_stage_stat::pass_yn),
-                                                    int_field("get_item_type", &c_stage_stat::get_item_type, 0, 3, true),
-                                                }};
+  static const Record_table<c_stage_stat> table{
+      "not a stage record; refused",
+      nullptr,
+      {
+          bool_field("app_yn", &c_stage_stat::app_yn),
+          bool_field("pass_yn", &c_stage_stat::pass_yn),
+          int_field("get_item_type", &c_stage_stat::get_item_type, 0, 3, true),
+      }};
   return table;
 }
 
@@ -404,8 +404,7 @@ bool read_value(const Field_info& f, const Json& j, Masked& out, Load_log& log, 
   return Save_codec::read_masked(*v, out, f.lo, f.high(), f.whole, log, at(where, f.name));
 }
 
-bool read_value(const Field_info& f, const Json& j, std::vector<Masked>& out, Load_log& log,
-                const std::string& where) {
+bool read_value(const Field_info& f, const Json& j, std::vector<Masked>& out, Load_log& log, const std::string& where) {
   read_masked_list(field(j, f.name), out, f, log, at(where, f.name));
   return true;
 }
@@ -482,15 +481,15 @@ bool read_fields(const Record_table<R>& t, const Json& j, R& rec, Load_log& log,
 // The places and saved forms of a record's fields, those of the records in
 // it field by field.
 template <class R>
-void visit_fields(const Record_table<R>& t, const R& rec, const std::string& where,
-                  const Save_codec::Field_visit& fn) {
+void visit_fields(const Record_table<R>& t, const R& rec, const std::string& where, const Save_codec::Field_visit& fn) {
   for (const Record_field<R>& f : t.fields) {
     std::visit(
         [&](auto member) {
           const auto& v = rec.*member;
           using V = std::decay_t<decltype(v)>;
           if constexpr (std::is_same_v<V, std::vector<c_skill>>) {
-            for (size_t i = 1; i < v.size(); ++i) visit_fields(record_table<c_skill>(), v[i], at(at(where, f.name), i), fn);
+            for (size_t i = 1; i < v.size(); ++i)
+              visit_fields(record_table<c_skill>(), v[i], at(at(where, f.name), i), fn);
           } else if constexpr (std::is_same_v<V, std::vector<std::vector<c_battle_buff>>>) {
             for (size_t r = 0; r < v.size(); ++r)
               for (size_t c = 0; c < v[r].size(); ++c)
@@ -548,10 +547,10 @@ const Field_info* Save_codec::field_at(const std::vector<std::string>& path, siz
   return field_in(record_table<R>(), path, from);
 }
 
-#define TM_SAVED_RECORD(R)                                                                         \
-  template Json Save_codec::to_json<R>(const R&);                                                  \
-  template bool Save_codec::read_record<R>(const Json&, R&, Load_log&, const std::string&);        \
-  template void Save_codec::each_field<R>(const R&, const std::string&, const Field_visit&);       \
+#define TM_SAVED_RECORD(R)                                                                   \
+  template Json Save_codec::to_json<R>(const R&);                                            \
+  template bool Save_codec::read_record<R>(const Json&, R&, Load_log&, const std::string&);  \
+  template void Save_codec::each_field<R>(const R&, const std::string&, const Field_visit&); \
   template const Field_info* Save_codec::field_at<R>(const std::vector<std::string>&, size_t);
 TM_SAVED_RECORD(c_hero)
 TM_SAVED_RECORD(c_skill)
@@ -626,8 +625,7 @@ bool Save_codec::read_int(const Json& j, int& out, int lo, int hi, bool clamp, L
   return true;
 }
 
-bool Save_codec::read_real(const Json& j, double& out, double lo, double hi, Load_log& log,
-                           const std::string& where) {
+bool Save_codec::read_real(const Json& j, double& out, double lo, double hi, Load_log& log, const std::string& where) {
   if (!j.is_number() || !std::isfinite(j.get<double>())) {
     log.add(where, "not a finite number; refused");
     return false;

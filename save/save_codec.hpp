@@ -36,8 +36,10 @@ public:
     // later are not looked for.
     long long format = Save_format::latest;
     void add(const std::string& where, const std::string& what) {
-      if (problem_arr.size() < kept_max) problem_arr.push_back(where + ": " + what);
-      else ++more_num;
+      if (problem_arr.size() < kept_max)
+        problem_arr.push_back(where + ": " + what);
+      else
+        ++more_num;
     }
   };
 

@@ -39,10 +39,9 @@ Saved_key bool_key(const char* name, const char* owner, bool& field, long long f
 // a key read before it.
 Saved_key masked_key(const char* name, const char* owner, Masked& field, double lo, std::function<double()> hi,
                      bool whole) {
-  return {name, owner, [&field] { return C::masked(field); },
-          [&field, name, lo, hi, whole](const Json& v, Log& log) {
-            C::read_masked(v, field, lo, hi(), whole, log, name);
-          }};
+  return {
+      name, owner, [&field] { return C::masked(field); },
+      [&field, name, lo, hi, whole](const Json& v, Log& log) { C::read_masked(v, field, lo, hi(), whole, log, name); }};
 }
 std::function<double()> upto(double hi) {
   return [hi] { return hi; };
@@ -121,8 +120,10 @@ void read_lang(const Json& v, Log& log) {
 void read_rank(const Json& v, Log& log) {
   int r = Saved_flags::rank_yn;
   if (!C::read_int(v, r, 0, 9, false, log, "rank_yn")) return;
-  if (r == 0 || r == 1 || r == 2 || r == 9) Saved_flags::rank_yn = r;
-  else log.add("rank_yn", "not a prompt state; refused");
+  if (r == 0 || r == 1 || r == 2 || r == 9)
+    Saved_flags::rank_yn = r;
+  else
+    log.add("rank_yn", "not a prompt state; refused");
 }
 
 void read_events(const Json& v, Log& log) {
@@ -215,13 +216,14 @@ Saved_key stage_stats_key() {
 
 // The treasure bonus of location L, at most the bonus of all its stars.
 Saved_key bonus_key(const char* name, int L) {
-  return masked_key(name, "Stagee::stage_item_effect_*", *Stagee::stage_item_effect(L), 0,
-                    [L] {
-                      return L < static_cast<int>(Stagee::base_stage_item_arr.size())
-                                 ? static_cast<double>(Stagee::base_stage_item_arr[L].num)
-                                 : 100.0;
-                    },
-                    false);
+  return masked_key(
+      name, "Stagee::stage_item_effect_*", *Stagee::stage_item_effect(L), 0,
+      [L] {
+        return L < static_cast<int>(Stagee::base_stage_item_arr.size())
+                   ? static_cast<double>(Stagee::base_stage_item_arr[L].num)
+                   : 100.0;
+      },
+      false);
 }
 
 std::vector<Saved_key> make_table() {
@@ -229,11 +231,17 @@ std::vector<Saved_key> make_table() {
       {"which_lang", "Lang::which_lang", [] { return Json(Lang::which_lang); }, read_lang},
       // The build's own version is written; a save's version is read into last_version_num_*.
       {"version_num_1", "Build::version_num_1 / last_version_num_1", [] { return Json(Build::version_num_1); },
-       [](const Json& v, Log& log) { C::read_int(v, Saved_flags::last_version_num_1, 0, 99, false, log, "version_num_1"); }},
+       [](const Json& v, Log& log) {
+         C::read_int(v, Saved_flags::last_version_num_1, 0, 99, false, log, "version_num_1");
+       }},
       {"version_num_2", "Build::version_num_2 / last_version_num_2", [] { return Json(Build::version_num_2); },
-       [](const Json& v, Log& log) { C::read_int(v, Saved_flags::last_version_num_2, 0, 9999, false, log, "version_num_2"); }},
+       [](const Json& v, Log& log) {
+         C::read_int(v, Saved_flags::last_version_num_2, 0, 9999, false, log, "version_num_2");
+       }},
       {"version_num_3", "Build::version_num_3 / last_version_num_3", [] { return Json(Build::version_num_3); },
-       [](const Json& v, Log& log) { C::read_int(v, Saved_flags::last_version_num_3, 0, 9999, false, log, "version_num_3"); }},
+       [](const Json& v, Log& log) {
+         C::read_int(v, Saved_flags::last_version_num_3, 0, 9999, false, log, "version_num_3");
+       }},
       {"rank_yn", "Saved_flags::rank_yn", [] { return Json(Saved_flags::rank_yn); }, read_rank},
       {"new_event_arr", "Saved_flags::new_event_arr", write_events, read_events},
       int_key("vocontrol_sound", "Saved_flags::vocontrol_sound", Saved_flags::vocontrol_sound, 0, 10, true),
@@ -245,8 +253,7 @@ std::vector<Saved_key> make_table() {
       bool_list_key("hero_collection_arr", "Hero::hero_collection_arr", Hero::hero_collection_arr),
       bool_key("hero_new_yn", "Hero::hero_new_yn", Hero::hero_new_yn),
       record_list_key<c_item>("item_arr", "Item::item_arr", Item::item_arr, C::read_item),
-      record_list_key<c_item_skill>("item_skill_arr", "Item::item_skill_arr", Item::item_skill_arr,
-                                    C::read_item_skill),
+      record_list_key<c_item_skill>("item_skill_arr", "Item::item_skill_arr", Item::item_skill_arr, C::read_item_skill),
       bool_key("item_skill_new_yn", "Item::item_skill_new_yn", Item::item_skill_new_yn),
       int_key("weapon_no", "Weapon::weapon_no", Weapon::weapon_no, 0, INT_MAX, true),
       record_list_key<c_weapon>("weapon_arr", "Weapon::weapon_arr", Weapon::weapon_arr, C::read_weapon),
@@ -256,8 +263,8 @@ std::vector<Saved_key> make_table() {
       bool_key("armor_new_yn", "Armor::armor_new_yn", Armor::armor_new_yn),
       bool_list_key("skill_collection_arr", "Skill::skill_collection_arr", Skill::skill_collection_arr),
       masked_key("max_tp", "Stagee::max_tp", Stagee::max_tp, 100, upto(250), true),
-      masked_key("now_tp", "Stagee::now_tp", Stagee::now_tp, 0, [] { return static_cast<double>(Stagee::tp_max()); },
-                 true),
+      masked_key(
+          "now_tp", "Stagee::now_tp", Stagee::now_tp, 0, [] { return static_cast<double>(Stagee::tp_max()); }, true),
       // A wall-clock time in milliseconds; beyond the year 33000 it is damage.
       {"tp_full_time", "Stagee::tp_full_time", [] { return Json(Stagee::tp_full_time); },
        [](const Json& v, Log& log) { C::read_real(v, Stagee::tp_full_time, 0, 1e15, log, "tp_full_time"); }},

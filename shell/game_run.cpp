@@ -1,4 +1,5 @@
-// The screen flow after the title: one screen at a time by a fixed road, the rate prompt, and the two global message boxes above every screen.
+// The screen flow after the title: one screen at a time by a fixed road, the rate prompt, and the two global message
+// boxes above every screen.
 #include "shell/game_run.hpp"
 
 #include <string>
@@ -41,9 +42,7 @@ Game_run::Road_screen Game_run::make_hero_select() { return Road_screen::of(std:
 
 Game_run::Road_screen Game_run::make_game_map() { return Road_screen::of(std::make_shared<Game_map_mc>()); }
 
-Game_run::Road_screen Game_run::make_game_prepare() {
-  return Road_screen::of(std::make_shared<Game_prepare_mc>());
-}
+Game_run::Road_screen Game_run::make_game_prepare() { return Road_screen::of(std::make_shared<Game_prepare_mc>()); }
 
 Game_run::Road_screen Game_run::make_game_stage() {
   return Road_screen::of(std::make_shared<Game_stage_mc>(), &Game_stage_mc::choosed_stage_num);
@@ -59,12 +58,18 @@ Game_run::Road_screen Game_run::make_screen(Road kind, int stage_num) {
   const auto k = static_cast<std::size_t>(kind);
   if (k < makers().size() && makers()[k]) return makers()[k](stage_num);
   switch (kind) {
-    case Road::hero_select: return make_hero_select();
-    case Road::game_map: return make_game_map();
-    case Road::game_prepare: return make_game_prepare();
-    case Road::game_stage: return make_game_stage();
-    case Road::battle_loading: return make_battle_loading();
-    case Road::game_battle: return make_game_battle(stage_num);
+    case Road::hero_select:
+      return make_hero_select();
+    case Road::game_map:
+      return make_game_map();
+    case Road::game_prepare:
+      return make_game_prepare();
+    case Road::game_stage:
+      return make_game_stage();
+    case Road::battle_loading:
+      return make_battle_loading();
+    case Road::game_battle:
+      return make_game_battle(stage_num);
   }
   return {};
 }
@@ -116,12 +121,18 @@ namespace {
 // The screen's name in the frame figures of --stats.
 const char* phase_name(Game_run::Road kind) {
   switch (kind) {
-    case Game_run::Road::hero_select: return "hero choice";
-    case Game_run::Road::game_map: return "map";
-    case Game_run::Road::game_prepare: return "home";
-    case Game_run::Road::game_stage: return "stage list";
-    case Game_run::Road::battle_loading: return "loading card";
-    case Game_run::Road::game_battle: return "battle";
+    case Game_run::Road::hero_select:
+      return "hero choice";
+    case Game_run::Road::game_map:
+      return "map";
+    case Game_run::Road::game_prepare:
+      return "home";
+    case Game_run::Road::game_stage:
+      return "stage list";
+    case Game_run::Road::battle_loading:
+      return "loading card";
+    case Game_run::Road::game_battle:
+      return "battle";
   }
   return "flow";
 }

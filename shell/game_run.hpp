@@ -1,4 +1,5 @@
-// The screen flow after the title: one screen at a time by a fixed road, the rate prompt, and the two global message boxes above every screen.
+// The screen flow after the title: one screen at a time by a fixed road, the rate prompt, and the two global message
+// boxes above every screen.
 #pragma once
 #include <array>
 #include <functional>
@@ -82,7 +83,7 @@ public:
   // restores the factory).
   static void set_screen_maker(Road kind, std::function<Road_screen(int)> maker);
 
-  int fun_on = Run::running;  // 1 from construction, never changed
+  int fun_on = Run::running;      // 1 from construction, never changed
   plat::ContainerRef sp_game;     // lower layer: holds sp_control
   plat::ContainerRef sp_game_2;   // upper layer, empty
   plat::ContainerRef sp_control;  // the current screen, and the rate prompt above the map

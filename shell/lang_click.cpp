@@ -55,7 +55,8 @@ void Lang_click::show_board() {
     auto square = row->add_child(std::make_shared<plat::Picture>(
         i == Lang::which_lang ? Other_pic::choice_square_2_pic : Other_pic::choice_square_pic, true));
     square->name = i == Lang::which_lang ? "choice_square_2" : "choice_square";
-    auto text = row->add_child(std::make_shared<plat::TextField>(Text::textfo20_whi, Lang::lang_arr[static_cast<size_t>(i)]));
+    auto text =
+        row->add_child(std::make_shared<plat::TextField>(Text::textfo20_whi, Lang::lang_arr[static_cast<size_t>(i)]));
     text->x = 50;
     text->set_width((bw - 20) / 2);
     // Only as tall as its line, so that a row's tap area ends above the next.

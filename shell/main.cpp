@@ -42,7 +42,6 @@
 #include "world/stagee.hpp"
 #include "world/weapon.hpp"
 
-
 Main::Main() {
   name = "Main";
   // The nineteen loaders exist, idle, before the start-up's own steps.
@@ -65,11 +64,11 @@ Main::Main() {
   Loading_shop_item_pic = std::make_shared<Shop_item_pic>();
   Loading_animate_pic = std::make_shared<Animate_pic>();
   Loading_other_pic = std::make_shared<Other_pic>();
-  loader_arr = {Loading_hero_pic,       Loading_open_pic,       Loading_game_prepare_pic, Loading_att_pic,
-                Loading_att_resi_pic,   Loading_stat_pic,       Loading_stat_resi_pic,    Loading_buff_pic,
-                Loading_item_pic,       Loading_stage_item_pic, Loading_weapon_pic,       Loading_armor_pic,
-                Loading_battle_pic,     Loading_sp_atk_pic,     Loading_sp_atk_icon_pic,  Loading_stage_pic,
-                Loading_shop_item_pic,  Loading_animate_pic,    Loading_other_pic};
+  loader_arr = {Loading_hero_pic,      Loading_open_pic,       Loading_game_prepare_pic, Loading_att_pic,
+                Loading_att_resi_pic,  Loading_stat_pic,       Loading_stat_resi_pic,    Loading_buff_pic,
+                Loading_item_pic,      Loading_stage_item_pic, Loading_weapon_pic,       Loading_armor_pic,
+                Loading_battle_pic,    Loading_sp_atk_pic,     Loading_sp_atk_icon_pic,  Loading_stage_pic,
+                Loading_shop_item_pic, Loading_animate_pic,    Loading_other_pic};
 
   // 1. The language holder, which notes the device's language.
   Loading_lang = std::make_shared<Lang>();

@@ -43,7 +43,9 @@ void Open::show_board() {
   if (!sp_game) return;
   clear_screen();
   const int lang = shown_lang();
-  const auto& title_pic = lang == 1 ? Open_pic::title_zh_tw_pic : lang == 2 ? Open_pic::title_zh_cn_pic : Open_pic::title_en_pic;
+  const auto& title_pic = lang == 1   ? Open_pic::title_zh_tw_pic
+                          : lang == 2 ? Open_pic::title_zh_cn_pic
+                                      : Open_pic::title_en_pic;
   const auto& start_pic = lang == 1   ? Open_pic::btn_start_zh_tw_pic
                           : lang == 2 ? Open_pic::btn_start_zh_cn_pic
                                       : Open_pic::btn_start_en_pic;
@@ -79,8 +81,9 @@ void Open::show_board() {
   auto lang_face = lang_btn->add_child(std::make_shared<plat::Picture>(Open_pic::btn_set_lang_pic, true));
   lang_btn->x = 10;
   lang_btn->y = Main::s_height - 40;
-  const std::string lang_name =
-      lang < static_cast<int>(Lang::lang_arr.size()) ? Lang::lang_arr[static_cast<size_t>(lang)] : std::string("English");
+  const std::string lang_name = lang < static_cast<int>(Lang::lang_arr.size())
+                                    ? Lang::lang_arr[static_cast<size_t>(lang)]
+                                    : std::string("English");
   auto name_text = lang_btn->add_child(std::make_shared<plat::TextField>(Text::textfo20_whi, lang_name));
   name_text->name = "lang_name";
   // From 30 pixels inside the left edge to the right edge, centred.

@@ -21,8 +21,7 @@ public:
   // The gems a yes earns.
   static constexpr int reward_gem = 10;
   // The game's pages in the two stores: fixed https settings of the build.
-  static constexpr const char* android_store_link =
-      "https://play.google.com/store/apps/details?id=com.tollenmark.game";
+  static constexpr const char* android_store_link = "https://play.google.com/store/apps/details?id=com.tollenmark.game";
   static constexpr const char* ios_store_link = "https://apps.apple.com/app/tollenmark/id1000000000";
   // The store the prompt is for: Main::platform (1 none, 2 Android, 3 iOS);
   // tests change it.

@@ -19,9 +19,9 @@ public:
   // Taps on the Yes row and on the close button land here.
   void answer(int which);
 
-  int fun_on = Run::running;            // 1 open, 2 answered
+  int fun_on = Run::running;  // 1 open, 2 answered
   bool check_open_yn = true;
-  int check_var = 0;         // 0 none yet, 1 Yes, 2 close button
+  int check_var = 0;  // 0 none yet, 1 Yes, 2 close button
   plat::ContainerRef sp_game;
   plat::ShapeRef cover_mc;
   plat::ContainerRef sp_control;

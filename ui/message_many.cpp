@@ -1,4 +1,5 @@
-// The tutorial strip shown above every screen: a numbered series of pages in a band along the bottom, each tap turning the page.
+// The tutorial strip shown above every screen: a numbered series of pages in a band along the bottom, each tap turning
+// the page.
 #include "ui/message_many.hpp"
 
 #include <array>
@@ -26,11 +27,16 @@ std::vector<plat::Point> arrows_of(int series, int page) {
   if (series == 1 && page == 5) return {{356, 200}};
   if (series == 2) {
     switch (page) {
-      case 2: return {{20, 78}};
-      case 3: return {{64, 186}, {114, 186}};
-      case 4: return {{373, 77}, {457, 240}};
-      case 5: return {{457, 286}};
-      default: break;
+      case 2:
+        return {{20, 78}};
+      case 3:
+        return {{64, 186}, {114, 186}};
+      case 4:
+        return {{373, 77}, {457, 240}};
+      case 5:
+        return {{457, 286}};
+      default:
+        break;
     }
   }
   return {};

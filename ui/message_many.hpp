@@ -1,4 +1,5 @@
-// The tutorial strip shown above every screen: a numbered series of pages in a band along the bottom, each tap turning the page.
+// The tutorial strip shown above every screen: a numbered series of pages in a band along the bottom, each tap turning
+// the page.
 #pragma once
 #include <memory>
 
@@ -31,9 +32,9 @@ public:
   // series that has no texts.
   static int page_count(int series);
 
-  int msg_on = 0;   // 0 idle, 1 show requested, 2 shown, 3 emptied
-  int count_i = 0;  // the page shown, from 1
-  plat::ContainerRef sp_game;     // cover and current page of the series shown
+  int msg_on = 0;              // 0 idle, 1 show requested, 2 shown, 3 emptied
+  int count_i = 0;             // the page shown, from 1
+  plat::ContainerRef sp_game;  // cover and current page of the series shown
   plat::ShapeRef cover_mc;
   plat::ContainerRef sp_control;  // the current page
   plat::ShapeRef msg_box_1_mc;    // white band

@@ -1,4 +1,5 @@
-// A vertical scroll bar bound to a text field beside it: dragging the thumb scrolls the text, scrolling the text moves the thumb.
+// A vertical scroll bar bound to a text field beside it: dragging the thumb scrolls the text, scrolling the text moves
+// the thumb.
 #pragma once
 #include <memory>
 #include <string>

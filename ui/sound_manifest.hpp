@@ -7,11 +7,11 @@
 enum class Sound_kind { music, effect };
 
 struct Sound_file {
-  std::string field;     // the field of Sud that holds it: "op_sound"
-  std::string asset;     // the sound's own name: "sud_op"
-  std::string path;      // relative to the runtime folder: "sound/sud_op.wav"
+  std::string field;  // the field of Sud that holds it: "op_sound"
+  std::string asset;  // the sound's own name: "sud_op"
+  std::string path;   // relative to the runtime folder: "sound/sud_op.wav"
   Sound_kind kind = Sound_kind::effect;
-  int music_id = 0;      // now_bg of a music, 1 to 7; 0 for an effect
+  int music_id = 0;        // now_bg of a music, 1 to 7; 0 for an effect
   double min_seconds = 0;  // the length the file must have
   double max_seconds = 0;
 };

@@ -79,14 +79,22 @@ void Sud::set_sud() {
 const std::string& Sud::music_of(int id) {
   static const std::string none;
   switch (id) {
-    case 1: return op_sound;
-    case 2: return map_sound;
-    case 3: return battle_sound;
-    case 4: return battle_boss_sound;
-    case 5: return battle_win_sound;
-    case 6: return battle_lose_sound;
-    case 7: return draw_sound;
-    default: return none;
+    case 1:
+      return op_sound;
+    case 2:
+      return map_sound;
+    case 3:
+      return battle_sound;
+    case 4:
+      return battle_boss_sound;
+    case 5:
+      return battle_win_sound;
+    case 6:
+      return battle_lose_sound;
+    case 7:
+      return draw_sound;
+    default:
+      return none;
   }
 }
 

@@ -16,11 +16,11 @@ class Trans : public plat::Container {
 public:
   Trans();
 
-  int fun_on = Run::running;          // 1 while dissolving, 2 from the 12th frame tick on
+  int fun_on = Run::running;  // 1 while dissolving, 2 from the 12th frame tick on
   plat::ContainerRef sp_game;
   std::shared_ptr<Trans_mc> trans_mc;
-  double dr_time = 0.5;    // seconds of the dissolve
-  int count_i = 0;         // frame ticks since construction
+  double dr_time = 0.5;  // seconds of the dissolve
+  int count_i = 0;       // frame ticks since construction
 
   // The platform's dissolve running on the cover.
   const std::shared_ptr<plat::Transition>& dissolve() const { return dissolve_; }

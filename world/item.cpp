@@ -9,8 +9,8 @@
 namespace {
 
 // {effect, effect_num} of items 1 to 8: 1 experience, 2 skill experience, 3 skill slots.
-constexpr int kItemRows[Item::item_kind_num][2] = {
-    {1, 100}, {1, 1000}, {1, 10000}, {2, 10}, {2, 100}, {2, 1000}, {3, 1}, {3, 5}};
+constexpr int kItemRows[Item::item_kind_num][2] = {{1, 100}, {1, 1000}, {1, 10000}, {2, 10},
+                                                   {2, 100}, {2, 1000}, {3, 1},     {3, 5}};
 
 bool positive_count(double n) { return std::isfinite(n) && n > 0; }
 

@@ -23,7 +23,5 @@ public:
   static void set_base_monster();
 
   // True for an id 1..341 that has a row.
-  static bool valid_id(int idd) {
-    return idd >= 1 && idd < static_cast<int>(base_monster_arr.size());
-  }
+  static bool valid_id(int idd) { return idd >= 1 && idd < static_cast<int>(base_monster_arr.size()); }
 };

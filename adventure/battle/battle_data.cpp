@@ -96,7 +96,8 @@ Battle_data Battle_data::from_game(int stage_num, int (*sp_atk_pictures)(int id)
   if (Stagee::valid_stage(d.location, stage_num) &&
       static_cast<std::size_t>(d.location) < Stagee::base_stage_arr.size() &&
       static_cast<std::size_t>(stage_num) < Stagee::base_stage_arr[static_cast<std::size_t>(d.location)].size()) {
-    const c_base_stage& row = Stagee::base_stage_arr[static_cast<std::size_t>(d.location)][static_cast<std::size_t>(stage_num)];
+    const c_base_stage& row =
+        Stagee::base_stage_arr[static_cast<std::size_t>(d.location)][static_cast<std::size_t>(stage_num)];
     d.stage.lv = row.lv;
     d.stage.wave_num = std::max(row.wave_num, 1);
     d.stage.monster_arr = row.monster_arr.empty() ? std::vector<int>{0} : row.monster_arr;
@@ -111,9 +112,15 @@ Battle_data Battle_data::from_game(int stage_num, int (*sp_atk_pictures)(int id)
   for (int i = 1; i <= 16; ++i) {
     const c_base_hero_skill* r = Hero_skill::row(i);
     if (!r) continue;
-    d.specials[static_cast<std::size_t>(i)] = {r->typee, r->num, r->num_add, r->sp, static_cast<double>(r->sp_num),
-                                              static_cast<double>(r->sp_num_add), r->sp_duration,
-                                              static_cast<double>(r->cd), r->cd_minu};
+    d.specials[static_cast<std::size_t>(i)] = {r->typee,
+                                               r->num,
+                                               r->num_add,
+                                               r->sp,
+                                               static_cast<double>(r->sp_num),
+                                               static_cast<double>(r->sp_num_add),
+                                               r->sp_duration,
+                                               static_cast<double>(r->cd),
+                                               r->cd_minu};
   }
   for (int i = 1; i <= 16 && sp_atk_pictures; ++i)
     if (const int n = sp_atk_pictures(i); n > 0) d.sp_atk_pic_num[static_cast<std::size_t>(i)] = n;

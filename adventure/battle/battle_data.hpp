@@ -30,14 +30,14 @@ public:
     int sp_atk = 1;        // special attack id 1 to 16
     // Stat layers [1] base, [2] flat, [3] skill percent, [4] formation percent.
     std::array<double, 5> hp_arr{}, atk_arr{}, def_arr{}, spd_arr{};
-    double hit = 0;    // hit bonus: layers 1 + 2 + 4
-    double dodge = 0;  // dodge bonus: layers 1 + 2 + 4
-    std::array<double, 4> self_heal_arr{}, heal_arr{};  // [1..3]
-    int formation = 2;                                  // 1 front, 2 middle, 3 back
+    double hit = 0;                                            // hit bonus: layers 1 + 2 + 4
+    double dodge = 0;                                          // dodge bonus: layers 1 + 2 + 4
+    std::array<double, 4> self_heal_arr{}, heal_arr{};         // [1..3]
+    int formation = 2;                                         // 1 front, 2 middle, 3 back
     std::array<std::array<Heal_cell, 6>, 4> for_effect_arr{};  // [row 0..3][cell 0..5]
-    std::array<double, 8> att_arr{}, resi_att_arr{};    // [1..7] by attribute
-    std::array<double, 6> resi_stat_arr{};              // [1..5] by status
-    std::vector<Skill_ref> skill_arr;                   // learned skills in order
+    std::array<double, 8> att_arr{}, resi_att_arr{};           // [1..7] by attribute
+    std::array<double, 6> resi_stat_arr{};                     // [1..5] by status
+    std::vector<Skill_ref> skill_arr;                          // learned skills in order
     int lv = 1;
     double coin_chance = 0, arms_chance = 0, exp_bonus = 0, sexp_chance = 0;
     // Layers 1 + 2 + 4 of the percent tables.
@@ -60,7 +60,7 @@ public:
     double num = 100, num_add = 25;
     int sp = 0;  // 0 none, 1 cleanse, 2 haste
     double sp_num = 0, sp_num_add = 0;
-    int sp_duration = 0;  // seconds
+    int sp_duration = 0;          // seconds
     double cd = 45, cd_minu = 2;  // seconds
   };
 
@@ -77,11 +77,11 @@ public:
     double damage = 0, att_resi = 0, stat_resi = 0, sexp = 0, mhp = 0;
   };
 
-  int location = 1;   // the location being fought in
-  int stage_num = 1;  // the stage of that location
+  int location = 1;              // the location being fought in
+  int stage_num = 1;             // the stage of that location
   std::array<Hero, 5> heroes{};  // team slots 1 to 4; [0] unused
   Stage_row stage;
-  std::vector<Monster_row> monster_rows;  // by monster id; [0] unused
+  std::vector<Monster_row> monster_rows;   // by monster id; [0] unused
   std::array<Special_row, 17> specials{};  // by special id 1 to 16
   // Pictures of each special's animation (two frames each): sets its length.
   // 8 each unless the animations' pictures are loaded (from_game).

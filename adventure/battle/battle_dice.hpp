@@ -17,9 +17,16 @@ public:
 
   // Test hooks: results to hand out before drawing (each clamped to 1..n), and
   // a log of every roll made as (n, result) while logging is on.
-  struct Draw { int n; int result; };
+  struct Draw {
+    int n;
+    int result;
+  };
   inline static std::deque<int> forced;
   inline static bool log_on = false;
   inline static std::vector<Draw> log;
-  static void reset_hooks() { forced.clear(); log.clear(); log_on = false; }
+  static void reset_hooks() {
+    forced.clear();
+    log.clear();
+    log_on = false;
+  }
 };

@@ -45,12 +45,12 @@ public:
   void frame();
 
   // The player's taps. Each returns whether it was taken.
-  bool sp_atk_active(int k);       // special-attack button of hero slot k
-  bool pause_active();             // pause button
-  bool pause_choose(int choice);   // on the pause overlay: 1 continue, 2 leave
-  bool show_monster_info();        // info button (only with the skill)
-  bool close_monster_info();       // its back button
-  bool ending_back();              // back button of the victory or defeat overlay
+  bool sp_atk_active(int k);      // special-attack button of hero slot k
+  bool pause_active();            // pause button
+  bool pause_choose(int choice);  // on the pause overlay: 1 continue, 2 leave
+  bool show_monster_info();       // info button (only with the skill)
+  bool close_monster_info();      // its back button
+  bool ending_back();             // back button of the victory or defeat overlay
   // The parent removes a battle that has not ended: nothing is settled.
   void leave_active_2();
 
@@ -72,8 +72,16 @@ public:
   double arms_count() const;
 
   // Holds: causes of a freeze; the battle runs only while none is in force.
-  enum Hold { hold_opening, hold_wave_cleared, hold_heroes_wiped, hold_after_action,
-              hold_special, hold_pause, hold_info, hold_count };
+  enum Hold {
+    hold_opening,
+    hold_wave_cleared,
+    hold_heroes_wiped,
+    hold_after_action,
+    hold_special,
+    hold_pause,
+    hold_info,
+    hold_count
+  };
   bool hold_on(Hold h) const { return holds_[h]; }
 
   // ---- Run state and flow ----
@@ -109,7 +117,7 @@ public:
   std::array<bool, 5> hero_active_yn_arr{};
   std::array<double, 5> hero_sp_cd_arr{}, hero_sp_max_cd_arr{};
   std::array<std::array<double, 7>, 5> hero_stat_time_arr{};  // frames left of status 1 to 6
-  std::array<std::vector<int>, 5> hero_stat_content_arr;       // [0] placeholder, then codes in icon order
+  std::array<std::vector<int>, 5> hero_stat_content_arr;      // [0] placeholder, then codes in icon order
   std::array<int, 5> stat_i_arr{};
   std::array<double, 5> heal_hp_arr{};
   bool heal_process_yn = false;
@@ -139,15 +147,15 @@ public:
 
   // ---- Overlays ----
   bool pause_overlay_yn = false;
-  int ative_num = 0;             // choice on the pause overlay
+  int ative_num = 0;  // choice on the pause overlay
   bool info_overlay_yn = false;
   bool info_closed_yn = false;
   std::vector<Monster_info> info_arr;  // [0] unused
-  int ending_kind = 0;           // 1 victory overlay, 2 defeat overlay
-  bool ending_back_yn = false;   // its back button is shown
+  int ending_kind = 0;                 // 1 victory overlay, 2 defeat overlay
+  bool ending_back_yn = false;         // its back button is shown
   bool ending_closed_yn = false;
-  int lose_pic_y = -200;         // the falling defeat picture
-  bool hp_bonus_yn = false;      // the one HP-bonus roll succeeded
+  int lose_pic_y = -200;     // the falling defeat picture
+  bool hp_bonus_yn = false;  // the one HP-bonus roll succeeded
 
   Battle_data data;
 
@@ -222,7 +230,6 @@ private:
   void sp_atk_frame();
   void sp_atk_process();
 
-
   // overlays and teardown
   void wait_end_win();
   void wait_end_lose();
@@ -235,11 +242,11 @@ private:
   std::vector<Battle_event> event_arr;
   std::array<bool, hold_count> holds_{};
   int frame_no_ = 0;
-  int opening_frames_ = 0;       // frames of the opening transition so far
-  bool opening_yn_ = true;       // trans_process still waits
-  bool sliding_yn_ = false;      // move_monster runs
-  bool end_wait_yn_ = false;     // the wait after the wiped side has started
-  int after_actor_ = 0;          // hero whose after-action wait runs
+  int opening_frames_ = 0;    // frames of the opening transition so far
+  bool opening_yn_ = true;    // trans_process still waits
+  bool sliding_yn_ = false;   // move_monster runs
+  bool end_wait_yn_ = false;  // the wait after the wiped side has started
+  int after_actor_ = 0;       // hero whose after-action wait runs
   bool settled_yn_ = false;
-  int ending_frame_ = 0;        // frame in which the end overlay was made
+  int ending_frame_ = 0;  // frame in which the end overlay was made
 };

@@ -115,11 +115,14 @@ int Battle_engine::get_damage(int side, int attacker, int target, double multipl
 
   // Common steps.
   const int v = Battle_dice::roll(3);
-  if (v == 1) d = plat::to_int(d * 0.9);
-  else if (v == 3) d = plat::to_int(d * 1.1);
+  if (v == 1)
+    d = plat::to_int(d * 0.9);
+  else if (v == 3)
+    d = plat::to_int(d * 1.1);
   d = plat::round_to_int(d * multiplier);
   if (d < 1) d = 1;
-  double& hp = side == 1 ? monster_hp_arr[static_cast<std::size_t>(target)] : hero_hp_arr[static_cast<std::size_t>(target)];
+  double& hp =
+      side == 1 ? monster_hp_arr[static_cast<std::size_t>(target)] : hero_hp_arr[static_cast<std::size_t>(target)];
   if (d > hp) d = plat::to_int(std::max(hp, 0.0));
   hp -= d;
   return d;

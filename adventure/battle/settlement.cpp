@@ -110,8 +110,10 @@ void Battle_engine::count_battle_ending() {
         treasure_type = std::min(std::max(st.get_item_type, 0) + band, 3);
       }
     }
-    if (treasure_type > 0) out.treasure_bonus = Stagee::treasure_bonus(L, s, treasure_type);
-    else if (const Masked* m = Stagee::stage_item_effect(L)) out.treasure_bonus = f.get_value(*m);
+    if (treasure_type > 0)
+      out.treasure_bonus = Stagee::treasure_bonus(L, s, treasure_type);
+    else if (const Masked* m = Stagee::stage_item_effect(L))
+      out.treasure_bonus = f.get_value(*m);
   }
   out.treasure_type = treasure_type;
   out.done = true;
@@ -123,8 +125,10 @@ void Battle_settlement::apply() {
   if (coins > 0) Shop::add_coins(coins);
   for (const Piece& p : pieces) {
     if (!p.valid) continue;
-    if (p.kind == 1) Weapon::add_weapon(p.row, p.lv, p.power);
-    else Armor::add_armor(p.row, p.lv, p.power);
+    if (p.kind == 1)
+      Weapon::add_weapon(p.row, p.lv, p.power);
+    else
+      Armor::add_armor(p.row, p.lv, p.power);
   }
   Hero::temp_hero_arr = Func::clone(team);
   Hero::team_arr = Func::clone(team);

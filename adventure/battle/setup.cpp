@@ -77,13 +77,11 @@ std::vector<Battle_event> Battle_engine::take_events() {
 
 bool Battle_engine::hero_alive(int s) const { return present(s) && hero_hp_arr[s] > 0; }
 
-bool Battle_engine::monster_alive(int m) const {
-  return m >= 1 && m <= random_monster_num && monster_hp_arr[m] > 0;
-}
+bool Battle_engine::monster_alive(int m) const { return m >= 1 && m <= random_monster_num && monster_hp_arr[m] > 0; }
 
 bool Battle_engine::special_ready(int k) const {
-  return check_open_yn && !all_die_yn && sp_atk_open_yn && !covered() && hero_alive(k) &&
-         hero_sp_cd_arr[k] == 0 && !silenced(k) && fun_on == Run::running;
+  return check_open_yn && !all_die_yn && sp_atk_open_yn && !covered() && hero_alive(k) && hero_sp_cd_arr[k] == 0 &&
+         !silenced(k) && fun_on == Run::running;
 }
 
 double Battle_engine::exp_count() const { return Func::Loading_func.get_value(exp_reward); }

@@ -16,8 +16,8 @@ int sound_delay_ms(int id) { return id <= 5 ? 100 : id == 6 ? 300 : 50; }
 bool Battle_engine::sp_atk_active(int k) {
   if (!check_open_yn || fun_on != Run::running) return false;
   check_open_yn = false;
-  const bool ok = !all_die_yn && sp_atk_open_yn && !covered() && hero_alive(k) && hero_sp_cd_arr[k] == 0 &&
-                  !silenced(k);
+  const bool ok =
+      !all_die_yn && sp_atk_open_yn && !covered() && hero_alive(k) && hero_sp_cd_arr[k] == 0 && !silenced(k);
   if (ok) {
     hold_start(hold_special);
     hero_sp_cd_arr[k] = hero_sp_max_cd_arr[k];

@@ -28,7 +28,8 @@ int Battle_engine::get_target(int side) {
       entries.insert(entries.end(), static_cast<std::size_t>(times), s);
     }
   }
-  atk_target = entries.empty() ? 0 : entries[static_cast<std::size_t>(Battle_dice::roll(static_cast<int>(entries.size())) - 1)];
+  atk_target =
+      entries.empty() ? 0 : entries[static_cast<std::size_t>(Battle_dice::roll(static_cast<int>(entries.size())) - 1)];
   return atk_target;
 }
 

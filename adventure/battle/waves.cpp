@@ -88,17 +88,25 @@ void Battle_engine::design_monster() {
     if (!boss_yn) {
       if (Battle_dice::percent() <= 20) {
         const int p = Battle_dice::percent();
-        if (p <= 5) a = 5 + Battle_dice::roll(5);
-        else if (p <= 25) a = 15 + Battle_dice::roll(10);
-        else if (p <= 75) a = 25 + Battle_dice::roll(10);
-        else if (p <= 95) a = 35 + Battle_dice::roll(15);
-        else a = 45 + Battle_dice::roll(20);
+        if (p <= 5)
+          a = 5 + Battle_dice::roll(5);
+        else if (p <= 25)
+          a = 15 + Battle_dice::roll(10);
+        else if (p <= 75)
+          a = 25 + Battle_dice::roll(10);
+        else if (p <= 95)
+          a = 35 + Battle_dice::roll(15);
+        else
+          a = 45 + Battle_dice::roll(20);
       }
     } else {
       const int p = Battle_dice::percent();
-      if (p <= 25) a = 40 + Battle_dice::roll(20);
-      else if (p <= 75) a = 50 + Battle_dice::roll(30);
-      else a = 60 + Battle_dice::roll(40);
+      if (p <= 25)
+        a = 40 + Battle_dice::roll(20);
+      else if (p <= 75)
+        a = 50 + Battle_dice::roll(30);
+      else
+        a = 60 + Battle_dice::roll(40);
     }
     monster_att_atk_arr[i] = a;
   }
@@ -107,18 +115,61 @@ void Battle_engine::design_monster() {
 void Battle_engine::race_multi_active(int i, int race) {
   double fh = 1, fa = 1, fd = 1, fs = 1;
   switch (race) {
-    case 2: fh = 1.2; fd = 1.2; break;
-    case 4: fh = 1.1; fa = 1.1; fd = 1.1; break;
-    case 5: fh = 1.4; fa = 1.4; fd = 1.4; break;
-    case 6: fa = 1.1; fd = 0.75; break;
-    case 7: fh = 1.35; fa = 1.15; fs = 1.2; break;
-    case 8: fh = 1.4; fa = 1.1; fd = 1.2; break;
-    case 9: fh = 1.1; fs = 1.3; break;
-    case 10: fa = 1.1; fd = 1.1; fs = 1.2; break;
-    case 11: fh = 1.1; fd = 1.15; fs = 1.05; break;
-    case 12: fh = 0.8; fa = 1.05; fs = 1.3; break;
-    case 13: fh = 1.25; fa = 1.1; fd = 1.1; fs = 1.1; break;
-    default: return;
+    case 2:
+      fh = 1.2;
+      fd = 1.2;
+      break;
+    case 4:
+      fh = 1.1;
+      fa = 1.1;
+      fd = 1.1;
+      break;
+    case 5:
+      fh = 1.4;
+      fa = 1.4;
+      fd = 1.4;
+      break;
+    case 6:
+      fa = 1.1;
+      fd = 0.75;
+      break;
+    case 7:
+      fh = 1.35;
+      fa = 1.15;
+      fs = 1.2;
+      break;
+    case 8:
+      fh = 1.4;
+      fa = 1.1;
+      fd = 1.2;
+      break;
+    case 9:
+      fh = 1.1;
+      fs = 1.3;
+      break;
+    case 10:
+      fa = 1.1;
+      fd = 1.1;
+      fs = 1.2;
+      break;
+    case 11:
+      fh = 1.1;
+      fd = 1.15;
+      fs = 1.05;
+      break;
+    case 12:
+      fh = 0.8;
+      fa = 1.05;
+      fs = 1.3;
+      break;
+    case 13:
+      fh = 1.25;
+      fa = 1.1;
+      fd = 1.1;
+      fs = 1.1;
+      break;
+    default:
+      return;
   }
   auto scale = [](double v, double f) { return f == 1 ? v : plat::round_half_up(v * f); };
   max_monster_hp_arr[i] = scale(max_monster_hp_arr[i], fh);

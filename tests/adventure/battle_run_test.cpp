@@ -4,9 +4,9 @@
 #include <chrono>
 #include <cstdio>
 
-#include "game_fixture.hpp"
 #include "adventure/game_battle_mc.hpp"
 #include "adventure/sp_atk_mc.hpp"
+#include "game_fixture.hpp"
 #include "pictures/sp_atk_pic.hpp"
 #include "records/run_state.hpp"
 
@@ -46,8 +46,8 @@ protected:
     bool operator==(const Snapshot&) const = default;
   };
   static Snapshot snap() {
-    return {Hero::team_arr, Stagee::stage_stat_arr, Shop::coins(), Stagee::tp_max(), Weapon::weapon_arr.size(),
-            Armor::armor_arr.size()};
+    return {Hero::team_arr,   Stagee::stage_stat_arr,    Shop::coins(),
+            Stagee::tp_max(), Weapon::weapon_arr.size(), Armor::armor_arr.size()};
   }
 };
 }  // namespace
@@ -162,19 +162,24 @@ TEST_F(BattleRun, ASpecialThatWinsDuringAnAfterActionWaitSettlesOnce) {
 TEST_F(BattleRun, AWaveClearedDuringASwingStrikesTheNextWaveButACounterStrikesNobody) {
   for (bool counter : {false, true}) {
     new_game();
-    for (std::size_t s = 1; s <= 4; ++s) Hero::team_arr[s].counter_atk = Main::Loading_func.set_value(counter ? 100 : 0);
+    for (std::size_t s = 1; s <= 4; ++s)
+      Hero::team_arr[s].counter_atk = Main::Loading_func.set_value(counter ? 100 : 0);
     auto b = stage(1, 1);
     b->hero_atk_arr[1] = 1000;
     // Every hero's strike hits (a counter needs the monsters to hit, so not then).
     if (!counter)
       for (std::size_t s = 1; s <= 4; ++s) b->hero_spd_arr[s] = 1000;
     // A hero swinging (at a counter, when asked) in the first wave.
-    ASSERT_GT(step_until(*b, [&] {
-      if (!b->battle_active_yn || b->active_order_arr.empty()) return false;
-      const int head = b->active_order_arr.front();
-      return head <= 4 && head != 1 && b->hero_mc_arr[static_cast<std::size_t>(head)].attacking_yn &&
-             b->counter_atk_yn == counter;
-    }), 0) << counter;
+    ASSERT_GT(step_until(*b,
+                         [&] {
+                           if (!b->battle_active_yn || b->active_order_arr.empty()) return false;
+                           const int head = b->active_order_arr.front();
+                           return head <= 4 && head != 1 &&
+                                  b->hero_mc_arr[static_cast<std::size_t>(head)].attacking_yn &&
+                                  b->counter_atk_yn == counter;
+                         }),
+              0)
+        << counter;
     const int swinger = b->active_order_arr.front();
     ASSERT_TRUE(b->sp_atk_active(1));
     ASSERT_GT(step_until(*b, [&] { return b->now_wave == 2 && b->running(); }), 0);
@@ -241,15 +246,21 @@ TEST_F(BattleRun, AnAnimationLastsTwoFramesPerLoadedPicture) {
     EXPECT_EQ(d.sp_atk_pic_num[static_cast<std::size_t>(id)], 8) << id;
   }
   Battle_engine b(std::move(d));
-  ASSERT_GT(step_until(b, [&] { return b.running(); }, 200), 0);
+  ASSERT_GT(step_until(
+                b, [&] { return b.running(); }, 200),
+            0);
   ASSERT_TRUE(b.sp_atk_active(1));
-  EXPECT_EQ(step_until(b, [&] { return !b.sp_animation_yn; }, 100), 2 * 5);
+  EXPECT_EQ(step_until(
+                b, [&] { return !b.sp_animation_yn; }, 100),
+            2 * 5);
   Sp_atk_pic::sp_atk_pic_arr = kept;
 }
 
 TEST_F(BattleRun, WaitsAfterClearedWavesTheBossBannerAndVictory) {
   auto b = stage(1, 1);
-  ASSERT_GT(step_until(*b, [&] { return b->running(); }, 200), 0);
+  ASSERT_GT(step_until(
+                *b, [&] { return b->running(); }, 200),
+            0);
   ASSERT_EQ(b->data.stage.wave_num, 3);
   b->data.heroes[1].sp_atk = 1;  // damage to every monster
   b->hero_atk_arr[1] = 100000;
@@ -263,7 +274,8 @@ TEST_F(BattleRun, WaitsAfterClearedWavesTheBossBannerAndVictory) {
   auto clear_wave = [&] {
     b->hero_sp_cd_arr[1] = 0;
     EXPECT_TRUE(b->sp_atk_active(1));
-    step_until(*b, [&] { return b->all_die_yn; }, 200);
+    step_until(
+        *b, [&] { return b->all_die_yn; }, 200);
     return b->frame_no();
   };
   const int cleared_1 = clear_wave();
@@ -282,7 +294,9 @@ TEST_F(BattleRun, WaitsAfterClearedWavesTheBossBannerAndVictory) {
   EXPECT_TRUE(b->boss_yn);
 
   const int cleared_3 = clear_wave();
-  ASSERT_GT(step_until(*b, [&] { return b->victory_yn(); }, 200), 0);
+  ASSERT_GT(step_until(
+                *b, [&] { return b->victory_yn(); }, 200),
+            0);
   EXPECT_EQ(first(Battle_event::victory, cleared_3) - cleared_3, 24);  // 1000 ms
-  EXPECT_EQ(b->now_wave, 3);  // no wave after the boss
+  EXPECT_EQ(b->now_wave, 3);                                           // no wave after the boss
 }

@@ -1,4 +1,5 @@
-// The busiest frame of a battle drawn in software: a whole first stage with every special fired as soon as it is ready, each frame drawn, the costliest redrawn to take its median.
+// The busiest frame of a battle drawn in software: a whole first stage with every special fired as soon as it is ready,
+// each frame drawn, the costliest redrawn to take its median.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>

@@ -1,4 +1,5 @@
-// The battle's clips on their own: name popups in turn, numbers and misses that rise and fade by side, the hit spark, the status icon, the wave walker; and drops that reach their counter.
+// The battle's clips on their own: name popups in turn, numbers and misses that rise and fade by side, the hit spark,
+// the status icon, the wave walker; and drops that reach their counter.
 #include "adventure/atk_single_mc.hpp"
 #include "adventure/battle_under_mc.hpp"
 #include "adventure/drop_item_mc.hpp"
@@ -169,9 +170,9 @@ TEST_F(Screen, MonsterInfoBoardsStandByTheirCountAndNameTheAbilitiesInOrder) {
     Row r;
     std::string want;
   };
-  for (const Case& c : {Case{{3, 10, 40, 4, 3, 30, 2, 2}, att + ", " + poison + ", " + all},
-                        Case{{3, 10, 40, 4, 3, 0, 0, 1}, ""}, Case{{3, 10, 40, 4, 3, 0, 5, 2},
-                        Lang::text_stat_accatk_arr[5] + ", " + all}})
+  for (const Case& c :
+       {Case{{3, 10, 40, 4, 3, 30, 2, 2}, att + ", " + poison + ", " + all}, Case{{3, 10, 40, 4, 3, 0, 0, 1}, ""},
+        Case{{3, 10, 40, 4, 3, 0, 5, 2}, Lang::text_stat_accatk_arr[5] + ", " + all}})
     EXPECT_EQ(Game_monster_info_mc::abilities(c.r), c.want);
 
   // A wave of three with slot 2 dead: its board shows 0 HP.

@@ -1,4 +1,5 @@
-// A headless app under the fake clock with the game's pictures, texts and a new game, for the battle screen: frames, taps on named elements, what was shown and heard.
+// A headless app under the fake clock with the game's pictures, texts and a new game, for the battle screen: frames,
+// taps on named elements, what was shown and heard.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -114,9 +115,7 @@ protected:
 
   // n frames of the app (input, timers, transitions, frame handlers, drawing).
   void frames(int n = 1) {
-    for (int i = 0; i < n; ++i) {
-      app_->step_frame();
-    }
+    for (int i = 0; i < n; ++i) { app_->step_frame(); }
   }
   template <class Pred>
   int frames_until(Pred pred, int limit = 24 * 60 * 10) {
@@ -127,7 +126,9 @@ protected:
     return -1;
   }
   // Frames until the first wave has slid in and the battle runs.
-  void until_fighting() { ASSERT_GT(frames_until([&] { return battle->engine->running(); }, 200), 0); }
+  void until_fighting() {
+    ASSERT_GT(frames_until([&] { return battle->engine->running(); }, 200), 0);
+  }
 
   plat::Stage& stage() { return app_->stage(); }
   plat::DisplayObject* find(const std::string& name) { return test_support::find(stage(), name); }

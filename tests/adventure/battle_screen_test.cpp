@@ -1,4 +1,5 @@
-// The battle screen shown headless: the board by name, the opening and the slide-in, bars and strikes, special attacks, pause, leaving, monster information, victory and defeat, and no wait after teardown.
+// The battle screen shown headless: the board by name, the opening and the slide-in, bars and strikes, special attacks,
+// pause, leaving, monster information, victory and defeat, and no wait after teardown.
 #include <algorithm>
 
 #include "adventure/battle_under_mc.hpp"
@@ -30,9 +31,9 @@ std::vector<double> hero_fills(const Game_battle_mc& g) {
 
 TEST_F(Screen, TheBoardCarriesItsNamesAndNoMonsterComesBeforeTheTransitionEnds) {
   open(1, 1);
-  for (const char* n : {"bg_mc", "map_effect_mc", "sp_control", "under_bar_mc", "wave_bar_mc", "wave_man_mc",
-                        "exp_text", "sexp_text", "battle_coin_mc", "coin_num_text", "battle_arms_mc", "arms_num_text",
-                        "sp_btn_pause", "Loading_trans_mc"})
+  for (const char* n :
+       {"bg_mc", "map_effect_mc", "sp_control", "under_bar_mc", "wave_bar_mc", "wave_man_mc", "exp_text", "sexp_text",
+        "battle_coin_mc", "coin_num_text", "battle_arms_mc", "arms_num_text", "sp_btn_pause", "Loading_trans_mc"})
     EXPECT_NE(find(n), nullptr) << n;
   // One clip and one special button per team hero, in its row and slot.
   const double row_x[4] = {490, 520, 550};
@@ -88,20 +89,26 @@ TEST_F(Screen, BarsFillAndAHeroStepsForwardToItsStrike) {
 
   // Some hero swings: its figure steps left and shows the next walk frame.
   int swinging = 0;
-  ASSERT_GT(frames_until([&] {
-              for (int s = 1; s <= 4; ++s)
-                if (battle->hero_mc_arr[static_cast<std::size_t>(s)]->hero_mc->x < 0) swinging = s;
-              return swinging > 0;
-            }, 600), 0);
+  ASSERT_GT(frames_until(
+                [&] {
+                  for (int s = 1; s <= 4; ++s)
+                    if (battle->hero_mc_arr[static_cast<std::size_t>(s)]->hero_mc->x < 0) swinging = s;
+                  return swinging > 0;
+                },
+                600),
+            0);
   const auto& clip = *battle->hero_mc_arr[static_cast<std::size_t>(swinging)];
   EXPECT_EQ(clip.hero_mc->x, -5);
   EXPECT_EQ(clip.hero_mc->bitmap(), Hero_pic::hero_pic_arr[static_cast<std::size_t>(clip.hero_idd)][2][2]);
   // The strike shows a number or a miss over a monster.
-  ASSERT_GT(frames_until([&] {
-              for (std::size_t m = 1; m < battle->monster_mc_arr.size(); ++m)
-                if (battle->monster_mc_arr[m]->rising_count() > 0) return true;
-              return false;
-            }, 30), 0);
+  ASSERT_GT(frames_until(
+                [&] {
+                  for (std::size_t m = 1; m < battle->monster_mc_arr.size(); ++m)
+                    if (battle->monster_mc_arr[m]->rising_count() > 0) return true;
+                  return false;
+                },
+                30),
+            0);
   EXPECT_TRUE(heard(Sud::punch_atk_1_sound) || heard(Sud::battle_miss_sound));
 }
 
@@ -128,7 +135,8 @@ TEST_F(Screen, ASpecialButtonFiresWhenReadyAndCoolsDown) {
   EXPECT_TRUE(heard(Sud::sp_atk_sound));
   // Every monster that was alive took the hit: a number over each.
   int shown = 0;
-  for (std::size_t m = 1; m < battle->monster_mc_arr.size(); ++m) shown += battle->monster_mc_arr[m]->rising_count() > 0;
+  for (std::size_t m = 1; m < battle->monster_mc_arr.size(); ++m)
+    shown += battle->monster_mc_arr[m]->rising_count() > 0;
   EXPECT_EQ(shown, battle->engine->random_monster_num);
 
   // Cooling down: the cover rises from the bottom; a tap does nothing.
@@ -221,8 +229,9 @@ TEST_F(Screen, TheMonsterInfoOverlayShowsTheWaveAndClosesWhereItOpened) {
   for (int m = 1; m <= n; ++m) {
     auto* hp = static_cast<plat::TextField*>(find("hp_text_" + std::to_string(m)));
     ASSERT_NE(hp, nullptr);
-    const std::string want = "Lv:" + std::to_string(battle->engine->monster_lv_arr[static_cast<std::size_t>(m)]) +
-                             "    " + std::to_string(static_cast<int>(battle->engine->monster_hp_arr[static_cast<std::size_t>(m)]));
+    const std::string want =
+        "Lv:" + std::to_string(battle->engine->monster_lv_arr[static_cast<std::size_t>(m)]) + "    " +
+        std::to_string(static_cast<int>(battle->engine->monster_hp_arr[static_cast<std::size_t>(m)]));
     EXPECT_EQ(hp->text().substr(0, want.size()), want);
     EXPECT_NE(find("race_text_" + std::to_string(m)), nullptr);
   }
@@ -241,13 +250,16 @@ TEST_F(Screen, VictoryShowsItsOverlayAndItsBackButtonEndsTheBattle) {
   open(1, 1);
   // The boss banner stands over the wait before the boss wave and goes as it comes in.
   int banner_frames = 0;
-  ASSERT_GT(frames_until([&] {
-              if (find("boss_battle_mc")) {
-                ++banner_frames;
-                EXPECT_EQ(battle->engine->now_wave, 2);
-              }
-              return battle->Loading_win_mc != nullptr;
-            }, 24 * 60 * 5), 0);
+  ASSERT_GT(frames_until(
+                [&] {
+                  if (find("boss_battle_mc")) {
+                    ++banner_frames;
+                    EXPECT_EQ(battle->engine->now_wave, 2);
+                  }
+                  return battle->Loading_win_mc != nullptr;
+                },
+                24 * 60 * 5),
+            0);
   EXPECT_EQ(banner_frames, 36);  // 1500 ms
   EXPECT_EQ(find("boss_battle_mc"), nullptr);
   EXPECT_EQ(Sud::now_bg, 5);
@@ -321,7 +333,8 @@ TEST_F(Screen, AMonstersAbilityLabelRisesOverThatMonster) {
     battle->engine->monster_att_atk_arr[static_cast<std::size_t>(m)] = m == n ? 30 : 0;
     battle->engine->monster_mc_arr[static_cast<std::size_t>(m)].active_bar_move_num = m == n ? 20 : 0;
   }
-  ASSERT_GT(frames_until([&] { return battle->monster_mc_arr[static_cast<std::size_t>(n)]->popup_count() > 0; }, 240), 0);
+  ASSERT_GT(frames_until([&] { return battle->monster_mc_arr[static_cast<std::size_t>(n)]->popup_count() > 0; }, 240),
+            0);
   const auto texts = battle->monster_mc_arr[static_cast<std::size_t>(n)]->popup_texts();
   EXPECT_NE(std::find(texts.begin(), texts.end(), Lang::text_att_accatk), texts.end());
   for (int m = 1; m < n; ++m) EXPECT_EQ(battle->monster_mc_arr[static_cast<std::size_t>(m)]->popup_count(), 0) << m;

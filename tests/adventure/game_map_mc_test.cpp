@@ -1,8 +1,8 @@
 // The world map: its markers, their pulse, the first-visit tutorials and the taps that end it.
 #include "adventure/game_map_mc.hpp"
 
-#include "screen_fixture.hpp"
 #include "records/run_state.hpp"
+#include "screen_fixture.hpp"
 
 namespace road_test {
 namespace {
@@ -93,7 +93,9 @@ TEST(Map_names, MarkerNamesReadBackAsTheirPlace) {
 
 TEST_F(Map_test, MarkersPulseInAnEightStepCycleWithoutDrift) {
   auto m = show<Location_mc>();
-  struct Step { double sx, sy; };
+  struct Step {
+    double sx, sy;
+  };
   const Step cycle[8] = {{1.05, 1.10}, {1.10, 1.15}, {1.15, 1.20}, {1.20, 1.25},
                          {1.15, 1.10}, {1.10, 1.05}, {1.05, 1.00}, {1.00, 0.95}};
   for (int round = 0; round < 50; ++round) {

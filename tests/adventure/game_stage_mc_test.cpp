@@ -5,9 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "records/run_state.hpp"
 #include "screen_fixture.hpp"
 #include "ui/message_gem_mc.hpp"
-#include "records/run_state.hpp"
 
 namespace road_test {
 namespace {
@@ -36,7 +36,8 @@ TEST_F(Stage_list_test, ButtonsZigzagAndOnlyOpenStagesDraw) {
   Stagee::stage_stat_arr[6][2].get_item_type = 2;
   auto l = open_list();
   ASSERT_EQ(l->stage_btn_arr.size(), 9u) << "eight stages in location 6";
-  const int xy[9][2] = {{0, 0}, {80, 80}, {140, 180}, {200, 80}, {260, 180}, {320, 80}, {380, 180}, {440, 80}, {500, 180}};
+  const int xy[9][2] = {{0, 0},    {80, 80},   {140, 180}, {200, 80}, {260, 180},
+                        {320, 80}, {380, 180}, {440, 80},  {500, 180}};
   for (int s = 1; s <= 8; ++s) {
     const auto& b = l->stage_btn_arr[static_cast<size_t>(s)];
     EXPECT_EQ(b->name, "stage_" + std::to_string(s));

@@ -2,15 +2,17 @@
 #include "adventure/hero_select_mc.hpp"
 
 #include "adventure/hero_info_mc.hpp"
-#include "screen_fixture.hpp"
 #include "records/run_state.hpp"
+#include "screen_fixture.hpp"
 
 namespace road_test {
 namespace {
 
 using Hero_select_test = Screen_fixture;
 
-struct Shown { int mid, left, right; };
+struct Shown {
+  int mid, left, right;
+};
 
 void expect_carousel(const Hero_select_mc& s, Shown w) {
   ASSERT_TRUE(s.hero_mc && s.hero_mc_l && s.hero_mc_r);

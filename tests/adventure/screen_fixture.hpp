@@ -22,8 +22,8 @@
 
 namespace road_test {
 
-using test_support::plain;
 using test_support::masked;
+using test_support::plain;
 
 // Picture tables as the loaders leave them, with the generated files' sizes.
 inline void fill_pictures() {

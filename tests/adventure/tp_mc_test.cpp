@@ -3,8 +3,8 @@
 
 #include <limits>
 
-#include "screen_fixture.hpp"
 #include "records/run_state.hpp"
+#include "screen_fixture.hpp"
 
 namespace road_test {
 namespace {
@@ -19,14 +19,15 @@ struct Tp_test : Screen_fixture {
 };
 
 TEST_F(Tp_test, MissingPointsAndCountdownByTimeLeft) {
-  struct Case { double left; int tp; const char* countdown; };
+  struct Case {
+    double left;
+    int tp;
+    const char* countdown;
+  };
   const Case cases[] = {
-      {90500, 98, "1:31  until full"},   // 90.5 s rounds up
-      {59500, 99, "1:00  until full"},
-      {60000, 99, "1:00  until full"},
-      {60001, 98, "1:00  until full"},
-      {9000, 99, "0:09  until full"},
-      {95 * 60000.0, 5, "95:00  until full"},  // no hours field
+      {90500, 98, "1:31  until full"},  // 90.5 s rounds up
+      {59500, 99, "1:00  until full"}, {60000, 99, "1:00  until full"},        {60001, 98, "1:00  until full"},
+      {9000, 99, "0:09  until full"},  {95 * 60000.0, 5, "95:00  until full"},  // no hours field
   };
   for (const auto& c : cases) {
     regenerating(c.left);
@@ -41,8 +42,14 @@ TEST_F(Tp_test, MissingPointsAndCountdownByTimeLeft) {
 }
 
 TEST_F(Tp_test, ACountdownOfAnyLengthIsMinutesAndSeconds) {
-  struct Case { double left; const char* line; };
-  const Case cases[] = {{-5, "0:00"}, {0, "0:00"}, {1e15, "16666666666:40"}, {1e308, "16666666666:40"},
+  struct Case {
+    double left;
+    const char* line;
+  };
+  const Case cases[] = {{-5, "0:00"},
+                        {0, "0:00"},
+                        {1e15, "16666666666:40"},
+                        {1e308, "16666666666:40"},
                         {std::numeric_limits<double>::infinity(), "16666666666:40"}};
   for (const auto& c : cases) EXPECT_EQ(Tp_mc::time_line(c.left), std::string(c.line) + "  until full") << c.left;
 }

@@ -20,15 +20,15 @@
 
 namespace eq_test {
 
-using test_support::plain;
 using test_support::masked;
+using test_support::plain;
 
 // Skill ids by kind and category, as the catalogue orders them.
-constexpr int weapon_permit(int cat) { return cat; }        // kind 1, skills 1..6
-constexpr int armor_permit(int cat) { return 6 + cat; }     // kind 2, skills 7..9
-constexpr int mastery_3(int cat) { return 9 + cat; }        // kind 3, skills 10..15
-constexpr int mastery_4(int cat) { return 15 + cat; }       // kind 4, skills 16..21
-constexpr int mastery_5(int cat) { return 21 + cat; }       // kind 5, skills 22..27
+constexpr int weapon_permit(int cat) { return cat; }     // kind 1, skills 1..6
+constexpr int armor_permit(int cat) { return 6 + cat; }  // kind 2, skills 7..9
+constexpr int mastery_3(int cat) { return 9 + cat; }     // kind 3, skills 10..15
+constexpr int mastery_4(int cat) { return 15 + cat; }    // kind 4, skills 16..21
+constexpr int mastery_5(int cat) { return 21 + cat; }    // kind 5, skills 22..27
 
 // First catalogue row of a weapon or armor category.
 constexpr int weapon_row(int cat) { return (cat - 1) * 4 + 1; }

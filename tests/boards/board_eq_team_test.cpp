@@ -1,4 +1,5 @@
-// Arms board hero panel: permissions, the value change shown, equipping with mastery skills, pages and damaged references.
+// Arms board hero panel: permissions, the value change shown, equipping with mastery skills, pages and damaged
+// references.
 #include "board_eq_fixture.hpp"
 
 namespace eq_test {
@@ -10,12 +11,11 @@ struct Layers {
   bool operator==(const Layers&) const = default;
 };
 Layers layers_of(const c_hero& h) {
-  return Layers{plain(h.atk_arr[2]), plain(h.atk_arr[3]), plain(h.def_arr[2]), plain(h.atk_arr[4]), h.weapon,
-                h.armor};
+  return Layers{plain(h.atk_arr[2]), plain(h.atk_arr[3]), plain(h.def_arr[2]), plain(h.atk_arr[4]), h.weapon, h.armor};
 }
 std::ostream& operator<<(std::ostream& o, const Layers& l) {
-  return o << "{atk2 " << l.atk2 << ", atk3 " << l.atk3 << ", def2 " << l.def2 << ", atk4 " << l.atk4
-           << ", weapon " << l.weapon << ", armor " << l.armor << "}";
+  return o << "{atk2 " << l.atk2 << ", atk3 " << l.atk3 << ", def2 " << l.def2 << ", atk4 " << l.atk4 << ", weapon "
+           << l.weapon << ", armor " << l.armor << "}";
 }
 
 // Number of heroes of the team and the reserve that hold a weapon (or armor) serial.

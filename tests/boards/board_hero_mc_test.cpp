@@ -1,4 +1,5 @@
-// The team board: slots and reserve pages, selection and new marks, modes, detail pages, ability points, formation, adjustment, release and refunds.
+// The team board: slots and reserve pages, selection and new marks, modes, detail pages, ability points, formation,
+// adjustment, release and refunds.
 #include "records/run_state.hpp"
 #include "support/home_fixture.hpp"
 
@@ -70,10 +71,20 @@ TEST_F(Team_board_test, AnEmptyTeamSelectsNothing) {
 }
 
 TEST_F(Team_board_test, FormationLinesRoundToOneDecimalWithTheirSign) {
-  struct Case { double x; const char* text; };
+  struct Case {
+    double x;
+    const char* text;
+  };
   // The far ends saturate at the int range instead of wrapping.
-  const Case cases[] = {{20, "+20%"}, {-20, "-20%"}, {12.25, "+12.3%"}, {-12.25, "-12.2%"}, {0, "+0%"}, {2.5, "+2.5%"},
-                        {1e308, "+2147483647%"}, {-1e308, "-2147483647%"}, {2147483646.5, "+2147483646.5%"}};
+  const Case cases[] = {{20, "+20%"},
+                        {-20, "-20%"},
+                        {12.25, "+12.3%"},
+                        {-12.25, "-12.2%"},
+                        {0, "+0%"},
+                        {2.5, "+2.5%"},
+                        {1e308, "+2147483647%"},
+                        {-1e308, "-2147483647%"},
+                        {2147483646.5, "+2147483646.5%"}};
   for (const Case& c : cases) EXPECT_EQ(Board_hero_mc::formation_text(c.x), c.text) << c.x;
 
   Hero::temp_hero_arr = Hero::team_arr;
@@ -460,7 +471,12 @@ INSTANTIATE_TEST_SUITE_P(Amounts, Item_refund_test,
                                            Refund_case{2345, {5, 4, 23}}));
 
 TEST_F(Team_board_test, RefundCountsOfARelease) {
-  struct Case { int lv; double exp; int idd; long long n; };
+  struct Case {
+    int lv;
+    double exp;
+    int idd;
+    long long n;
+  };
   // Heroes 1 (star 3), 8 (star 1); find a star-2 id in the catalogue.
   int star2 = 0;
   for (int i = 1; i <= 49 && !star2; ++i)

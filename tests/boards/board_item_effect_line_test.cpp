@@ -1,4 +1,5 @@
-// The effect line of a passive skill: rounding of the value and the forms of the skill, item, collection and draw boards.
+// The effect line of a passive skill: rounding of the value and the forms of the skill, item, collection and draw
+// boards.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -28,8 +29,8 @@ struct Effect_line_test : ::testing::Test {
 
 TEST_F(Effect_line_test, ValuesRoundToOneDecimalHalvesUpInShortestForm) {
   const std::pair<double, const char*> cases[] = {
-      {0.05, "0.1"}, {0.15, "0.2"}, {0.3, "0.3"}, {1.5, "1.5"}, {2, "2"}, {0.9, "0.9"},
-      {3 * 0.3, "0.9"}, {0.04, "0"}, {10, "10"}, {0.25, "0.3"},
+      {0.05, "0.1"}, {0.15, "0.2"},    {0.3, "0.3"}, {1.5, "1.5"}, {2, "2"},
+      {0.9, "0.9"},  {3 * 0.3, "0.9"}, {0.04, "0"},  {10, "10"},   {0.25, "0.3"},
   };
   for (auto [v, want] : cases) EXPECT_EQ(Effect_line::value_text(v), want) << v;
 }

@@ -1,4 +1,5 @@
-// A headless app with a new game (team of heroes 1, 8, 9, 10) and a save store of its own, for the item and collection boards.
+// A headless app with a new game (team of heroes 1, 8, 9, 10) and a save store of its own, for the item and collection
+// boards.
 #pragma once
 #include <gtest/gtest.h>
 

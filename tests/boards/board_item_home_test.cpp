@@ -1,4 +1,5 @@
-// The item and collection boards hosted by the home screen: the ITEM badge, the upgrade question's cover, closing the collection.
+// The item and collection boards hosted by the home screen: the ITEM badge, the upgrade question's cover, closing the
+// collection.
 #include "board_item_fixture.hpp"
 #include "boards/board_collection_mc.hpp"
 #include "boards/board_item_mc.hpp"
@@ -24,7 +25,9 @@ struct Hosted : Board_fixture {
     auto* part = dynamic_cast<plat::Container*>(find("part_" + std::to_string(n)));
     return part && part->child_by_name("new_mark") != nullptr;
   }
-  std::shared_ptr<Board_item_mc> item_board() { return std::dynamic_pointer_cast<Board_item_mc>(home->Loading_board_mc); }
+  std::shared_ptr<Board_item_mc> item_board() {
+    return std::dynamic_pointer_cast<Board_item_mc>(home->Loading_board_mc);
+  }
 };
 
 TEST_F(Hosted, SelectingTheLastMarkedBookTakesTheMarkOffItem) {

@@ -1,4 +1,5 @@
-// The settings board on the home screen: SETTING opens it, a language change rebuilds the screen in the new language, and leaving mid-change is safe.
+// The settings board on the home screen: SETTING opens it, a language change rebuilds the screen in the new language,
+// and leaving mid-change is safe.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -27,7 +28,9 @@ struct Board_setting_home_test : Home_board_fixture {
     Game_prepare_mc::set_board_maker(5, {});
     Home_board_fixture::TearDown();
   }
-  std::shared_ptr<Board_setting_mc> setting() { return std::dynamic_pointer_cast<Board_setting_mc>(home->Loading_board_mc); }
+  std::shared_ptr<Board_setting_mc> setting() {
+    return std::dynamic_pointer_cast<Board_setting_mc>(home->Loading_board_mc);
+  }
   std::string text_in(const std::string& path) {
     auto* o = find(path);
     auto* c = dynamic_cast<plat::Container*>(o);

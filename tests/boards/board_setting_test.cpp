@@ -1,4 +1,5 @@
-// The settings board: pages and their box, the language change with its wait, volumes heard and saved, and the outside links.
+// The settings board: pages and their box, the language change with its wait, volumes heard and saved, and the outside
+// links.
 #include <gtest/gtest.h>
 
 #include <set>

@@ -38,8 +38,9 @@ TEST_F(Shop_board, TheGridFollowsTheDisplayOrderOverTwoPages) {
     select(k);
     EXPECT_EQ(board->point_item_order, k);
     EXPECT_EQ(text_of("info_name_text"), "ShopName" + std::to_string(order[static_cast<std::size_t>(k)])) << k;
-    EXPECT_EQ(text_of("price_text"),
-              std::to_string(Shop::base_shop_item_arr[static_cast<std::size_t>(order[static_cast<std::size_t>(k)])].price));
+    EXPECT_EQ(
+        text_of("price_text"),
+        std::to_string(Shop::base_shop_item_arr[static_cast<std::size_t>(order[static_cast<std::size_t>(k)])].price));
   }
   click("btn_add_page");
   EXPECT_EQ(board->page_num, 2);
@@ -94,21 +95,21 @@ TEST_F(Shop_board, DetailsShowTheAmountLineOnlyForItemsAndCoins) {
 // Items and coins: the balance, the grant, the counters and one save.
 struct Purchase {
   int position;
-  int coins, gems;          // before
+  int coins, gems;  // before
   int coins_after, gems_after;
-  int item, item_after;     // item id and its count afterwards (0: none)
+  int item, item_after;  // item id and its count afterwards (0: none)
   bool bought;
 };
 
 TEST_F(Shop_board, ItemAndCoinPurchasesPayOnceAndSave) {
   const std::vector<Purchase> cases{
-      {11, 0, 5, 0, 0, 7, 1, true},            // exactly the price
-      {11, 0, 4, 0, 4, 7, 0, false},           // one gem short
-      {13, 7, 60, 7, 55, 2, 1, true},          // row 7: item 2 for 5 gems
-      {16, 0, 10, 0, 0, 6, 1, true},           // row 10: item 6 for 10 gems
-      {17, 20, 100, 370, 0, 0, 0, true},       // row 11: 350 coins for 100 gems
-      {18, 5, 1000, 3505, 0, 0, 0, true},      // row 12: 3500 coins for 1000 gems
-      {18, 5000, 999, 5000, 999, 0, 0, false}, // coins do not pay for gem rows
+      {11, 0, 5, 0, 0, 7, 1, true},             // exactly the price
+      {11, 0, 4, 0, 4, 7, 0, false},            // one gem short
+      {13, 7, 60, 7, 55, 2, 1, true},           // row 7: item 2 for 5 gems
+      {16, 0, 10, 0, 0, 6, 1, true},            // row 10: item 6 for 10 gems
+      {17, 20, 100, 370, 0, 0, 0, true},        // row 11: 350 coins for 100 gems
+      {18, 5, 1000, 3505, 0, 0, 0, true},       // row 12: 3500 coins for 1000 gems
+      {18, 5000, 999, 5000, 999, 0, 0, false},  // coins do not pay for gem rows
       // Coins bought must fit under the cap of the balance, 2147483647.
       {17, 2147483647, 1000, 2147483647, 1000, 0, 0, false},
       {18, 2147483647 - 3499, 1000, 2147483647 - 3499, 1000, 0, 0, false},
@@ -130,9 +131,7 @@ TEST_F(Shop_board, ItemAndCoinPurchasesPayOnceAndSave) {
     EXPECT_EQ(Shop::gems(), c.gems_after);
     EXPECT_EQ(text_of("coin_text"), std::to_string(c.coins_after));
     EXPECT_EQ(text_of("gem_text"), std::to_string(c.gems_after));
-    if (c.item) {
-      EXPECT_EQ(item_count(c.item), c.item_after);
-    }
+    if (c.item) { EXPECT_EQ(item_count(c.item), c.item_after); }
     EXPECT_EQ(saved(), c.bought);
     if (c.bought) {
       EXPECT_EQ(saved_number("coin_num"), c.coins_after);

@@ -1,4 +1,5 @@
-// Draws bought on the shop board: music, payment once at the roll, books and heroes granted, the save, closing, and taps that come too fast.
+// Draws bought on the shop board: music, payment once at the roll, books and heroes granted, the save, closing, and
+// taps that come too fast.
 #include <map>
 
 #include "board_shop_fixture.hpp"
@@ -29,8 +30,12 @@ struct Shop_draw_board : Shop_fixture {
     ASSERT_GT(frames_until([&] { return find("btn_stop") != nullptr; }, 40), 0);
     click("btn_stop");
   }
-  void until_rolled() { ASSERT_GT(frames_until([&] { return overlay() && overlay()->done_yn; }, 200), 0); }
-  void until_ok() { ASSERT_GT(frames_until([&] { return find("btn_ok") != nullptr; }, 200), 0); }
+  void until_rolled() {
+    ASSERT_GT(frames_until([&] { return overlay() && overlay()->done_yn; }, 200), 0);
+  }
+  void until_ok() {
+    ASSERT_GT(frames_until([&] { return find("btn_ok") != nullptr; }, 200), 0);
+  }
 };
 
 TEST_F(Shop_draw_board, ABookDrawPaysAtTheRollAndGrantsEveryBook) {

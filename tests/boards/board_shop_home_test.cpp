@@ -1,4 +1,5 @@
-// The shop board hosted by the home screen: SHOP opens it, a bought item and a finished draw bring the menu's marks, the overlay covers the menu.
+// The shop board hosted by the home screen: SHOP opens it, a bought item and a finished draw bring the menu's marks,
+// the overlay covers the menu.
 #include "board_shop_fixture.hpp"
 #include "home/game_prepare_mc.hpp"
 #include "records/run_state.hpp"

@@ -1,4 +1,5 @@
-// A headless app under the fake clock with English texts, a new game and an empty save folder, for the skill and settings boards.
+// A headless app under the fake clock with English texts, a new game and an empty save folder, for the skill and
+// settings boards.
 #pragma once
 #include <gtest/gtest.h>
 

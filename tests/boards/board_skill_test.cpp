@@ -34,7 +34,11 @@ struct Refund_case {
 
 class Board_skill_item_refund : public ::testing::TestWithParam<Refund_case> {
 protected:
-  void SetUp() override { Item::init_vars(); Item::item_arr = {c_item{}}; Item::item_new_yn = false; }
+  void SetUp() override {
+    Item::init_vars();
+    Item::item_arr = {c_item{}};
+    Item::item_new_yn = false;
+  }
   static int count_of(int idd) {
     for (std::size_t i = 1; i < Item::item_arr.size(); ++i)
       if (Item::item_arr[i].idd == idd) return static_cast<int>(Main::Loading_func.get_value(Item::item_arr[i].num));
@@ -100,8 +104,7 @@ struct Board_skill_test : Home_board_fixture {
   static void give_skills(const std::vector<std::pair<int, int>>& skills, double sexp) {
     Hero::temp_hero_arr = Func::clone(Hero::team_arr);
     c_hero& h = Hero::temp_hero_arr[1];
-    for (std::size_t i = h.skill_arr.size(); i-- > 1;)
-      Main::Loading_func.count_skill_abi(2, 1, h.skill_arr[i].idd, 0);
+    for (std::size_t i = h.skill_arr.size(); i-- > 1;) Main::Loading_func.count_skill_abi(2, 1, h.skill_arr[i].idd, 0);
     Hero::temp_hero_arr[1].skill_arr = {c_skill{}};
     for (const auto& [id, lv] : skills) Main::Loading_func.add_new_skill(1, id, lv);
     Hero::temp_hero_arr[1].sexp = masked(sexp);
@@ -113,7 +116,9 @@ struct Board_skill_test : Home_board_fixture {
     frames();
   }
   static c_hero& hero() { return Hero::team_arr[1]; }
-  static int level_of(int index) { return static_cast<int>(plain(hero().skill_arr[static_cast<std::size_t>(index)].lv)); }
+  static int level_of(int index) {
+    return static_cast<int>(plain(hero().skill_arr[static_cast<std::size_t>(index)].lv));
+  }
   static int item_count(int idd) {
     for (std::size_t i = 1; i < Item::item_arr.size(); ++i)
       if (Item::item_arr[i].idd == idd) return static_cast<int>(plain(Item::item_arr[i].num));

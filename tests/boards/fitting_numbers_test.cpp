@@ -1,4 +1,5 @@
-// Numbers from the first levels to the far end of the int range, in each language: every board's number stays clear of its label or name and inside its row, cell, plate and panel.
+// Numbers from the first levels to the far end of the int range, in each language: every board's number stays clear of
+// its label or name and inside its row, cell, plate and panel.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -184,8 +185,8 @@ TEST_F(Fitting_numbers, ShopCountersStayBetweenTheirIconAndTheirPlatesEnd) {
       root->remove_children();
       show<Board_shop_mc>();
       frames();
-      for (const auto& [counter, text, icon] : {std::tuple{"gem_counter", "gem_text", "gem_mc"},
-                                               std::tuple{"coin_counter", "coin_text", "coin_mc"}}) {
+      for (const auto& [counter, text, icon] :
+           {std::tuple{"gem_counter", "gem_text", "gem_mc"}, std::tuple{"coin_counter", "coin_text", "coin_mc"}}) {
         const std::string c = counter;
         EXPECT_EQ(text_of(c + "/" + text), std::to_string(n)) << what;
         const plat::Rect plate = at(c + "/plate"), value = at(c + "/" + text);

@@ -22,11 +22,11 @@ namespace {
 struct Paged_list {
   const char* name;
   int page_size;
-  std::function<void(int)> fill;                 // the owners hold this many entries
-  std::function<plat::DisplayRef()> make;        // the board, not yet shown
-  const char* before_turning;                    // an element to tap first ("" none)
-  const char *next, *prev, *page_text;           // the arrows and the page number
-  const char *entry_prefix, *entry_marker;       // an entry: a cell of that prefix with that child
+  std::function<void(int)> fill;            // the owners hold this many entries
+  std::function<plat::DisplayRef()> make;   // the board, not yet shown
+  const char* before_turning;               // an element to tap first ("" none)
+  const char *next, *prev, *page_text;      // the arrows and the page number
+  const char *entry_prefix, *entry_marker;  // an entry: a cell of that prefix with that child
 };
 
 // Entries the shown board draws: cells named prefix... holding a child
@@ -49,8 +49,8 @@ std::vector<Paged_list> paged_lists() {
          Item::item_arr = {c_item{}};
          for (int i = 1; i <= n; ++i) Item::item_arr.push_back(c_item{1 + (i - 1) % 8, M(1), false});
        },
-       [] { return std::make_shared<Board_item_mc>(); }, "btn_change_sort", "btn_add_page", "btn_min_page",
-       "page_text", "item_", "hit_area"},
+       [] { return std::make_shared<Board_item_mc>(); }, "btn_change_sort", "btn_add_page", "btn_min_page", "page_text",
+       "item_", "hit_area"},
       {"books", Board_item_mc::skill_per_page,
        [](int n) {
          Item::item_skill_arr = {c_item_skill{}};
@@ -120,9 +120,7 @@ TEST_F(Paged_boards, EveryListTurnsOnlyToPagesThatHoldEntries) {
       list.fill(count);
       auto board = root->add_child(list.make());
       frames();
-      if (*list.before_turning) {
-        ASSERT_NO_FATAL_FAILURE(click(list.before_turning));
-      }
+      if (*list.before_turning) { ASSERT_NO_FATAL_FAILURE(click(list.before_turning)); }
       auto shown = [&] { return shown_entries(*board, list.entry_prefix, list.entry_marker); };
       EXPECT_EQ(text_of(list.page_text), "1");
       EXPECT_EQ(shown(), std::min(count, n));

@@ -12,13 +12,12 @@ TEST(Paged_grid, TurnsOnlyWithinTheList) {
     bool back, on;
   };
   const Case cases[] = {
-      {1, 16, 0, false, false},   // an empty list has one page
-      {1, 16, 16, false, false},  // a full first page: 1 x 16 is not below 16
-      {1, 16, 17, false, true},   // one more entry opens page 2
-      {2, 16, 17, true, false},   // ... and no page 3
-      {3, 10, 25, true, false},   // 3 x 10 is not below 25
-      {2, 10, 25, true, true},
-      {1, 1, 3, false, true},     // one entry a page
+      {1, 16, 0, false, false},                           // an empty list has one page
+      {1, 16, 16, false, false},                          // a full first page: 1 x 16 is not below 16
+      {1, 16, 17, false, true},                           // one more entry opens page 2
+      {2, 16, 17, true, false},                           // ... and no page 3
+      {3, 10, 25, true, false},                           // 3 x 10 is not below 25
+      {2, 10, 25, true, true},   {1, 1, 3, false, true},  // one entry a page
       {3, 1, 3, true, false},
   };
   for (const Case& c : cases) {

@@ -1,4 +1,5 @@
-// The draw's pools, star bands and odds: pool members by kind and grade, band edges, star shares over many seeded rolls, heroes made through the shop.
+// The draw's pools, star bands and odds: pool members by kind and grade, band edges, star shares over many seeded
+// rolls, heroes made through the shop.
 #include <cmath>
 #include <map>
 
@@ -44,11 +45,10 @@ TEST_F(Shop_draw_odds, BandEdgesGiveTheirStars) {
     int kind, grade, r, star;
   };
   const std::vector<Case> cases{
-      {1, 1, 1, 1},  {1, 1, 30, 1},  {1, 1, 31, 2},  {1, 1, 60, 2},  {1, 1, 61, 3},  {1, 1, 85, 3},
-      {1, 1, 86, 4}, {1, 1, 99, 4},  {1, 1, 100, 5}, {1, 2, 1, 2},   {1, 2, 30, 2},  {1, 2, 31, 3},
-      {1, 2, 60, 3}, {1, 2, 61, 4},  {1, 2, 90, 4},  {1, 2, 91, 5},  {1, 2, 100, 5}, {2, 1, 1, 1},
-      {2, 1, 70, 1}, {2, 1, 71, 2},  {2, 1, 99, 2},  {2, 1, 100, 3}, {2, 2, 1, 2},   {2, 2, 85, 2},
-      {2, 2, 86, 3}, {2, 2, 100, 3},
+      {1, 1, 1, 1},   {1, 1, 30, 1},  {1, 1, 31, 2},  {1, 1, 60, 2}, {1, 1, 61, 3},  {1, 1, 85, 3}, {1, 1, 86, 4},
+      {1, 1, 99, 4},  {1, 1, 100, 5}, {1, 2, 1, 2},   {1, 2, 30, 2}, {1, 2, 31, 3},  {1, 2, 60, 3}, {1, 2, 61, 4},
+      {1, 2, 90, 4},  {1, 2, 91, 5},  {1, 2, 100, 5}, {2, 1, 1, 1},  {2, 1, 70, 1},  {2, 1, 71, 2}, {2, 1, 99, 2},
+      {2, 1, 100, 3}, {2, 2, 1, 2},   {2, 2, 85, 2},  {2, 2, 86, 3}, {2, 2, 100, 3},
   };
   for (const Case& c : cases)
     EXPECT_EQ(Shop_draw_mc::star_of_roll(Shop_draw_mc::bands_of(c.kind, c.grade), c.r), c.star)

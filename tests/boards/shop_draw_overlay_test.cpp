@@ -1,4 +1,5 @@
-// The draw overlay on its own: the waits, the roulette and its slowing, the rise, result pages with their header, effect lines, the circle and OK.
+// The draw overlay on its own: the waits, the roulette and its slowing, the rise, result pages with their header,
+// effect lines, the circle and OK.
 #include "adventure/hero_info_mc.hpp"
 #include "board_shop_fixture.hpp"
 #include "boards/effect_line.hpp"
@@ -11,9 +12,7 @@ namespace {
 
 struct Shop_draw_overlay : Shop_fixture {
   std::shared_ptr<Shop_draw_mc> draw;
-  void open(int kind, int grade, int n) {
-    draw = root->add_child(std::make_shared<Shop_draw_mc>(kind, grade, n));
-  }
+  void open(int kind, int grade, int n) { draw = root->add_child(std::make_shared<Shop_draw_mc>(kind, grade, n)); }
   int until_stop_button() {
     return frames_until([&] { return find("btn_stop") != nullptr; }, 100);
   }

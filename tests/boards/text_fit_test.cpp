@@ -1,4 +1,5 @@
-// Every text of every language laid into the field that shows it, in its format, width and height: none runs out of its box or past its lines. Captions that the game sets smaller to fit are listed, not failed.
+// Every text of every language laid into the field that shows it, in its format, width and height: none runs out of its
+// box or past its lines. Captions that the game sets smaller to fit are listed, not failed.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -36,8 +37,9 @@ const std::vector<Field>& fields() {
       // Boxes over the stage: notices (400 x 150 board, 10 pixels inside),
       // questions (the Yes row takes the board's last 40 pixels), the gem and
       // TP box (300 x 150), the tutorial strip (two lines) and the loading card.
-      {"notice", "DSC_.*|NO_TEAM_HERO|SAVE_.*|GET_RELEASE_ITEM|GET_REMOVE_ITEM|NEED_SKILL_SPACE|ALREADY_HAVE_SKILL|"
-                 "HAVE_BETTER_SKILL",
+      {"notice",
+       "DSC_.*|NO_TEAM_HERO|SAVE_.*|GET_RELEASE_ITEM|GET_REMOVE_ITEM|NEED_SKILL_SPACE|ALREADY_HAVE_SKILL|"
+       "HAVE_BETTER_SKILL",
        &T::textfo20_whi, 380, 130},
       {"question", "EXIT_YN|SELL_YN|UPGRADE_SKILL_YN|RANK_GAME", &T::textfo20_whi, 375, 100},
       {"question's Yes", "YES", &T::textfo20_whi, 380},
@@ -52,8 +54,8 @@ const std::vector<Field>& fields() {
       // Buttons on the 90 x 30 plate.
       {"list switch", "ITEM_NORMAL|ITEM_SKILL", &T::textfo16_whi, 86, 0, true},
       {"collection tab", "STAGE_ITEM|SKILL|HERO", &T::textfo18_whi, 86, 0, true},
-      {"team board button", "ADJ_TEAM|CANCEL_ADJUST|RELEASE_HERO|CANCEL_RELEASE|RELEASE_CHECK|REMOVE",
-       &T::textfo18_whi, 90},
+      {"team board button", "ADJ_TEAM|CANCEL_ADJUST|RELEASE_HERO|CANCEL_RELEASE|RELEASE_CHECK|REMOVE", &T::textfo18_whi,
+       90},
       {"arms board button", "CHANGE_WEAPON|CHANGE_ARMOR|SELL_ALL", &T::textfo16_whi, 90},
       // Battle buttons (120 pixels) and lines across the stage.
       {"battle button", "BACK|BATTLE_CONTINUE|BATTLE_LEAVE", &T::textfo18_whi, 120},
@@ -134,8 +136,8 @@ struct TextFit : ::testing::TestWithParam<const char*> {
 
 TEST_P(TextFit, EveryTextStaysInsideTheFieldThatShowsIt) {
   ASSERT_TRUE(plat::Fonts::available());
-  const auto file = plat::load_xliff(std::filesystem::path(TOLLENMARK_RUNTIME_DIR) /
-                                     plat::language_file_for_code(GetParam()));
+  const auto file =
+      plat::load_xliff(std::filesystem::path(TOLLENMARK_RUNTIME_DIR) / plat::language_file_for_code(GetParam()));
   ASSERT_TRUE(file.ok) << file.error;
   std::vector<std::regex> patterns;
   for (const Field& f : fields()) patterns.emplace_back(f.keys);

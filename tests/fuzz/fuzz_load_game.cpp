@@ -34,8 +34,8 @@
 #include "platform/random.hpp"
 #include "platform/store.hpp"
 #include "save/data.hpp"
-#include "save/save_codec.hpp"
 #include "save/record_fields.hpp"
+#include "save/save_codec.hpp"
 #include "save/save_keys.hpp"
 #include "shell/main.hpp"
 #include "tests/support/new_game.hpp"
@@ -146,8 +146,7 @@ struct Field_place {
 };
 std::vector<Field_place> g_field_places;
 
-void collect_fields(const Json& j, const Json::json_pointer& at, std::vector<std::string>& path,
-                    const Saved_key& key) {
+void collect_fields(const Json& j, const Json::json_pointer& at, std::vector<std::string>& path, const Saved_key& key) {
   const Field_info* f = key.field_at(path);
   if (f && !j.is_object()) g_field_places.push_back({at, f});
   if (j.is_object() || j.is_array()) {
@@ -198,12 +197,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const fs::path main = g_dir / "tollenmark_0.json", bak = g_dir / "tollenmark_0.json.bak";
   empty_folder();
   switch (placed ? data[0] : 0) {
-    case 0: write_file(main, bytes); break;  // the save alone
-    case 1:                                  // the save beside a good backup
+    case 0:
+      write_file(main, bytes);
+      break;  // the save alone
+    case 1:   // the save beside a good backup
       write_file(main, bytes);
       write_file(bak, g_good);
       break;
-    case 2: write_file(bak, bytes); break;  // a write stopped before its rename
+    case 2:
+      write_file(bak, bytes);
+      break;  // a write stopped before its rename
     default:
       write_file(main, bytes);
       write_file(bak, bytes);
@@ -247,8 +250,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   Json save = g_good_json;
   switch (how % 4) {
-    case 0: save[at] = real; break;  // a real of any bits (not finite: written as null)
-    case 1: save[at] = Save_codec::masked(Main::Loading_func.set_value(real)); break;
+    case 0:
+      save[at] = real;
+      break;  // a real of any bits (not finite: written as null)
+    case 1:
+      save[at] = Save_codec::masked(Main::Loading_func.set_value(real));
+      break;
     case 2: {
       Json j = Json::parse(rest, rest + rest_size, nullptr, /*allow_exceptions=*/false);
       save[at] = j.is_discarded() ? Json(std::string(reinterpret_cast<const char*>(rest), rest_size)) : j;
@@ -256,8 +263,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     default: {
       Json& parent = save[at.parent_pointer()];
-      if (parent.is_object()) parent.erase(at.back());
-      else if (parent.is_array()) parent.erase(static_cast<std::size_t>(std::stoul(at.back())));
+      if (parent.is_object())
+        parent.erase(at.back());
+      else if (parent.is_array())
+        parent.erase(static_cast<std::size_t>(std::stoul(at.back())));
     }
   }
   empty_folder();

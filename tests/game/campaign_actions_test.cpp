@@ -72,10 +72,10 @@ TEST_F(Actions, EachActionTheLongRunNeverTakesChangesTheSaveAndTheScreenAsItShou
   using T = std::remove_pointer_t<decltype(this)>;
   struct Action {
     const char* name;
-    std::function<void()> prepare;        // the owners of the prepared game, before the save is written
+    std::function<void()> prepare;  // the owners of the prepared game, before the save is written
     std::function<void(T&)> reach;  // from the map to where the action is taken
     std::function<void(T&)> act;    // the taps of the action
-    std::set<std::string> keys;           // the saved keys the action changes
+    std::set<std::string> keys;     // the saved keys the action changes
     std::function<void(T&, const Json& before, const Json& after)> check;  // its effect, saved and shown
   };
 
@@ -97,7 +97,9 @@ TEST_F(Actions, EachActionTheLongRunNeverTakesChangesTheSaveAndTheScreenAsItShou
          EXPECT_TRUE(t.shows_text(std::to_string(Shop::gems()))) << t.texts_joined();
        }},
       {"a reserve hero put into the team",
-       [] { test_support::prepared_game({1, 8, 9, 10}, {2}); },
+       [] {
+         test_support::prepared_game({1, 8, 9, 10}, {2});
+       },
        home,
        [](T& t) {
          EXPECT_TRUE(t.click("btn_adj_team"));
@@ -118,7 +120,9 @@ TEST_F(Actions, EachActionTheLongRunNeverTakesChangesTheSaveAndTheScreenAsItShou
          EXPECT_TRUE(t.shows_text(Hero::row(2)->namee)) << t.texts_joined();
        }},
       {"a team hero released",
-       [] { test_support::prepared_game({2, 8, 9, 10}, {1}); },
+       [] {
+         test_support::prepared_game({2, 8, 9, 10}, {1});
+       },
        home,
        [](T& t) {
          EXPECT_TRUE(t.click("btn_release_hero"));

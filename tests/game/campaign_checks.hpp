@@ -91,7 +91,7 @@ struct Battle_before {
   std::vector<c_armor> armors;
   std::vector<std::vector<c_stage_stat>> stages;
   int max_tp = 0;
-  std::array<double, 11> bonus{};  // the treasure bonuses of locations 1 to 10
+  std::array<double, 11> bonus{};                // the treasure bonuses of locations 1 to 10
   double exp = 0, sexp = 0, coin = 0, arms = 0;  // rewards collected
 
   static Battle_before take(int location, int stage) {
@@ -143,7 +143,8 @@ inline void check_settlement(const Battle_before& b, const Battle_engine& e, boo
     EXPECT_TRUE(Stagee::stage_stat_arr == b.stages) << where << "a defeat changed the stages";
     return;
   }
-  const c_base_stage& row = Stagee::base_stage_arr[static_cast<std::size_t>(b.location)][static_cast<std::size_t>(b.stage)];
+  const c_base_stage& row =
+      Stagee::base_stage_arr[static_cast<std::size_t>(b.location)][static_cast<std::size_t>(b.stage)];
   const auto bonus = [&](int l) { return b.bonus[static_cast<std::size_t>(l)]; };
   // Experience with the location-2 bonus, skill experience with the
   // location-9 chance of a third more, coins and arms with one extra each.
@@ -152,7 +153,8 @@ inline void check_settlement(const Battle_before& b, const Battle_engine& e, boo
   EXPECT_EQ(exp, plat::round_half_up(b.exp * (100 + bonus(2)) / 100)) << where << "experience from " << b.exp;
   EXPECT_TRUE(sexp == b.sexp || (bonus(9) > 0 && sexp == plat::round_half_up(b.sexp * 1.3)))
       << where << "skill experience " << sexp << " from " << b.sexp;
-  EXPECT_TRUE(coin == b.coin || (bonus(1) > 0 && coin == b.coin + 1)) << where << "coins " << coin << " from " << b.coin;
+  EXPECT_TRUE(coin == b.coin || (bonus(1) > 0 && coin == b.coin + 1))
+      << where << "coins " << coin << " from " << b.coin;
   EXPECT_TRUE(arms == b.arms || (bonus(5) > 0 && arms == b.arms + 1)) << where << "arms " << arms << " from " << b.arms;
   EXPECT_EQ(Shop::coins() - b.coins, std::lround(coin)) << where << "the balance";
   EXPECT_EQ(Shop::gems(), b.gems) << where << "gems";
@@ -180,9 +182,7 @@ inline void check_settlement(const Battle_before& b, const Battle_engine& e, boo
   const int n = Stagee::stage_count_arr[L];
   const bool first = !b.stages[L][s].pass_yn;
   EXPECT_TRUE(st[L][s].pass_yn) << where << "not marked cleared";
-  if (first && b.stage < n) {
-    EXPECT_TRUE(st[L][s + 1].app_yn) << where << "the next stage stays shut";
-  }
+  if (first && b.stage < n) { EXPECT_TRUE(st[L][s + 1].app_yn) << where << "the next stage stays shut"; }
   if (first && b.stage == n && b.location < Stagee::location_num) {
     EXPECT_TRUE(st[L + 1][1].app_yn) << where << "the next location stays shut";
   }

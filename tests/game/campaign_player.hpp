@@ -39,9 +39,9 @@ struct Battle_row {
   long frames = 0;
   std::vector<int> levels;  // the four team slots, 0 for an empty one
   long coins = 0, gems = 0;
-  double tp_wait_h = 0;     // hours waited for TP before this battle
-  double played_h = 0;      // hours of play since the previous battle, waiting included
-  int stages_won = 0;       // distinct stages won after this battle
+  double tp_wait_h = 0;  // hours waited for TP before this battle
+  double played_h = 0;   // hours of play since the previous battle, waiting included
+  int stages_won = 0;    // distinct stages won after this battle
   long rss_kib = 0;
 };
 
@@ -293,7 +293,8 @@ protected:
         const c_hero& now = Hero::team_arr[i];
         const std::vector<Masked>* before[] = {nullptr, &was.hp_arr, &was.atk_arr, &was.def_arr, &was.spd_arr};
         const std::vector<Masked>* after[] = {nullptr, &now.hp_arr, &now.atk_arr, &now.def_arr, &now.spd_arr};
-        const bool raised = campaign::plain((*after[stat])[1]) - campaign::plain((*before[stat])[1]) == (stat == 1 ? 10 : 1);
+        const bool raised =
+            campaign::plain((*after[stat])[1]) - campaign::plain((*before[stat])[1]) == (stat == 1 ? 10 : 1);
         if (!effect(raised && campaign::plain(now.ap) == campaign::plain(was.ap) - 1,
                     "ability point " + std::to_string(stat) + " of slot " + std::to_string(i)))
           break;
@@ -344,12 +345,14 @@ protected:
       const int wi = h.weapon > 0 ? Weapon::find_no(h.weapon) : 0;
       if (wi > 0) {
         auto* t = dynamic_cast<plat::TextField*>(find("weapon_value"));
-        EXPECT_TRUE(t && t->text() == std::to_string(Weapon::weapon_arr[static_cast<std::size_t>(wi)].atk)) << who << " weapon";
+        EXPECT_TRUE(t && t->text() == std::to_string(Weapon::weapon_arr[static_cast<std::size_t>(wi)].atk))
+            << who << " weapon";
       }
       const int ai = h.armor > 0 ? Armor::find_no(h.armor) : 0;
       if (ai > 0) {
         auto* t = dynamic_cast<plat::TextField*>(find("armor_value"));
-        EXPECT_TRUE(t && t->text() == std::to_string(Armor::armor_arr[static_cast<std::size_t>(ai)].def)) << who << " armor";
+        EXPECT_TRUE(t && t->text() == std::to_string(Armor::armor_arr[static_cast<std::size_t>(ai)].def))
+            << who << " armor";
       }
     }
   }
@@ -510,8 +513,9 @@ protected:
         } else {
           // The hero with the fewest skills first: books spread over the team.
           std::vector<int> order{1, 2, 3, 4};
-          std::stable_sort(order.begin(), order.end(),
-                           [](int a, int c) { return skill_count(Hero::team_arr[a]) < skill_count(Hero::team_arr[c]); });
+          std::stable_sort(order.begin(), order.end(), [](int a, int c) {
+            return skill_count(Hero::team_arr[a]) < skill_count(Hero::team_arr[c]);
+          });
           for (std::size_t i = 1; i < Item::item_skill_arr.size() && !entry; ++i)
             for (int k : order)
               if (book_use(Hero::team_arr[k], Item::item_skill_arr[i].idd)) {
@@ -522,11 +526,12 @@ protected:
         }
         if (!entry) break;
         const std::size_t before = list == 1 ? Item::item_arr.size() : Item::item_skill_arr.size();
-        const double before_num = campaign::plain(list == 1 ? Item::item_arr[entry].num : Item::item_skill_arr[entry].num);
+        const double before_num =
+            campaign::plain(list == 1 ? Item::item_arr[entry].num : Item::item_skill_arr[entry].num);
         if (!select_item(entry) || !use_on(slot)) break;
         const std::size_t after = list == 1 ? Item::item_arr.size() : Item::item_skill_arr.size();
-        const bool used = after < before ||
-            campaign::plain(list == 1 ? Item::item_arr[entry].num : Item::item_skill_arr[entry].num) < before_num;
+        const bool used = after < before || campaign::plain(list == 1 ? Item::item_arr[entry].num
+                                                                      : Item::item_skill_arr[entry].num) < before_num;
         EXPECT_TRUE(used) << "item board entry " << entry << " of list " << list << " not used on slot " << slot;
         if (!used) break;
         ++uses;
@@ -558,9 +563,7 @@ protected:
     if (list == 1) return Weapon::base_weapon_arr[static_cast<std::size_t>(Weapon::weapon_arr[i].idd)].sortt;
     return Armor::base_armor_arr[static_cast<std::size_t>(Armor::armor_arr[i].idd)].sortt;
   }
-  static int piece_no(int list, std::size_t i) {
-    return list == 1 ? Weapon::weapon_arr[i].no : Armor::armor_arr[i].no;
-  }
+  static int piece_no(int list, std::size_t i) { return list == 1 ? Weapon::weapon_arr[i].no : Armor::armor_arr[i].no; }
   static std::size_t list_size(int list) { return list == 1 ? Weapon::weapon_arr.size() : Armor::armor_arr.size(); }
   // Turns the list pages until list entry i shows, and taps it.
   bool select_piece(int i) {
@@ -785,9 +788,12 @@ protected:
         leave_battle();
         return !HasFatalFailure();
       }
-      if (shown("Msg_many/board_text")) tap(320, 330);
-      else if (shown("Loading_pause_mc/active_2")) left = click("Loading_pause_mc/active_2");
-      else click("sp_btn_pause");
+      if (shown("Msg_many/board_text"))
+        tap(320, 330);
+      else if (shown("Loading_pause_mc/active_2"))
+        left = click("Loading_pause_mc/active_2");
+      else
+        click("sp_btn_pause");
       frames(1);
     }
     if (!left || !until_shown("Game_stage_mc", 10 * Main::fps)) return false;

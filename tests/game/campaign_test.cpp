@@ -121,8 +121,8 @@ struct Campaign : CampaignPlayer {
       // reach).
       bool full = false;
       for (int i = 1; i <= 4; ++i)
-        full = full || (Hero::team_arr[i].no &&
-                        skill_count(Hero::team_arr[i]) >= std::lround(campaign::plain(Hero::team_arr[i].max_skill_num)));
+        full = full || (Hero::team_arr[i].no && skill_count(Hero::team_arr[i]) >=
+                                                    std::lround(campaign::plain(Hero::team_arr[i].max_skill_num)));
       // A skill slot (position 11) while some hero is full, else 1000
       // experience (position 13) for the team's lowest level.
       for (int guard = 0; guard < 200 && gems() >= slot_item_gems; ++guard) {
@@ -133,15 +133,19 @@ struct Campaign : CampaignPlayer {
       }
       for (int guard = 0; guard < 200; ++guard) {
         int k = 0;
-        if (coins() >= 10 * book_draw_coins) k = 3;
-        else if (coins() >= 5 * book_draw_coins) k = 2;
-        else if (coins() >= book_draw_coins) k = 1;
+        if (coins() >= 10 * book_draw_coins)
+          k = 3;
+        else if (coins() >= 5 * book_draw_coins)
+          k = 2;
+        else if (coins() >= book_draw_coins)
+          k = 1;
         if (!k) break;
         const long c = coins();
         const double books = owned_count(Item::item_skill_arr);
         ASSERT_TRUE(shop_draw(k)) << "the draw at shop entry " << k << " did not end: " << texts_joined();
         ASSERT_LT(coins(), c) << "a draw cost nothing";
-        if (!effect(owned_count(Item::item_skill_arr) == books + (k == 1 ? 1 : k == 2 ? 5 : 10), "the book draw")) break;
+        if (!effect(owned_count(Item::item_skill_arr) == books + (k == 1 ? 1 : k == 2 ? 5 : 10), "the book draw"))
+          break;
         ++draws;
       }
       items = true;
@@ -265,8 +269,8 @@ TEST_F(Campaign, PlaysFromAnEmptySaveThroughTheLocations) {
     sum.waited_h += waited;
     char wait_text[32];
     std::snprintf(wait_text, sizeof wait_text, "%.3f", waited);
-    csv << b << ',' << r.location << ',' << r.stage << ',' << r.won << ',' << r.frames << ',' << joined(r.levels)
-        << ',' << r.coins << ',' << r.gems << ',' << wait_text << ',' << r.rss_kib << std::endl;
+    csv << b << ',' << r.location << ',' << r.stage << ',' << r.won << ',' << r.frames << ',' << joined(r.levels) << ','
+        << r.coins << ',' << r.gems << ',' << wait_text << ',' << r.rss_kib << std::endl;
 
     if (!t.replay) {
       if (end.won) {
@@ -320,14 +324,13 @@ TEST_F(Campaign, PlaysFromAnEmptySaveThroughTheLocations) {
   both(line);
   double hours = 0, waited = 0;
   for (const auto& [l, s] : sums) {
-    std::snprintf(line, sizeof line, "%-8d %7d %5d %5d %9.1f %9.1f", l, s.fought, s.won, s.lost, s.hours,
-                  s.waited_h);
+    std::snprintf(line, sizeof line, "%-8d %7d %5d %5d %9.1f %9.1f", l, s.fought, s.won, s.lost, s.hours, s.waited_h);
     both(line);
     hours += s.hours;
     waited += s.waited_h;
   }
-  std::snprintf(line, sizeof line, "%-8s %7zu %5d %5zu %9.1f %9.1f", "all", rows.size(), won, rows.size() - won,
-                hours, waited);
+  std::snprintf(line, sizeof line, "%-8s %7zu %5d %5zu %9.1f %9.1f", "all", rows.size(), won, rows.size() - won, hours,
+                waited);
   both(line);
   std::snprintf(line, sizeof line, "stages won %d of %d; team levels %s; coins %ld, gems %ld; %ld battle frames",
                 stages_won(), Stagee::stage_total, joined(team_levels()).c_str(), coins(), gems(), frames_total);
@@ -344,13 +347,13 @@ TEST_F(Campaign, PlaysFromAnEmptySaveThroughTheLocations) {
         skills += " " + std::to_string(h.skill_arr[k].idd) + ":" +
                   std::to_string(std::lround(campaign::plain(h.skill_arr[k].lv)));
       std::snprintf(line, sizeof line, "  slot %d: hero %d lv %ld strength %.0f, sexp %.0f, skills %d of %ld:%s", i,
-                    h.idd, std::lround(campaign::plain(h.lv)), strength(h), campaign::plain(h.sexp),
-                    skill_count(h), std::lround(campaign::plain(h.max_skill_num)), skills.c_str());
+                    h.idd, std::lround(campaign::plain(h.lv)), strength(h), campaign::plain(h.sexp), skill_count(h),
+                    std::lround(campaign::plain(h.max_skill_num)), skills.c_str());
       both(line);
     }
   }
-  std::snprintf(line, sizeof line, "%d heroes drawn; %d taps without effect; first restart difference: %s",
-                hero_draws, dead_taps, first_restart_difference.empty() ? "none" : first_restart_difference.c_str());
+  std::snprintf(line, sizeof line, "%d heroes drawn; %d taps without effect; first restart difference: %s", hero_draws,
+                dead_taps, first_restart_difference.empty() ? "none" : first_restart_difference.c_str());
   both(line);
   std::snprintf(line, sizeof line,
                 "owned: %zu reserve heroes, %zu weapons, %zu armors; %d team moves, %d formation steps, %d points "

@@ -4,27 +4,27 @@
 #include <linux/capability.h>
 #include <signal.h>
 #include <sys/resource.h>
-#include <sys/syscall.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <climits>
-#include <cstring>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/text_field.hpp"
 #include "road_fixture.hpp"
 #include "save/data.hpp"
 #include "save/save_fixture.hpp"
-#include "platform/text_field.hpp"
 #include "support/save_writer.hpp"
 #include "ui/message_free.hpp"
 #include "world/item.hpp"
@@ -165,8 +165,8 @@ public:
     std::error_code ec;
     std::filesystem::permissions(save_dir, std::filesystem::perms::owner_all, ec);
     if (std::filesystem::exists(main_file(), ec))
-      std::filesystem::permissions(main_file(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
-                                   ec);
+      std::filesystem::permissions(main_file(),
+                                   std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, ec);
   }
   // Quits and starts again to the title.
   void restart_to_title() {
@@ -227,8 +227,8 @@ public:
       const int err = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       dup2(devnull, 1);
       dup2(err, 2);
-      const char* argv[] = {exe.c_str(), "--headless", "--fake-clock", "--seed", "1", "--lang", "en", "--save-dir",
-                            dir.c_str(), "--script", script_path.c_str(), nullptr};
+      const char* argv[] = {exe.c_str(), "--headless", "--fake-clock",      "--seed", "1", "--lang", "en", "--save-dir",
+                            dir.c_str(), "--script",   script_path.c_str(), nullptr};
       execve(exe.c_str(), const_cast<char**>(argv), envp.data());
       _exit(127);
     }
@@ -284,7 +284,6 @@ private:
   std::optional<Rights_hold> rights_;
 
 public:
-
   // Closes every notice of the stack with its OK button.
   void close_notices() {
     for (int guard = 0; guard < 10 && shown("Msg_free/sp_ok"); ++guard) {
@@ -330,8 +329,8 @@ std::string lay_huge_values(HostileSave& t) {
       h[layers][3] = masked(big);
       h[layers][4] = masked(-big);
     }
-    for (const char* list : {"hit_arr", "damage_bonus_arr", "cri_hit_rate_arr", "super_cri_hit_rate_arr",
-                             "att_arr", "self_heal_arr", "heal_arr", "sigil_arr"})
+    for (const char* list : {"hit_arr", "damage_bonus_arr", "cri_hit_rate_arr", "super_cri_hit_rate_arr", "att_arr",
+                             "self_heal_arr", "heal_arr", "sigil_arr"})
       for (std::size_t i = 1; i < h[list].size(); ++i) h[list][i] = masked(big);
     for (const char* list : {"dodge_arr", "injure_debuff_arr", "injure_none_arr", "resi_att_arr", "resi_stat_arr"})
       for (std::size_t i = 1; i < h[list].size(); ++i) h[list][i] = masked(slot % 2 ? -big : big);
@@ -349,8 +348,8 @@ std::string lay_huge_values(HostileSave& t) {
   for (const char* bonus : {"stage_item_effect_coin", "stage_item_effect_exp", "stage_item_effect_suffered_damage",
                             "stage_item_effect_action_bar", "stage_item_effect_eq", "stage_item_effect_damage"})
     w.set_masked(bonus, big);
-  for (const char* bonus : {"stage_item_effect_att_resi", "stage_item_effect_stat_resi", "stage_item_effect_sexp",
-                            "stage_item_effect_mhp"})
+  for (const char* bonus :
+       {"stage_item_effect_att_resi", "stage_item_effect_stat_resi", "stage_item_effect_sexp", "stage_item_effect_mhp"})
     w.set_masked(bonus, -big);
   w.set("tp_full_time", big);
   w.set_masked("now_tp", -big);
@@ -526,7 +525,8 @@ const Hostile_case kRows[] = {
        const int status = t.run_game(
            "until btn_start 2000\nclick btn_start\nuntil location_01 100\nframes 14\nclick location_01\n"
            "until stage_1/stage_num_text 48\nframes 14\nclick stage_1\n"
-           "until-text \"" + Lang::text_save_failed + "\" 2400\n",
+           "until-text \"" +
+               Lang::text_save_failed + "\" 2400\n",
            limit);
        EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0) << "the failed save was not told";
@@ -569,11 +569,10 @@ const Hostile_case kRows[] = {
        // every read: after a few tries it is unreadable, left as it is, and
        // the backup is played.
        const std::string before = read_text(t.main_file());
-       const auto run = t.spawn_game("until btn_start 2000\nclick btn_start\nuntil-text \"" +
-                                         notice({Lang::text_save_unreadable, Lang::text_save_backup}) + "\" 100\n",
-                                     {std::string("LD_PRELOAD=") + TOLLENMARK_SLOW_FS,
-                                      "TM_EAGAIN_SUFFIX=/tollenmark_0.json"},
-                                     "eagain");
+       const auto run = t.spawn_game(
+           "until btn_start 2000\nclick btn_start\nuntil-text \"" +
+               notice({Lang::text_save_unreadable, Lang::text_save_backup}) + "\" 100\n",
+           {std::string("LD_PRELOAD=") + TOLLENMARK_SLOW_FS, "TM_EAGAIN_SUFFIX=/tollenmark_0.json"}, "eagain");
        const auto [status, errors] = t.wait_game(run);
        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << errors;
        EXPECT_EQ(read_text(t.main_file()), before) << "an unreadable save is never replaced";
@@ -591,7 +590,8 @@ const Hostile_case kRows[] = {
      }},
     {"12_a_save_past_the_size_bound",
      [](HostileSave& t) {
-       return t.lay_damaged_main(good_with("unknown_text", "\"" + std::string(plat::Store::max_file_bytes, 'x') + "\""));
+       return t.lay_damaged_main(
+           good_with("unknown_text", "\"" + std::string(plat::Store::max_file_bytes, 'x') + "\""));
      },
      [](HostileSave& t) {
        EXPECT_EQ(Data::store()->opened(), plat::Store::Opened::recovered_from_backup);
@@ -693,7 +693,8 @@ const Hostile_case kRows[] = {
        // most the cap is kept, the oldest going first.
        std::vector<std::string> texts;
        for (int start = 0; start < 14; ++start) {
-         texts.push_back(start % 2 ? "{\"cut " + std::to_string(start) : one_bad_value("lots " + std::to_string(start)));
+         texts.push_back(start % 2 ? "{\"cut " + std::to_string(start)
+                                   : one_bad_value("lots " + std::to_string(start)));
          write_text(t.main_file(), texts.back());
          t.restart_to_title();
          EXPECT_TRUE(Data::load_notice_yn) << "start " << start;
@@ -716,9 +717,7 @@ TEST_P(HostileSave, StartsToTheTitleWithNothingGoodLostAndKeepsTheDamagedFileOnc
   RecordProperty("seconds_to_title", std::to_string(seconds));
   std::printf("%s: %.2f s to the title\n", c.name, seconds);
   ASSERT_NO_FATAL_FAILURE(c.check(*this));
-  if (!damaged.empty()) {
-    EXPECT_EQ(copies_of(damaged), 1) << "the damaged file is kept once";
-  }
+  if (!damaged.empty()) { EXPECT_EQ(copies_of(damaged), 1) << "the damaged file is kept once"; }
   expect_sane_texts();
 
   // Past the title the game plays on, and the next save loads clean.
@@ -731,9 +730,7 @@ TEST_P(HostileSave, StartsToTheTitleWithNothingGoodLostAndKeepsTheDamagedFileOnc
   ASSERT_TRUE(until_shown("btn_start", 2000));
   EXPECT_FALSE(Data::load_notice_yn) << Data::load_notice_text();
   expect_playable();
-  if (!damaged.empty()) {
-    EXPECT_EQ(copies_of(damaged), 1) << "the damaged file outlives the next save";
-  }
+  if (!damaged.empty()) { EXPECT_EQ(copies_of(damaged), 1) << "the damaged file outlives the next save"; }
 }
 
 // The values of ±1e308 on the screens that turn them into text and into
@@ -813,8 +810,9 @@ TEST_F(HostileSave, ASecondCopyOnTheSameFolderIsRefusedAndTheFirstsSavesAllLand)
   reader.join();
   const auto [status, errors] = wait_game(second);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "status " << status << ": " << errors;
-  EXPECT_NE(errors.find("another copy of the game (process " + std::to_string(::getpid()) + ") is using the save folder"),
-            std::string::npos)
+  EXPECT_NE(
+      errors.find("another copy of the game (process " + std::to_string(::getpid()) + ") is using the save folder"),
+      std::string::npos)
       << errors;
   EXPECT_EQ(unparsed, 0) << "of " << reads << " reads";
   for (const auto& e : std::filesystem::directory_iterator(save_dir))

@@ -1,4 +1,5 @@
-// Start-up on a machine without a CJK font: one line on stderr names the language whose characters show as boxes and the package that brings them.
+// Start-up on a machine without a CJK font: one line on stderr names the language whose characters show as boxes and
+// the package that brings them.
 #include <gtest/gtest.h>
 
 #include <unistd.h>

@@ -1,4 +1,5 @@
-// The real executable quit and started again between steps of a new game: each start shows what the save holds (the screen it opens on, the open stages, the first-time hints, TP counted by the clock while the game was closed).
+// The real executable quit and started again between steps of a new game: each start shows what the save holds (the
+// screen it opens on, the open stages, the first-time hints, TP counted by the clock while the game was closed).
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -161,10 +162,10 @@ TEST_F(Restart, EachStartShowsWhatTheSaveHolds) {
   // 4. An hour later: TP full again, stage 2 open on the list, and its
   //    battle shows no tutorial; quit in the middle of it.
   ASSERT_EQ(run("4_left", std::string(to_title) + "clock +3600000\nuntil location_01 100\nframes 14\n"
-                                                   "click location_01\nuntil stage_2/stage_num_text 48\nframes 14\n"
-                                                   "expect-text \"TP 100 / 100\"\nexpect-no-text \"until TP is full\"\n"
-                                                   "click stage_2\nuntil Battle_loading_mc 2\nuntil btn_pause_mc 200\n"
-                                                   "frames 120\ntree 4_battle_tree.json\nsave-dump 4_save.json\n"),
+                                                  "click location_01\nuntil stage_2/stage_num_text 48\nframes 14\n"
+                                                  "expect-text \"TP 100 / 100\"\nexpect-no-text \"until TP is full\"\n"
+                                                  "click stage_2\nuntil Battle_loading_mc 2\nuntil btn_pause_mc 200\n"
+                                                  "frames 120\ntree 4_battle_tree.json\nsave-dump 4_save.json\n"),
             0)
       << log;
   EXPECT_FALSE(tree_shows(read("4_battle_tree.json"), "Msg_many")) << "the first battle's tutorial shows once";
@@ -175,8 +176,8 @@ TEST_F(Restart, EachStartShowsWhatTheSaveHolds) {
 
   // 5. Started again: the stage list of location 1 as the save left it.
   ASSERT_EQ(run("5_after", std::string(to_title) + "until location_01 100\nframes 14\nclick location_01\n"
-                                                    "until stage_2/stage_num_text 48\nframes 14\n"
-                                                    "tree 5_list_tree.json\n"),
+                                                   "until stage_2/stage_num_text 48\nframes 14\n"
+                                                   "tree 5_list_tree.json\n"),
             0)
       << log;
   const Json list5 = read("5_list_tree.json");

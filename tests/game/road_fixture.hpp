@@ -33,9 +33,7 @@
 namespace road {
 
 // Where the pictures of the road land for a person to look at.
-inline std::filesystem::path screenshot_dir() {
-  return std::filesystem::path(TOLLENMARK_RUNTIME_DIR) / "screenshots";
-}
+inline std::filesystem::path screenshot_dir() { return std::filesystem::path(TOLLENMARK_RUNTIME_DIR) / "screenshots"; }
 
 // Resident and peak resident memory of this process, in KiB (VmRSS, VmHWM).
 struct Memory {
@@ -56,7 +54,7 @@ inline Memory memory_now() {
 struct Battle_end {
   bool reached = false;  // an end overlay showed its back button
   bool won = false;
-  long frames = 0;       // frames from the battle screen to the back button
+  long frames = 0;  // frames from the battle screen to the back button
 };
 
 }  // namespace road

@@ -1,4 +1,5 @@
-// A new game played end to end: hero choice, map, home and team board, location 1 from its first stage to its boss, location 2 opening; display tree and save checked on the way, a picture of each screen kept.
+// A new game played end to end: hero choice, map, home and team board, location 1 from its first stage to its boss,
+// location 2 opening; display tree and save checked on the way, a picture of each screen kept.
 #include <atomic>
 #include <cstdio>
 #include <string>
@@ -177,12 +178,9 @@ TEST_F(Road, NewGameFromHeroChoiceThroughLocationOneToLocationTwo) {
       ASSERT_FALSE(HasFatalFailure());
     }
     EXPECT_TRUE(stage_passed_in(save_json(), 1, s)) << "stage " << s;
-    if (s < last) {
-      EXPECT_TRUE(stage_shown_open(s + 1)) << "stage " << s + 1;
-    }
+    if (s < last) { EXPECT_TRUE(stage_shown_open(s + 1)) << "stage " << s + 1; }
   }
-  std::printf("road: location 1 cleared in %d battles (%d lost), %d ability points spent\n", battles, losses,
-              spent);
+  std::printf("road: location 1 cleared in %d battles (%d lost), %d ability points spent\n", battles, losses, spent);
   EXPECT_GT(spent, 0) << "level-ups give ability points";
   screenshot("11_location_1_cleared");
   const plat::Json cleared = save_json();

@@ -1,4 +1,5 @@
-// A long headless session: stage after stage, won or lost, with the home visited now and then; resident memory stays flat.
+// A long headless session: stage after stage, won or lost, with the home visited now and then; resident memory stays
+// flat.
 //
 // The number of battles is TOLLENMARK_SOAK_BATTLES (30 by default, the CI
 // form); for the figures run it by hand, e.g.
@@ -40,8 +41,10 @@ struct Soak : RoadTest {
     for (int l = 1; l <= Stagee::location_num; ++l)
       for (int s = 1; s <= Stagee::stage_count_arr[static_cast<std::size_t>(l)]; ++s) {
         const auto& st = Stagee::stage_stat_arr[static_cast<std::size_t>(l)][static_cast<std::size_t>(s)];
-        if (st.pass_yn) won.emplace_back(l, s);
-        else if (st.app_yn && battle % 2 == 1) return {l, s};
+        if (st.pass_yn)
+          won.emplace_back(l, s);
+        else if (st.app_yn && battle % 2 == 1)
+          return {l, s};
       }
     if (won.empty()) return {1, 1};
     return won[static_cast<std::size_t>(battle / 2) % won.size()];
@@ -109,13 +112,13 @@ TEST_F(Soak, StageAfterStageMemoryStaysFlat) {
     rss.push_back(m.rss_kib);
     if (b == 10) at_tenth = m;
     if (csv.is_open())
-      csv << b << ',' << l << ',' << s << ',' << end.won << ',' << end.frames << ',' << m.rss_kib << ','
-          << m.peak_kib << std::endl;
+      csv << b << ',' << l << ',' << s << ',' << end.won << ',' << end.frames << ',' << m.rss_kib << ',' << m.peak_kib
+          << std::endl;
   }
   const road::Memory last = road::memory_now();
 
-  std::printf("soak: %d battles (%d won, %d lost), furthest location %d stage %d, %ld battle frames\n", battles,
-              won, lost, furthest / 10, furthest % 10, frames_total);
+  std::printf("soak: %d battles (%d won, %d lost), furthest location %d stage %d, %ld battle frames\n", battles, won,
+              lost, furthest / 10, furthest % 10, frames_total);
   std::printf("soak: resident KiB after battle 1 %ld, battle 10 %ld, last %ld; peak %ld\n", rss.front(),
               at_tenth.rss_kib, last.rss_kib, last.peak_kib);
   EXPECT_GT(won, 0);
@@ -152,9 +155,7 @@ TEST_P(Ceiling, PeakResidentMemoryUnderTheCeiling) {
   sound_device = GetParam().sound_device;
   if (sound_device && !std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
   new_game_to_location_1();
-  if (sound_device) {
-    ASSERT_FALSE(plat::Sound::silent()) << "no sound device, not even the dummy one";
-  }
+  if (sound_device) { ASSERT_FALSE(plat::Sound::silent()) << "no sound device, not even the dummy one"; }
   ASSERT_FALSE(HasFatalFailure());
   const road::Battle_end end = play_stage(1);
   ASSERT_FALSE(HasFatalFailure());

@@ -174,7 +174,12 @@ TEST_F(Catalogue, HeroRows) {
 // The check columns of the special attacks: strength and cool-down for
 // stars 1/2/3, and the heroes that own each row.
 TEST_F(Catalogue, SpecialAttacksDerivedValues) {
-  struct Check { int id; int p[3]; int c[3]; std::set<int> heroes; };
+  struct Check {
+    int id;
+    int p[3];
+    int c[3];
+    std::set<int> heroes;
+  };
   const Check checks[] = {
       {1, {125, 150, 175}, {43, 41, 39}, {1, 13, 36, 44}},
       {2, {115, 140, 165}, {38, 36, 34}, {8, 18, 24, 38}},

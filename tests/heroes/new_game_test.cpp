@@ -31,12 +31,22 @@ TEST_F(NewGame, StateAfterInitVars) {
 // Each starting hero: its catalogue skills at level 1 in their order, its
 // slots, and every field as a new hero holds it.
 TEST_F(NewGame, TheTenStartingHeroes) {
-  struct Expect { std::vector<int> skills; double slots; };
+  struct Expect {
+    std::vector<int> skills;
+    double slots;
+  };
   const Expect expect[] = {
       {},
-      {{1, 7, 224}, 999}, {{2, 9, 224}, 999}, {{2, 9, 224}, 999}, {{2, 9, 224}, 999},
-      {{5, 7, 224}, 999}, {{6, 8, 224}, 999}, {{2, 9, 224}, 999},
-      {{3, 7}, 20}, {{2, 9}, 20}, {{2, 9}, 20},
+      {{1, 7, 224}, 999},
+      {{2, 9, 224}, 999},
+      {{2, 9, 224}, 999},
+      {{2, 9, 224}, 999},
+      {{5, 7, 224}, 999},
+      {{6, 8, 224}, 999},
+      {{2, 9, 224}, 999},
+      {{3, 7}, 20},
+      {{2, 9}, 20},
+      {{2, 9}, 20},
   };
   for (int k = 1; k <= 10; ++k) {
     SCOPED_TRACE(k);
@@ -56,12 +66,18 @@ TEST_F(NewGame, TheTenStartingHeroes) {
     // layer 1, level 1, the slots; all else 0.
     for (const auto& [name, value] : flatten(h)) {
       double want = 0;
-      if (name == "hp_arr[1]") want = 200;
-      else if (name == "atk_arr[1]" || name == "def_arr[1]" || name == "spd_arr[1]") want = 10;
-      else if (name == "lv") want = 1;
-      else if (name == "idd" || name == "no") want = k;
-      else if (name == "formation") want = 2;
-      else if (name == "max_skill_num") want = expect[k].slots;
+      if (name == "hp_arr[1]")
+        want = 200;
+      else if (name == "atk_arr[1]" || name == "def_arr[1]" || name == "spd_arr[1]")
+        want = 10;
+      else if (name == "lv")
+        want = 1;
+      else if (name == "idd" || name == "no")
+        want = k;
+      else if (name == "formation")
+        want = 2;
+      else if (name == "max_skill_num")
+        want = expect[k].slots;
       EXPECT_EQ(value, want) << name;
     }
     EXPECT_EQ(h.hp_arr.size(), 5u);
@@ -80,7 +96,11 @@ TEST_F(NewGame, TheTenStartingHeroes) {
 }
 
 TEST_F(NewGame, CreateHeroBySlotsAndSerials) {
-  struct Case { int idd; double slots; std::size_t skills; };
+  struct Case {
+    int idd;
+    double slots;
+    std::size_t skills;
+  };
   for (const Case& c : {Case{8, 20, 2}, Case{28, 30, 2}, Case{43, 40, 2}, Case{3, 999, 3}}) {
     const int before = Hero::hero_no;
     Hero().create_hero(c.idd);
@@ -126,8 +146,7 @@ TEST_F(NewGame, TheChosenTeam) {
 }
 
 TEST(Masked, RoundTrip) {
-  for (double x : {0.0, -20.0, 999.0, 0.5, 4.5, -0.05, 1e15, 2147483647.0})
-    EXPECT_EQ(V(F().set_value(x)), x) << x;
+  for (double x : {0.0, -20.0, 999.0, 0.5, 4.5, -0.05, 1e15, 2147483647.0}) EXPECT_EQ(V(F().set_value(x)), x) << x;
   // The masked form of 0 is not the all-zero placeholder.
   EXPECT_NE(F().set_value(0), Masked{});
   EXPECT_NE(F().set_value(1), F().set_value(2));

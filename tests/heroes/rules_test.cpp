@@ -15,18 +15,22 @@ std::vector<Masked> layers(double l1, double l2, double l3, double l4) {
 }
 
 TEST_F(Rules, BattleValues) {
-  struct Case { double l[4]; int value; const char* text; };
+  struct Case {
+    double l[4];
+    int value;
+    const char* text;
+  };
   const double inf = std::numeric_limits<double>::infinity();
   const Case cases[] = {
       {{200, 0, 0.5, 0}, 201, "200+(1)"},
       {{10, 0, 0, 20}, 12, "10+(2)"},
       {{10, 0, 0, -20}, 8, "10-(2)"},
-      {{10, 0, -15, 0}, 9, "10-(1)"},   // product term -1.5 rounds to -1
-      {{10, 0, 25, 0}, 13, "10+(3)"},   // 2.5 rounds to 3
-      {{10, 0, -26, 0}, 7, "10-(3)"},   // -2.6 rounds to -3
+      {{10, 0, -15, 0}, 9, "10-(1)"},  // product term -1.5 rounds to -1
+      {{10, 0, 25, 0}, 13, "10+(3)"},  // 2.5 rounds to 3
+      {{10, 0, -26, 0}, 7, "10-(3)"},  // -2.6 rounds to -3
       {{200, 35, 0, 0}, 235, "200+(35)"},
       {{1e300, 0, 100, 0}, INT_MAX, "2147483647+(2147483647)"},  // saturates
-      {{inf, 0, 0, 0}, INT_MAX, "2147483647+(0)"},  // defined, never undefined behaviour
+      {{inf, 0, 0, 0}, INT_MAX, "2147483647+(0)"},               // defined, never undefined behaviour
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -48,18 +52,23 @@ TEST_F(Rules, LevelThresholds) {
 }
 
 TEST_F(Rules, LevelUps) {
-  struct Case { int idd; double ap_plus; double exp; double lv; double left; double ap; };
+  struct Case {
+    int idd;
+    double ap_plus;
+    double exp;
+    double lv;
+    double left;
+    double ap;
+  };
   const Case cases[] = {
-      {8, 0, 4, 1, 4, 0},        // below the first threshold
-      {8, 0, 5, 2, 0, 4},        // star 1: 4 points
-      {28, 0, 5, 2, 0, 5},       // star 2: 5
-      {43, 0, 5, 2, 0, 6},       // star 3: 6
-      {28, 0, 25, 3, 0, 10},     // thresholds 5 and 20
-      {8, 0, 150, 5, 0, 16},
-      {8, 0, 274, 5, 124, 16},
-      {8, 0, 275, 6, 0, 20},
-      {43, 2, 5, 2, 0, 8},       // ap_plus adds on top of the star
-      {43, -3, 5, 2, 0, 6},      // only when above 0
+      {8, 0, 4, 1, 4, 0},     // below the first threshold
+      {8, 0, 5, 2, 0, 4},     // star 1: 4 points
+      {28, 0, 5, 2, 0, 5},    // star 2: 5
+      {43, 0, 5, 2, 0, 6},    // star 3: 6
+      {28, 0, 25, 3, 0, 10},  // thresholds 5 and 20
+      {8, 0, 150, 5, 0, 16}, {8, 0, 274, 5, 124, 16},
+      {8, 0, 275, 6, 0, 20}, {43, 2, 5, 2, 0, 8},  // ap_plus adds on top of the star
+      {43, -3, 5, 2, 0, 6},                        // only when above 0
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.exp);
@@ -78,7 +87,9 @@ TEST_F(Rules, LevelUps) {
 TEST_F(Rules, LevelUpStopsOnDamagedNumbers) {
   const double inf = std::numeric_limits<double>::infinity();
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  struct Case { double lv, exp; };
+  struct Case {
+    double lv, exp;
+  };
   for (const Case& c : {Case{1, inf}, Case{1, nan}, Case{inf, 10}, Case{nan, 10}}) {
     const int h = lone_reserve_hero(8);
     Hero::temp_hero_arr[h].lv = F().set_value(c.lv);
@@ -143,7 +154,10 @@ TEST_F(Rules, SkillOrder) {
 }
 
 TEST_F(Rules, SkillAmountKeepsTheWholePart) {
-  struct Case { int skill, level; double num; };
+  struct Case {
+    int skill, level;
+    double num;
+  };
   for (const Case& c : {Case{44, 3, 1}, Case{44, 1, 0}, Case{36, 3, 3}, Case{210, 10, 1}, Case{22, 1, 10}}) {
     const int h = lone_reserve_hero(8);
     F().add_new_skill(h, c.skill, c.level);

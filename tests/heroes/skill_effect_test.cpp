@@ -99,7 +99,10 @@ TEST_F(SkillEffect, AddThenRemoveRestoresTheTeamForEverySkill) {
     F().count_skill_abi(2, slot, id, level);
     auto& list = Hero::temp_hero_arr[slot].skill_arr;
     for (std::size_t i = 1; i < list.size(); ++i)
-      if (list[i].idd == id) { list.erase(list.begin() + static_cast<long>(i)); break; }
+      if (list[i].idd == id) {
+        list.erase(list.begin() + static_cast<long>(i));
+        break;
+      }
     for (int s = 1; s <= 4; ++s) EXPECT_EQ(Hero::temp_hero_arr[s], team[s]) << "slot " << s;
     Hero::team_arr = team;
   }
@@ -111,7 +114,10 @@ TEST_F(SkillEffect, LevelChangeIsRemoveThenAdd) {
   EXPECT_EQ(V(Hero::temp_hero_arr[h].def_arr[2]), 4);
   F().count_skill_abi(2, h, 36, 4);
   for (auto& s : Hero::temp_hero_arr[h].skill_arr)
-    if (s.idd == 36) { s.lv = F().set_value(5); s.num = F().set_value(5); }
+    if (s.idd == 36) {
+      s.lv = F().set_value(5);
+      s.num = F().set_value(5);
+    }
   F().count_skill_abi(1, h, 36, 5);
   EXPECT_EQ(V(Hero::temp_hero_arr[h].def_arr[2]), 5);
 }
@@ -127,7 +133,10 @@ TEST_F(SkillEffect, LevelArgumentIsIgnored) {
 }
 
 TEST_F(SkillEffect, WeaponGate) {
-  struct Case { int weapon; double gain; };
+  struct Case {
+    int weapon;
+    double gain;
+  };
   // none; category 2; category 1; a serial nobody owns; a weapon whose
   // catalogue row does not exist.
   const Case cases[] = {{0, 0}, {2, 0}, {1, 2}, {42, 0}, {7, 0}};

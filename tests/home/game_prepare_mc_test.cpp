@@ -170,9 +170,15 @@ TEST_F(Home_test, ALongLabelWrapsToTwoLinesAndOnlyWhatTwoLinesCannotHoldIsSmalle
 }
 
 TEST_F(Home_test, BadgesFollowTheFlagsOfTheMoment) {
-  struct Case { bool* flag; int part; };
-  const Case cases[] = {{&Hero::hero_new_yn, 1}, {&Item::item_new_yn, 2}, {&Item::item_skill_new_yn, 2},
-                        {&Weapon::weapon_new_yn, 3}, {&Armor::armor_new_yn, 3}};
+  struct Case {
+    bool* flag;
+    int part;
+  };
+  const Case cases[] = {{&Hero::hero_new_yn, 1},
+                        {&Item::item_new_yn, 2},
+                        {&Item::item_skill_new_yn, 2},
+                        {&Weapon::weapon_new_yn, 3},
+                        {&Armor::armor_new_yn, 3}};
   for (const Case& c : cases) {
     Hero::hero_new_yn = Item::item_new_yn = Item::item_skill_new_yn = false;
     Weapon::weapon_new_yn = Armor::armor_new_yn = false;

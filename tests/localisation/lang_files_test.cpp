@@ -101,8 +101,10 @@ TEST_P(LangFiles, EveryKeyHasAText) {
   std::vector<std::string> missing, empty;
   for (const auto& k : all_text_keys()) {
     auto it = texts.find(k);
-    if (it == texts.end()) missing.push_back(k);
-    else if (it->second.find_first_not_of(" \n") == std::string::npos) empty.push_back(k);
+    if (it == texts.end())
+      missing.push_back(k);
+    else if (it->second.find_first_not_of(" \n") == std::string::npos)
+      empty.push_back(k);
   }
   auto list = [](const std::vector<std::string>& keys) {
     std::ostringstream s;
@@ -118,11 +120,10 @@ TEST_P(LangFiles, NoKeyTheGameDoesNotRead) {
   for (const auto& [key, text] : units(GetParam())) EXPECT_TRUE(is_text_key(key)) << key;
 }
 
-INSTANTIATE_TEST_SUITE_P(AllLanguages, LangFiles, ::testing::ValuesIn(files),
-                         [](const auto& info) {
-                           std::string n = info.param.name;
-                           return n.substr(11, n.size() - 15);  // "zh_tw", "zh_cn", "en"
-                         });
+INSTANTIATE_TEST_SUITE_P(AllLanguages, LangFiles, ::testing::ValuesIn(files), [](const auto& info) {
+  std::string n = info.param.name;
+  return n.substr(11, n.size() - 15);  // "zh_tw", "zh_cn", "en"
+});
 
 // The texts that stand as they are in every language, spacing and spelling included.
 TEST(LangFiles, FixedTextsExact) {
@@ -138,8 +139,8 @@ TEST(LangFiles, FixedTextsExact) {
       {"IDS_TEXT_YES", "Yes", "是", "是"},
       {"IDS_TEXT_CHOOSE_LANG", "Choose a language", "選擇語言", "选择语言"},
       {"IDS_TEXT_NEED_GEM", "Need more gem !", "需要更多寶石", "需要更多宝石"},
-      {"IDS_TEXT_RANK_GAME", "Left some good comment, you will get 10 gems rewards",
-       "給個好評吧! 會有10個寶石獎勵哦!", "给个好评吧! 会有10个宝石奖厉哦!"},
+      {"IDS_TEXT_RANK_GAME", "Left some good comment, you will get 10 gems rewards", "給個好評吧! 會有10個寶石獎勵哦!",
+       "给个好评吧! 会有10个宝石奖厉哦!"},
       {"IDS_TEXT_WEB", "You can link to author's Facebook to discussion or report bug",
        "可透過下面按鈕連結至遊戲FB聯繫作者或回報bug", "可透过下面按钮连結至游戏FB联系作者或回報bug"},
       {"IDS_TEXT_ADJ_VOLUME", "Adjust the volume", "調整音量", "调整音量"},
@@ -212,14 +213,14 @@ TEST(LangFiles, MendedTextsSayWhatTheGameDoes) {
 // A notice in Chinese is a sentence and ends as one; English keeps one
 // spelling, the American one of "armor".
 TEST(LangFiles, NoticesEndAsSentencesAndEnglishSpellsOneWay) {
-  const std::regex notice("IDS_TEXT_(DSC_.*|NO_TEAM_HERO|SAVE_.*|GET_RELEASE_ITEM|GET_REMOVE_ITEM|NEED_SKILL_SPACE|"
-                          "ALREADY_HAVE_SKILL|HAVE_BETTER_SKILL)");
+  const std::regex notice(
+      "IDS_TEXT_(DSC_.*|NO_TEAM_HERO|SAVE_.*|GET_RELEASE_ITEM|GET_REMOVE_ITEM|NEED_SKILL_SPACE|"
+      "ALREADY_HAVE_SKILL|HAVE_BETTER_SKILL)");
   for (const Lang_file* f : {&files[0], &files[1]}) {
     for (const auto& [key, t] : units(*f)) {
       if (!std::regex_match(key, notice)) continue;
       bool ends = false;
-      for (const char* end : {"。", "！", "？"})
-        ends = ends || (t.size() >= 3 && t.compare(t.size() - 3, 3, end) == 0);
+      for (const char* end : {"。", "！", "？"}) ends = ends || (t.size() >= 3 && t.compare(t.size() - 3, 3, end) == 0);
       EXPECT_TRUE(ends) << f->name << " " << key << ": " << t;
     }
   }
@@ -229,8 +230,8 @@ TEST(LangFiles, NoticesEndAsSentencesAndEnglishSpellsOneWay) {
 
 // A label to which a screen adds ":" must not bring one of its own.
 TEST(LangFiles, LabelsFollowedByAColonHaveNone) {
-  const char* labels[] = {"IDS_TEXT_ATTRIBUTE", "IDS_TEXT_DAMAGE", "IDS_TEXT_HEAL",
-                          "IDS_TEXT_CD", "IDS_TEXT_DURATION", "IDS_TEXT_EFFECT"};
+  const char* labels[] = {"IDS_TEXT_ATTRIBUTE", "IDS_TEXT_DAMAGE",   "IDS_TEXT_HEAL",
+                          "IDS_TEXT_CD",        "IDS_TEXT_DURATION", "IDS_TEXT_EFFECT"};
   for (const auto& f : files) {
     const auto texts = units(f);
     for (const char* key : labels) {

@@ -1,4 +1,5 @@
-// The face each language is drawn with: every character of its file has a glyph there, Simplified Chinese takes the Simplified face.
+// The face each language is drawn with: every character of its file has a glyph there, Simplified Chinese takes the
+// Simplified face.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -33,10 +34,12 @@ TEST_F(LangFonts, EveryCharacterOfEveryLanguageHasAGlyphInItsFace) {
   for (const Language& l : languages) {
     SCOPED_TRACE(l.code);
     plat::Fonts::set_language(l.code);
-    for (const plat::TextFormat& f : {plat::TextFormat{}, [] { plat::TextFormat t; t.bold = false; return t; }()}) {
-      if (!named_font_installed()) {
-        EXPECT_EQ(plat::Fonts::family_for(f), l.stand_in) << "bold " << f.bold;
-      }
+    for (const plat::TextFormat& f : {plat::TextFormat{}, [] {
+                                        plat::TextFormat t;
+                                        t.bold = false;
+                                        return t;
+                                      }()}) {
+      if (!named_font_installed()) { EXPECT_EQ(plat::Fonts::family_for(f), l.stand_in) << "bold " << f.bold; }
     }
     const plat::XliffResult file = file_of(l.code);
     ASSERT_TRUE(file.ok) << file.error;

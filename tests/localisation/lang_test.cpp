@@ -27,9 +27,12 @@ namespace {
 std::string xml_escape(const std::string& s) {
   std::string out;
   for (char c : s) {
-    if (c == '&') out += "&amp;";
-    else if (c == '<') out += "&lt;";
-    else out += c;
+    if (c == '&')
+      out += "&amp;";
+    else if (c == '<')
+      out += "&lt;";
+    else
+      out += c;
   }
   return out;
 }
@@ -136,7 +139,7 @@ TEST_F(LangTest, OnlyZhTwAndZhCnFromTheDeviceChooseChinese) {
     const char* code;
     int which;
   };
-  const Case flags[] = {{"zh-TW", 1}, {"zh-CN", 2}, {"en", 3},    {"zh-tw", 3}, {"ZH-TW", 3},
+  const Case flags[] = {{"zh-TW", 1}, {"zh-CN", 2},   {"en", 3}, {"zh-tw", 3}, {"ZH-TW", 3},
                         {"zh-HK", 3}, {"zh-Hant", 3}, {"zh", 3}, {"zh-SG", 3}, {"fr", 3}};
   for (const Case& c : flags) {
     SCOPED_TRACE(c.code);
@@ -177,10 +180,9 @@ TEST_F(LangTest, TheSavedLanguageComesBeforeTheDevice) {
     int which;
   };
   const Case cases[] = {
-      {2, "zh-TW", 2},    {1, "en", 1},       {3, "zh-CN", 3},
-      {0, "zh-CN", 2},    // 0 is no saved language
-      {7, "zh-TW", 3},    // a number that is no language reads as English
-      {-1, "zh-TW", 3},   {2.0, "en", 2},     {"2", "zh-TW", 1},  // not a number: none saved
+      {2, "zh-TW", 2},  {1, "en", 1},   {3, "zh-CN", 3},   {0, "zh-CN", 2},  // 0 is no saved language
+      {7, "zh-TW", 3},                                      // a number that is no language reads as English
+      {-1, "zh-TW", 3}, {2.0, "en", 2}, {"2", "zh-TW", 1},  // not a number: none saved
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.saved.dump());

@@ -31,8 +31,8 @@ protected:
   // Runs the generator; its exit status, its messages in err_.
   int run() {
     const std::string tool = std::string(TOLLENMARK_RUNTIME_DIR) + "/tools/tollenmark_langgen";
-    const std::string cmd = "'" + tool + "' --src '" + (dir_ / "src").string() + "' --out '" +
-                            (dir_ / "out").string() + "' 2>'" + (dir_ / "err.txt").string() + "'";
+    const std::string cmd = "'" + tool + "' --src '" + (dir_ / "src").string() + "' --out '" + (dir_ / "out").string() +
+                            "' 2>'" + (dir_ / "err.txt").string() + "'";
     int status = std::system(cmd.c_str());
     std::ifstream in(dir_ / "err.txt");
     err_.assign(std::istreambuf_iterator<char>(in), {});
@@ -97,7 +97,10 @@ TEST_F(LanggenTest, RefusesBadSources) {
       {"blank text", std::string(header) + "IDS_TEXT_YES\t  \t是\tYes\n", "", "IDS_TEXT_YES has no zh_tw text"},
       {"too few columns", std::string(header) + "IDS_TEXT_YES\t是\tYes\n", "", "a.tsv:2"},
       {"tab inside a text", std::string(header) + "IDS_TEXT_YES\t是\t是\tY\tes\n", "", "a.tsv:2"},
-      {"control character", std::string(header) + "IDS_TEXT_YES\t是\t是\tY\x01" "es\n", "", "control"},
+      {"control character",
+       std::string(header) + "IDS_TEXT_YES\t是\t是\tY\x01"
+                             "es\n",
+       "", "control"},
       {"no header", "IDS_TEXT_YES\t是\t是\tYes\n", "", "first line"},
   };
   for (const Case& c : cases) {

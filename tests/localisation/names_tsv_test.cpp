@@ -125,10 +125,9 @@ TEST(NamesTsv, EveryTableKeyIsWrittenExactlyOnce) {
 TEST(NamesTsv, NamesWithinATableDiffer) {
   std::map<std::string, const Row*> by_key;
   for (const Row& r : sources().rows) by_key[r.cols[0]] = &r;
-  const std::vector<std::string> named = {"location_name_arr", "text_stage_item_arr", "hero_name_arr",
-                                          "weapon_name_arr",   "armor_name_arr",      "skill_name_arr",
-                                          "hero_skill_name_arr", "item_name_arr",     "text_shop_item_name_arr",
-                                          "text_race_arr"};
+  const std::vector<std::string> named = {
+      "location_name_arr", "text_stage_item_arr", "hero_name_arr", "weapon_name_arr",         "armor_name_arr",
+      "skill_name_arr",    "hero_skill_name_arr", "item_name_arr", "text_shop_item_name_arr", "text_race_arr"};
   for (const auto& t : text_table_keys()) {
     if (std::find(named.begin(), named.end(), t.name) == named.end()) continue;
     for (std::size_t c = 1; c < 4; ++c) {
@@ -147,15 +146,13 @@ TEST(NamesTsv, NamesWithinATableDiffer) {
 // A name is one line without padding; a text never begins or ends with a space.
 TEST(NamesTsv, TextsHaveNoStrayWhitespace) {
   for (const Row& r : sources().rows) {
-    const bool is_name = r.cols[0].find("_DSC_") == std::string::npos &&
-                         r.cols[0].rfind("IDS_TEXT_HINT_", 0) != 0 && r.cols[0].rfind("IDS_TEXT_NEW_", 0) != 0;
+    const bool is_name = r.cols[0].find("_DSC_") == std::string::npos && r.cols[0].rfind("IDS_TEXT_HINT_", 0) != 0 &&
+                         r.cols[0].rfind("IDS_TEXT_NEW_", 0) != 0;
     for (std::size_t c = 1; c < 4; ++c) {
       const std::string& t = r.cols[c];
       if (t.empty()) continue;  // reported by the well-formedness test
       EXPECT_TRUE(t.front() != ' ' && t.back() != ' ') << r.file << ":" << r.line << " " << r.cols[0];
-      if (is_name) {
-        EXPECT_EQ(t.find("\\n"), std::string::npos) << r.file << ":" << r.line << " " << r.cols[0];
-      }
+      if (is_name) { EXPECT_EQ(t.find("\\n"), std::string::npos) << r.file << ":" << r.line << " " << r.cols[0]; }
     }
   }
 }

@@ -1,15 +1,15 @@
 // Start-up picture loaders: progress texts, path order, failed files, sheets and named tables.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <thread>
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "formats/text.hpp"
@@ -82,10 +82,9 @@ TEST(PicLoaderPercent, RoundsHalvesUpward) {
   struct Case {
     int j, n, percent;
   };
-  const Case cases[] = {{0, 8, 0},   {1, 8, 13},  {2, 8, 25},   {3, 8, 38},   {4, 8, 50},  {5, 8, 63},
-                        {6, 8, 75},  {7, 8, 88},  {8, 8, 100},  {2, 16, 13},  {6, 16, 38}, {1, 49, 2},
-                        {13, 49, 27}, {1, 29, 3}, {1, 36, 3},   {18, 36, 50}, {1, 38, 3},  {1, 1, 100},
-                        {1, 40, 3},  {3, 40, 8}};
+  const Case cases[] = {{0, 8, 0},  {1, 8, 13},   {2, 8, 25},  {3, 8, 38},  {4, 8, 50}, {5, 8, 63},   {6, 8, 75},
+                        {7, 8, 88}, {8, 8, 100},  {2, 16, 13}, {6, 16, 38}, {1, 49, 2}, {13, 49, 27}, {1, 29, 3},
+                        {1, 36, 3}, {18, 36, 50}, {1, 38, 3},  {1, 1, 100}, {1, 40, 3}, {3, 40, 8}};
   for (const Case& c : cases) EXPECT_EQ(Pic_loader::percent_of(c.j, c.n), c.percent) << c.j << " of " << c.n;
 }
 
@@ -319,10 +318,14 @@ TEST_F(LoaderTest, NamedLoadersFillEveryFieldFromItsOwnFile) {
   run(*open);
   EXPECT_EQ(open->texts[1], "Loading open...13%");
   const std::pair<const char*, const plat::BitmapRef*> fields[] = {
-      {"pic/btn_start_zh_tw.png", &Open_pic::btn_start_zh_tw_pic}, {"pic/btn_start_zh_cn.png", &Open_pic::btn_start_zh_cn_pic},
-      {"pic/btn_start_en.png", &Open_pic::btn_start_en_pic},       {"pic/title_zh_tw.png", &Open_pic::title_zh_tw_pic},
-      {"pic/title_zh_cn.png", &Open_pic::title_zh_cn_pic},         {"pic/title_en.png", &Open_pic::title_en_pic},
-      {"pic/btn_set_lang.png", &Open_pic::btn_set_lang_pic},       {"pic/world_map.jpg", &Open_pic::open_bg_pic}};
+      {"pic/btn_start_zh_tw.png", &Open_pic::btn_start_zh_tw_pic},
+      {"pic/btn_start_zh_cn.png", &Open_pic::btn_start_zh_cn_pic},
+      {"pic/btn_start_en.png", &Open_pic::btn_start_en_pic},
+      {"pic/title_zh_tw.png", &Open_pic::title_zh_tw_pic},
+      {"pic/title_zh_cn.png", &Open_pic::title_zh_cn_pic},
+      {"pic/title_en.png", &Open_pic::title_en_pic},
+      {"pic/btn_set_lang.png", &Open_pic::btn_set_lang_pic},
+      {"pic/world_map.jpg", &Open_pic::open_bg_pic}};
   for (const auto& [path, field] : fields) EXPECT_TRUE(same_pixels(*field, plat::decode_picture(path))) << path;
 
   auto other = std::make_shared<Other_pic>();

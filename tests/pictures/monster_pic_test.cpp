@@ -51,9 +51,9 @@ TEST_F(MonsterPicTest, NormalMonstersThenBossesInTheRowsOrder) {
   auto m = enter(1, 1);
   ASSERT_EQ(m->fun_on, Run::finished);
   EXPECT_EQ(Monster_pic::monster_id_arr, (std::vector<int>{0, 1, 2, 3, 15, 4}));
-  EXPECT_EQ(m->paths(), (std::vector<std::string>{"", "pic/monster_001.gif", "pic/monster_002.gif",
-                                                  "pic/monster_003.gif", "pic/monster_015.gif",
-                                                  "pic/monster_004.gif"}));
+  EXPECT_EQ(m->paths(),
+            (std::vector<std::string>{"", "pic/monster_001.gif", "pic/monster_002.gif", "pic/monster_003.gif",
+                                      "pic/monster_015.gif", "pic/monster_004.gif"}));
   ASSERT_EQ(Monster_pic::monster_pic_arr.size(), 6u);
   EXPECT_EQ(Monster_pic::picture_of(4), Monster_pic::monster_pic_arr[5]);
   const auto boss = plat::decode_picture("pic/monster_004.gif");

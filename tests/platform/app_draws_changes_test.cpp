@@ -139,40 +139,46 @@ TEST_P(DrawsChange, IsDrawnOnTheNextFrameOnlyAndShowsTheTree) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, DrawsChange,
-    ::testing::Values(
-        Change_case{"x", [](Draws& d) { d.pic->x = 50; }},
-        Change_case{"y_by_step", [](Draws& d) { d.pic->y += 7; }},
-        Change_case{"scale", [](Draws& d) { d.group->scale_x = 0.5; }},
-        Change_case{"alpha", [](Draws& d) { d.box_a->alpha = 0.25; }},
-        Change_case{"visible", [](Draws& d) { d.group->visible = false; }},
-        Change_case{"bitmap", [](Draws& d) { d.pic->set_bitmap(solid(40, 40, 40, 200, 40)); }},
-        Change_case{"smoothing_when_scaled",
-                    [](Draws& d) {
-                      d.pic->scale_x = 2.5;
-                      d.pic->smoothing = true;
-                    }},
-        Change_case{"text", [](Draws& d) { d.text->set_text("Moved"); }},
-        Change_case{"text_box", [](Draws& d) { d.text->set_width(20); }},
-        Change_case{"shape", [](Draws& d) { d.box_b->fill_circle(10, 10, 8, 0xFFFF00); }},
-        Change_case{"shape_cleared", [](Draws& d) { d.box_b->clear(); }},
-        Change_case{"glow", [](Draws& d) { d.text->set_glow(plat::GlowFilter{0xFF0000, 1.0, 4, 4, 4}); }},
-        Change_case{"mask", [](Draws& d) { d.group->set_mask_rect(plat::Rect{0, 0, 40, 40}); }},
-        Change_case{"child_added",
-                    [](Draws& d) { d.group->add_child(std::make_shared<plat::Shape>(5, 5, 10, 10, 0xFFFFFF)); }},
-        Change_case{"child_removed", [](Draws& d) { d.group->remove_child(d.box_a); }},
-        Change_case{"child_moved", [](Draws& d) { d.group->set_child_index(d.box_b, 0); }},
-        Change_case{"dissolve_to_its_end",
-                    [](Draws& d) {
-                      plat::Transition::pixel_dissolve_out(d.group, 0.5);
-                      plat::Clock::advance(600);
-                    }},
-        Change_case{"dissolve_midway",
-                    [](Draws& d) {
-                      // Stopped on the frame after the one it is drawn at 30 %.
-                      auto t = plat::Transition::pixel_dissolve_out(d.box_b, 100.0);
-                      plat::Clock::advance(30000);
-                      plat::Timers::once(1, [t] { t->cancel(); });
-                    }}),
+    ::testing::Values(Change_case{"x", [](Draws& d) { d.pic->x = 50; }},
+                      Change_case{"y_by_step", [](Draws& d) { d.pic->y += 7; }},
+                      Change_case{"scale", [](Draws& d) { d.group->scale_x = 0.5; }},
+                      Change_case{"alpha", [](Draws& d) { d.box_a->alpha = 0.25; }},
+                      Change_case{"visible", [](Draws& d) { d.group->visible = false; }},
+                      Change_case{"bitmap", [](Draws& d) { d.pic->set_bitmap(solid(40, 40, 40, 200, 40)); }},
+                      Change_case{"smoothing_when_scaled",
+                                  [](Draws& d) {
+                                    d.pic->scale_x = 2.5;
+                                    d.pic->smoothing = true;
+                                  }},
+                      Change_case{"text", [](Draws& d) { d.text->set_text("Moved"); }},
+                      Change_case{"text_box", [](Draws& d) { d.text->set_width(20); }},
+                      Change_case{"shape", [](Draws& d) { d.box_b->fill_circle(10, 10, 8, 0xFFFF00); }},
+                      Change_case{"shape_cleared", [](Draws& d) { d.box_b->clear(); }},
+                      Change_case{"glow",
+                                  [](Draws& d) {
+                                    d.text->set_glow(plat::GlowFilter{0xFF0000, 1.0, 4, 4, 4});
+                                  }},
+                      Change_case{"mask",
+                                  [](Draws& d) {
+                                    d.group->set_mask_rect(plat::Rect{0, 0, 40, 40});
+                                  }},
+                      Change_case{
+                          "child_added",
+                          [](Draws& d) { d.group->add_child(std::make_shared<plat::Shape>(5, 5, 10, 10, 0xFFFFFF)); }},
+                      Change_case{"child_removed", [](Draws& d) { d.group->remove_child(d.box_a); }},
+                      Change_case{"child_moved", [](Draws& d) { d.group->set_child_index(d.box_b, 0); }},
+                      Change_case{"dissolve_to_its_end",
+                                  [](Draws& d) {
+                                    plat::Transition::pixel_dissolve_out(d.group, 0.5);
+                                    plat::Clock::advance(600);
+                                  }},
+                      Change_case{"dissolve_midway",
+                                  [](Draws& d) {
+                                    // Stopped on the frame after the one it is drawn at 30 %.
+                                    auto t = plat::Transition::pixel_dissolve_out(d.box_b, 100.0);
+                                    plat::Clock::advance(30000);
+                                    plat::Timers::once(1, [t] { t->cancel(); });
+                                  }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

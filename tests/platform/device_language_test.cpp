@@ -19,20 +19,29 @@ public:
       const char* old = std::getenv(kVars[i]);
       saved_[i] = old ? old : "";
       had_[i] = old != nullptr;
-      if (values[i]) setenv(kVars[i], values[i], 1); else unsetenv(kVars[i]);
+      if (values[i])
+        setenv(kVars[i], values[i], 1);
+      else
+        unsetenv(kVars[i]);
     }
   }
   ~Env() {
     for (int i = 0; i < 4; ++i)
-      if (had_[i]) setenv(kVars[i], saved_[i].c_str(), 1); else unsetenv(kVars[i]);
+      if (had_[i])
+        setenv(kVars[i], saved_[i].c_str(), 1);
+      else
+        unsetenv(kVars[i]);
   }
+
 private:
   std::string saved_[4];
   bool had_[4];
 };
 
 TEST(DeviceLanguage, TableOfEnvironments) {
-  struct Case { const char *language, *lc_all, *lc_messages, *lang, *want; };
+  struct Case {
+    const char *language, *lc_all, *lc_messages, *lang, *want;
+  };
   const Case cases[] = {
       {nullptr, nullptr, nullptr, nullptr, "en"},
       {nullptr, nullptr, nullptr, "C", "en"},

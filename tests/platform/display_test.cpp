@@ -57,10 +57,10 @@ TEST_F(Scene, HitTestingFollowsTheRules) {
       {"a hidden element is skipped", [](World& s) { s.high->visible = false; }, 40, 40, "low"},
       {"a hidden container hides its children", [](World& s) { s.panel->visible = false; }, 40, 40, "under"},
       {"mouse_enabled false lets the pointer through", [](World& s) { s.high->mouse_enabled = false; }, 40, 40, "low"},
-      {"mouse_children false: the container takes the hit",
-       [](World& s) { s.panel->mouse_children = false; }, 40, 40, "panel"},
-      {"a disabled container still passes hits to its children",
-       [](World& s) { s.panel->mouse_enabled = false; }, 40, 40, "high"},
+      {"mouse_children false: the container takes the hit", [](World& s) { s.panel->mouse_children = false; }, 40, 40,
+       "panel"},
+      {"a disabled container still passes hits to its children", [](World& s) { s.panel->mouse_enabled = false; }, 40,
+       40, "high"},
       {"disabled with no children: the whole subtree is see-through",
        [](World& s) {
          s.panel->mouse_enabled = false;
@@ -69,9 +69,15 @@ TEST_F(Scene, HitTestingFollowsTheRules) {
        40, 40, "under"},
       {"alpha 0 still takes hits", [](World& s) { s.high->alpha = 0; }, 40, 40, "high"},
       {"outside the mask nothing is hit",
-       [](World& s) { s.panel->set_mask_rect(Rect{0, 0, 35, 35}); }, 40, 40, "under"},
+       [](World& s) {
+         s.panel->set_mask_rect(Rect{0, 0, 35, 35});
+       },
+       40, 40, "under"},
       {"inside the mask the hit stands",
-       [](World& s) { s.panel->set_mask_rect(Rect{0, 0, 35, 35}); }, 32, 32, "high"},
+       [](World& s) {
+         s.panel->set_mask_rect(Rect{0, 0, 35, 35});
+       },
+       32, 32, "high"},
       {"a mask element is not hit itself",
        [](World& s) {
          auto m = box("mask", 0, 0, 100, 100);
@@ -79,11 +85,7 @@ TEST_F(Scene, HitTestingFollowsTheRules) {
          s.panel->set_mask(m);
        },
        40, 40, "high"},
-      {"scaling moves what is hit",
-       [](World& s) {
-         s.panel->scale_x = s.panel->scale_y = 2;
-       },
-       100, 100, "high"},
+      {"scaling moves what is hit", [](World& s) { s.panel->scale_x = s.panel->scale_y = 2; }, 100, 100, "high"},
   };
   for (const auto& c : cases) {
     World s;

@@ -29,8 +29,12 @@ protected:
 
 TEST_F(LinksTest, HttpAndHttpsAddressesAreHandedOverUnchanged) {
   const std::vector<std::string> good = {
-      "https://example.com", "http://example.com/", "https://example.com/app?id=1&x=%20y#top",
-      "HTTPS://Example.com/Path", "https://user@example.com:8443/a-b_c.d~e", "http://127.0.0.1:8080/",
+      "https://example.com",
+      "http://example.com/",
+      "https://example.com/app?id=1&x=%20y#top",
+      "HTTPS://Example.com/Path",
+      "https://user@example.com:8443/a-b_c.d~e",
+      "http://127.0.0.1:8080/",
   };
   for (const auto& url : good) EXPECT_TRUE(plat::open_link(url)) << url;
   EXPECT_EQ(opened_, good);
@@ -39,13 +43,33 @@ TEST_F(LinksTest, HttpAndHttpsAddressesAreHandedOverUnchanged) {
 TEST_F(LinksTest, EverythingElseIsRefusedBeforeTheLauncher) {
   const std::string too_long = "https://example.com/" + std::string(2100, 'a');
   const std::vector<std::string> bad = {
-      "", "example.com", "ftp://example.com", "file:///etc/passwd", "javascript:alert(1)",
-      "mailto:a@b.c", "https://", "http://", "https:///path", "https://?q", "-https://example.com",
-      " https://example.com", "https://example.com/a b", "https://example.com/\n--help",
-      "https://example.com/\t", std::string("https://example.com/\0x", 22), "https://example.com/\x7f",
-      "https://exämple.com", "https://example.com/\"; rm -rf ~", "https://example.com/`id`",
-      "https://example.com/$(id)'", "https://example.com\\evil", "https://example.com/<x>", too_long,
-      "httpx://example.com", "http:/example.com", "market://details?id=x",
+      "",
+      "example.com",
+      "ftp://example.com",
+      "file:///etc/passwd",
+      "javascript:alert(1)",
+      "mailto:a@b.c",
+      "https://",
+      "http://",
+      "https:///path",
+      "https://?q",
+      "-https://example.com",
+      " https://example.com",
+      "https://example.com/a b",
+      "https://example.com/\n--help",
+      "https://example.com/\t",
+      std::string("https://example.com/\0x", 22),
+      "https://example.com/\x7f",
+      "https://exämple.com",
+      "https://example.com/\"; rm -rf ~",
+      "https://example.com/`id`",
+      "https://example.com/$(id)'",
+      "https://example.com\\evil",
+      "https://example.com/<x>",
+      too_long,
+      "httpx://example.com",
+      "http:/example.com",
+      "market://details?id=x",
   };
   for (const auto& url : bad) {
     EXPECT_FALSE(plat::is_openable_link(url)) << url;

@@ -10,7 +10,9 @@
 #include "platform/random.hpp"
 
 TEST(Numbers, RoundsHalvesUpward) {
-  struct Case { double in, out; };
+  struct Case {
+    double in, out;
+  };
   for (auto c : {Case{2.5, 3}, Case{-2.5, -2}, Case{-2.6, -3}, Case{0.49999, 0}, Case{-0.5, 0}, Case{201.0, 201}})
     EXPECT_EQ(plat::round_half_up(c.in), c.out) << c.in;
 }

@@ -55,14 +55,18 @@ TEST(Paths, DataFoldersAreSearchedBesideTheExecutableThenSharedThenXdg) {
       {"/opt/a:relative/b::/opt/c/", {"/opt/a/tollenmark", "/opt/c/tollenmark"}},
   };
   for (const Case& c : cases) {
-    if (c.value) setenv("XDG_DATA_DIRS", c.value, 1);
-    else unsetenv("XDG_DATA_DIRS");
+    if (c.value)
+      setenv("XDG_DATA_DIRS", c.value, 1);
+    else
+      unsetenv("XDG_DATA_DIRS");
     std::vector<fs::path> want{exe, share};
     want.insert(want.end(), c.xdg.begin(), c.xdg.end());
     EXPECT_EQ(plat::data_dir_candidates(), want) << (c.value ? c.value : "(unset)");
   }
-  if (old) setenv("XDG_DATA_DIRS", saved.c_str(), 1);
-  else unsetenv("XDG_DATA_DIRS");
+  if (old)
+    setenv("XDG_DATA_DIRS", saved.c_str(), 1);
+  else
+    unsetenv("XDG_DATA_DIRS");
 }
 
 TEST(Paths, AFolderHoldsTheGamesDataOnlyWithAllThreeSubfolders) {

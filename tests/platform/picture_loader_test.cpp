@@ -47,7 +47,10 @@ void write_png(const fs::path& p, int w, int h, F f) {
     for (int x = 0; x < w; ++x) {
       Rgba c = f(x, y);
       std::uint8_t* d = static_cast<std::uint8_t*>(s->pixels) + y * s->pitch + x * 4;
-      d[0] = c.r; d[1] = c.g; d[2] = c.b; d[3] = c.a;
+      d[0] = c.r;
+      d[1] = c.g;
+      d[2] = c.b;
+      d[3] = c.a;
     }
   fs::create_directories(p.parent_path());
   ASSERT_EQ(IMG_SavePNG(s, p.c_str()), 0) << IMG_GetError();
@@ -110,8 +113,9 @@ protected:
 void write_numbered(const fs::path& dir, int n) {
   for (int k = 0; k < n; ++k) {
     int h = (k % 3 == 0) ? 700 : 2;
-    write_png(dir / ("pic/p_" + std::to_string(k) + ".png"), k + 1, h,
-              [k](int, int) { return Rgba{std::uint8_t(k), 7, 9, 255}; });
+    write_png(dir / ("pic/p_" + std::to_string(k) + ".png"), k + 1, h, [k](int, int) {
+      return Rgba{std::uint8_t(k), 7, 9, 255};
+    });
   }
 }
 
@@ -179,8 +183,7 @@ TEST_F(PictureTest, MissingOrBrokenFilesCompleteWithThePlaceholderAndOneLine) {
       << std::ifstream(dir_ / "pic/good.png", std::ios::binary).rdbuf();
   fs::resize_file(dir_ / "truncated.png", 40);
   fs::create_directories(dir_ / "folder.png");
-  const char* bad[] = {"pic/none.png", "garbage.png", "truncated.png", "folder.png", "pic/none.gif",
-                       "../outside.png"};
+  const char* bad[] = {"pic/none.png", "garbage.png", "truncated.png", "folder.png", "pic/none.gif", "../outside.png"};
   ::testing::internal::CaptureStderr();
   std::map<std::string, int> calls;
   for (const char* p : bad)
@@ -242,9 +245,7 @@ TEST_F(PictureTest, ManyGifsDecodeCorrectlyInParallel) {
         Rgba c = pixel(b, i % 64, i / 64);
         bool opaque = (i + k) % 2 == 1;
         ASSERT_EQ(c.a, opaque ? 255 : 0) << k << " " << i;
-        if (opaque) {
-          ASSERT_EQ(c.r, k * 10);
-        }
+        if (opaque) { ASSERT_EQ(c.r, k * 10); }
       }
       ++good;
     });
@@ -295,11 +296,13 @@ BitmapRef position_sheet(int w, int h) {
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       std::uint8_t* p = b->rgba.data() + (static_cast<size_t>(y) * w + x) * 4;
-      p[0] = x % 256; p[1] = y % 256; p[2] = (x / 256) * 16 + y / 256; p[3] = 200;
+      p[0] = x % 256;
+      p[1] = y % 256;
+      p[2] = (x / 256) * 16 + y / 256;
+      p[3] = 200;
     }
   return b;
 }
-
 
 // ---- hostile files: the header is read before anything is decoded ----
 
@@ -339,8 +342,8 @@ std::vector<std::uint8_t> huge_png() {
 std::vector<std::uint8_t> jpeg_header(int w, int h) {
   // SOI, an APP0 segment, then a baseline frame header.
   std::vector<std::uint8_t> v = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x04, 'J', 'F', 0xFF, 0xC0, 0x00, 0x11, 8};
-  v.insert(v.end(), {static_cast<std::uint8_t>(h >> 8), static_cast<std::uint8_t>(h),
-                     static_cast<std::uint8_t>(w >> 8), static_cast<std::uint8_t>(w), 3});
+  v.insert(v.end(), {static_cast<std::uint8_t>(h >> 8), static_cast<std::uint8_t>(h), static_cast<std::uint8_t>(w >> 8),
+                     static_cast<std::uint8_t>(w), 3});
   v.resize(v.size() + 9, 0x11);
   return v;
 }
@@ -356,8 +359,8 @@ std::vector<std::uint8_t> gif_header(int w, int h) {
 
 void write_bytes(const fs::path& p, const std::vector<std::uint8_t>& bytes) {
   fs::create_directories(p.parent_path());
-  std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                           static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(p, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 TEST(PictureHeader, SizesReadFromEachFormat) {
@@ -394,10 +397,8 @@ TEST(PictureHeader, SizesReadFromEachFormat) {
 
 TEST_F(PictureTest, OversizedPicturesAreRefusedBeforeDecodingAndArriveAsThePlaceholder) {
   const std::map<std::string, std::vector<std::uint8_t>> files = {
-      {"pic/header_20000.png", png_header(20000, 20000)},
-      {"pic/huge_60000.png", huge_png()},
-      {"pic/too_many_pixels.png", png_header(5120, 720)},
-      {"pic/wide.jpg", jpeg_header(9000, 10)},
+      {"pic/header_20000.png", png_header(20000, 20000)}, {"pic/huge_60000.png", huge_png()},
+      {"pic/too_many_pixels.png", png_header(5120, 720)}, {"pic/wide.jpg", jpeg_header(9000, 10)},
       {"pic/big_image.gif", gif_header(40000, 40000)},
   };
   for (const auto& [path, bytes] : files) write_bytes(dir_ / path, bytes);
@@ -623,8 +624,10 @@ TEST(CutSheet, TrimmedFramesHoldTheSamePicture) {
       for (int x = 0; x < 20; ++x) {
         const Rgba a = pixel(whole[f], x, y), b = pixel(back, x, y);
         // Clear pixels may differ in colour; every other is the same.
-        if (a.a == 0) EXPECT_EQ(b.a, 0);
-        else ASSERT_EQ(a, b) << "frame " << f << " at " << x << "," << y;
+        if (a.a == 0)
+          EXPECT_EQ(b.a, 0);
+        else
+          ASSERT_EQ(a, b) << "frame " << f << " at " << x << "," << y;
       }
   }
 }

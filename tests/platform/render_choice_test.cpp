@@ -26,19 +26,24 @@ TEST(RenderChoice, FollowsTheUserThenTheDevices) {
       {"no device on Wayland", nullptr, "wayland", {}, Choice::software},
       {"an empty SDL_RENDER_DRIVER counts as unset", "", "x11", {}, Choice::software},
       {"a DRM render node", nullptr, "x11", {"/dev/dri/renderD128"}, Choice::accelerated},
-      {"a render node beside a display-only card", nullptr, "wayland", {"/dev/dri/card0", "/dev/dri/renderD129"},
+      {"a render node beside a display-only card",
+       nullptr,
+       "wayland",
+       {"/dev/dri/card0", "/dev/dri/renderD129"},
        Choice::accelerated},
       {"an NVIDIA card", nullptr, "x11", {"/dev/nvidiactl", "/dev/nvidia0"}, Choice::accelerated},
       {"a display-only card (no render node)", nullptr, "x11", {"/dev/dri/card0"}, Choice::software},
-      {"NVIDIA's control devices without a card", nullptr, "x11", {"/dev/nvidiactl", "/dev/nvidia-uvm"},
+      {"NVIDIA's control devices without a card",
+       nullptr,
+       "x11",
+       {"/dev/nvidiactl", "/dev/nvidia-uvm"},
        Choice::software},
       {"the user's software renderer", "software", "x11", {"/dev/dri/renderD128"}, Choice::users},
       {"the user's OpenGL without a device", "opengl", "x11", {}, Choice::users},
       {"a video driver that needs OpenGL (KMS)", nullptr, "KMSDRM", {}, Choice::accelerated},
       {"no video driver known", nullptr, nullptr, {}, Choice::accelerated},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(plat::render_choice::choose(c.user, c.video, c.devices), c.want) << c.what;
+  for (const Case& c : cases) EXPECT_EQ(plat::render_choice::choose(c.user, c.video, c.devices), c.want) << c.what;
 }
 
 }  // namespace

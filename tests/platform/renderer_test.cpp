@@ -188,8 +188,8 @@ TEST_F(Offscreen, APictureMadeOfPartsDrawsAsItsWholePicture) {
     const char* name;
     double sx, sy, alpha;
   };
-  for (const Case& c : {Case{"plain", 1, 1, 1}, Case{"mirrored", -1, 1, 1}, Case{"flipped", 1, -1, 0.6},
-                        Case{"both", -1, -1, 0.3}}) {
+  for (const Case& c :
+       {Case{"plain", 1, 1, 1}, Case{"mirrored", -1, 1, 1}, Case{"flipped", 1, -1, 0.6}, Case{"both", -1, -1, 0.3}}) {
     SCOPED_TRACE(c.name);
     pic->scale_x = c.sx;
     pic->scale_y = c.sy;

@@ -27,11 +27,12 @@ using namespace plat;
 TEST(ScriptParse, ReadsEveryCommandAndRejectsBadLines) {
   Script s;
   std::string err;
-  ASSERT_TRUE(s.parse("# comment\n\nframes 3\nuntil a/b 40\nuntil-text Gold 100\nuntil-text \"Level 5\"\n"
-                      "until-text \"Lv 2\" 7\nclick btn_ok\ntap 10.5 20\nkey back\ndeactivate\nactivate\n"
-                      "clock +60000\nscreenshot out.png\ntree t.json\nexpect-text 確定 OK\n"
-                      "expect-no-text x\nsave-dump s.json\n",
-                      "t", err))
+  ASSERT_TRUE(
+      s.parse("# comment\n\nframes 3\nuntil a/b 40\nuntil-text Gold 100\nuntil-text \"Level 5\"\n"
+              "until-text \"Lv 2\" 7\nclick btn_ok\ntap 10.5 20\nkey back\ndeactivate\nactivate\n"
+              "clock +60000\nscreenshot out.png\ntree t.json\nexpect-text 確定 OK\n"
+              "expect-no-text x\nsave-dump s.json\n",
+              "t", err))
       << err;
   const auto& c = s.commands();
   ASSERT_EQ(c.size(), 16u);
@@ -52,10 +53,11 @@ TEST(ScriptParse, ReadsEveryCommandAndRejectsBadLines) {
     const char* text;
     const char* reason;
   } bad[] = {
-      {"frames\n", "frames N"},         {"frames -2\n", "frames N"},   {"frames x\n", "frames N"},
-      {"jump 3\n", "unknown command"},  {"key menu\n", "key back"},    {"tap 1\n", "tap X Y"},
-      {"clock soon\n", "clock +MS"},    {"click\n", "click NAME"},     {"expect-text \"open\n", "quote"},
-      {"activate now\n", "nothing after"},
+      {"frames\n", "frames N"},          {"frames -2\n", "frames N"},
+      {"frames x\n", "frames N"},        {"jump 3\n", "unknown command"},
+      {"key menu\n", "key back"},        {"tap 1\n", "tap X Y"},
+      {"clock soon\n", "clock +MS"},     {"click\n", "click NAME"},
+      {"expect-text \"open\n", "quote"}, {"activate now\n", "nothing after"},
   };
   for (const auto& b : bad) {
     Script t;
@@ -135,9 +137,9 @@ namespace {
 struct Driver : ::testing::Test {
   std::unique_ptr<App> app;
   // One folder per test and process: ctest runs these tests side by side.
-  std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                              (std::string("tm_script_test_") + std::to_string(::getpid()) + "_" +
-                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / (std::string("tm_script_test_") + std::to_string(::getpid()) + "_" +
+                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
   void SetUp() override {
     std::filesystem::create_directories(dir);
     AppOptions o;
@@ -152,7 +154,8 @@ struct Driver : ::testing::Test {
     label->name = "label";
     label->y = 200;
     button->on_click([label](Event&) {
-      Timers::once(100, [label] { label->set_text("went"); }, label->life());
+      Timers::once(
+          100, [label] { label->set_text("went"); }, label->life());
     });
     app->set_root(root);
   }
@@ -179,7 +182,8 @@ struct Driver : ::testing::Test {
 TEST_F(Driver, APassingScriptDrivesClicksAndWrites) {
   std::string err;
   const auto tree = (dir / "t.json").string(), shot = (dir / "s.png").string();
-  EXPECT_EQ(play("expect-no-text went\nclick go\nuntil-text went 5\ntree " + tree + "\nscreenshot " + shot + "\n", err), 0)
+  EXPECT_EQ(play("expect-no-text went\nclick go\nuntil-text went 5\ntree " + tree + "\nscreenshot " + shot + "\n", err),
+            0)
       << err;
   EXPECT_TRUE(std::filesystem::exists(tree));
   EXPECT_GT(std::filesystem::file_size(shot), 100u);
@@ -200,7 +204,10 @@ TEST_F(Driver, TheTreeOfBrokenUtf8TextsIsWrittenWithReplacementCharacters) {
     std::string text, written;
   };
   const Case cases[] = {
-      {"a stray byte", "a\xFF" "b", "a" + replacement + "b"},
+      {"a stray byte",
+       "a\xFF"
+       "b",
+       "a" + replacement + "b"},
       {"a character cut off at the end", "確\xE5\xAE", "確" + replacement},
       {"a lone continuation byte", "\x80OK", replacement + "OK"},
       {"an overlong slash", "\xC0\xAF", replacement + replacement},
@@ -318,9 +325,7 @@ TEST(ScriptFile, OnlyABoundedRegularFileIsRead) {
     std::string err;
     const bool read = s.load_file(c.path, err);
     EXPECT_EQ(read, !*c.reason) << err;
-    if (*c.reason) {
-      EXPECT_EQ(err, c.path + ": cannot read the script: " + c.reason);
-    }
+    if (*c.reason) { EXPECT_EQ(err, c.path + ": cannot read the script: " + c.reason); }
   }
   std::filesystem::remove_all(dir);
 }

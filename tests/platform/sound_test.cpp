@@ -31,10 +31,19 @@ void write_wav(const fs::path& p, double seconds, double hz, int rate = 22050, i
   const int bytes = n * 2 * channels;
   fs::create_directories(p.parent_path());
   std::ofstream o(p, std::ios::binary);
-  o.write("RIFF", 4); put32(o, 36 + bytes); o.write("WAVE", 4);
-  o.write("fmt ", 4); put32(o, 16); put16(o, 1); put16(o, static_cast<std::uint16_t>(channels)); put32(o, rate);
-  put32(o, rate * 2 * channels); put16(o, static_cast<std::uint16_t>(2 * channels)); put16(o, 16);
-  o.write("data", 4); put32(o, bytes);
+  o.write("RIFF", 4);
+  put32(o, 36 + bytes);
+  o.write("WAVE", 4);
+  o.write("fmt ", 4);
+  put32(o, 16);
+  put16(o, 1);
+  put16(o, static_cast<std::uint16_t>(channels));
+  put32(o, rate);
+  put32(o, rate * 2 * channels);
+  put16(o, static_cast<std::uint16_t>(2 * channels));
+  put16(o, 16);
+  o.write("data", 4);
+  put32(o, bytes);
   for (int i = 0; i < n; ++i)
     for (int c = 0; c < channels; ++c)
       put16(o, static_cast<std::uint16_t>(std::lround(8000 * std::sin(i * hz * 6.2832 / rate))));
@@ -168,8 +177,10 @@ TEST_P(SoundHeldTest, AtTheMixersFormatInABufferOfItsSamplesSize) {
   ASSERT_TRUE(Sound::load("held", "sud/held.wav", true));
   const std::size_t held = Sound::held_bytes() - before;
   const auto want = static_cast<std::size_t>(seconds * Sound::sample_rate) * 2 * Sound::channels;
-  if (c.rate == Sound::sample_rate && c.channels == Sound::channels) EXPECT_EQ(held, want);
-  else EXPECT_NEAR(static_cast<double>(held), static_cast<double>(want), want * 0.01);
+  if (c.rate == Sound::sample_rate && c.channels == Sound::channels)
+    EXPECT_EQ(held, want);
+  else
+    EXPECT_NEAR(static_cast<double>(held), static_cast<double>(want), want * 0.01);
   int freq = 0, channels = 0;
   Uint16 format = 0;
   ASSERT_EQ(Mix_QuerySpec(&freq, &format, &channels), 1);

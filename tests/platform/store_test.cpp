@@ -14,8 +14,8 @@
 #include <atomic>
 #include <bit>
 #include <chrono>
-#include <condition_variable>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -127,20 +127,26 @@ TEST_F(StoreTest, DefaultFolderFollowsTheUsersDataFolder) {
 }
 
 TEST_F(StoreTest, ValuesRoundTripInOrderAndRealsBitForBit) {
-  const std::vector<double> reals = {
-      1.5, 12.25, 0.1, -0.0, 1.0 / 3.0, 2.0 / 3.0 * 1e-300,
-      std::numeric_limits<double>::denorm_min(),
-      std::numeric_limits<double>::min() / 3.0,  // subnormal
-      std::numeric_limits<double>::max(),
-      -std::numeric_limits<double>::max(),
-      std::nextafter(1.0, 2.0), 9007199254740993.0, 1798761600000.0, -2.5e-310};
+  const std::vector<double> reals = {1.5,
+                                     12.25,
+                                     0.1,
+                                     -0.0,
+                                     1.0 / 3.0,
+                                     2.0 / 3.0 * 1e-300,
+                                     std::numeric_limits<double>::denorm_min(),
+                                     std::numeric_limits<double>::min() / 3.0,  // subnormal
+                                     std::numeric_limits<double>::max(),
+                                     -std::numeric_limits<double>::max(),
+                                     std::nextafter(1.0, 2.0),
+                                     9007199254740993.0,
+                                     1798761600000.0,
+                                     -2.5e-310};
   {
     Store s("save");
     s.set("zeta", 1);
     s.set("alpha", "繁體中文");
     s.set("reals", reals);
-    s.set("nested", Json{{"list", Json::array({0, Json::object({{"idd", 3}, {"coin_chance", 1.5}})})},
-                         {"flag", true}});
+    s.set("nested", Json{{"list", Json::array({0, Json::object({{"idd", 3}, {"coin_chance", 1.5}})})}, {"flag", true}});
     s.set("big", std::int64_t{1} << 53);
     s.set("alpha", "English");  // replacing a value keeps its place
     ASSERT_TRUE(s.flush());
@@ -165,11 +171,17 @@ TEST_F(StoreTest, EveryFiniteRealSurvivesTheFile) {
   std::vector<double> reals;
   std::uint64_t x = 0x9E3779B97F4A7C15ull;
   while (reals.size() < 2000) {
-    x ^= x << 13; x ^= x >> 7; x ^= x << 17;
+    x ^= x << 13;
+    x ^= x >> 7;
+    x ^= x << 17;
     double d = std::bit_cast<double>(x);
     if (std::isfinite(d)) reals.push_back(d);
   }
-  { Store s("r"); s.set("v", reals); ASSERT_TRUE(s.flush()); }
+  {
+    Store s("r");
+    s.set("v", reals);
+    ASSERT_TRUE(s.flush());
+  }
   Store r("r");
   const Json& v = *r.get("v");
   for (size_t i = 0; i < reals.size(); ++i) ASSERT_EQ(bits(v[i].get<double>()), bits(reals[i])) << i;
@@ -360,8 +372,8 @@ TEST_F(StoreTest, MissingMainFileWithBackupRecoversTheBackup) {
 }
 
 TEST_F(StoreTest, NamesThatAreNotPlainFileNamesAreNeverWritten) {
-  for (const char* bad : {"", "/", "../escape", "a/b", "..", ".", ".hidden", "x\\y", "sp ace", "nl\n",
-                          "tollenmark_0/", "/etc/passwd"}) {
+  for (const char* bad :
+       {"", "/", "../escape", "a/b", "..", ".", ".hidden", "x\\y", "sp ace", "nl\n", "tollenmark_0/", "/etc/passwd"}) {
     SCOPED_TRACE(bad);
     EXPECT_FALSE(Store::valid_name(bad));
     Store s(bad);
@@ -460,7 +472,9 @@ const std::vector<Hostile_case>& hostile_cases() {
          write_file(m, t + ", \"k5\": 1}}");
        },
        true, ""},
-      {"nesting at the limit", [](const fs::path& m) { write_file(m, "{\"gen\": 7, \"v\": " + nested("[", "]", Store::max_depth - 1) + "}"); }, true, ""},
+      {"nesting at the limit",
+       [](const fs::path& m) { write_file(m, "{\"gen\": 7, \"v\": " + nested("[", "]", Store::max_depth - 1) + "}"); },
+       true, ""},
   };
   return cases;
 }
@@ -565,8 +579,8 @@ TEST_F(StoreTest, TheSameDamagedContentIsKeptOnce) {
 TEST_F(StoreTest, WriteNeverFollowsAPlantedLink) {
   const fs::path outside = dir_.string() + "-outside";
   for (bool links : {true, false})
-    for (const std::string& planted : {"s.json." + std::to_string(getpid()) + ".tmp",
-                                      "s.json.bak." + std::to_string(getpid()) + ".tmp"}) {
+    for (const std::string& planted :
+         {"s.json." + std::to_string(getpid()) + ".tmp", "s.json.bak." + std::to_string(getpid()) + ".tmp"}) {
       SCOPED_TRACE(planted + (links ? "" : ", no hard links"));
       Store::set_hard_links(links);
       write_file(outside, "precious");
@@ -588,7 +602,8 @@ TEST_F(StoreTest, WithoutHardLinksTheBackupIsACopyAndKeepAsideStillWorks) {
   save_generation(3);
   EXPECT_EQ(*Store("s").get("gen"), 3);
   EXPECT_EQ(Json::parse(read_raw(dir_ / "s.json.bak"))["gen"], 2);
-  struct stat a {}, b {};
+  struct stat a {
+  }, b{};
   ASSERT_EQ(stat((dir_ / "s.json").c_str(), &a), 0);
   ASSERT_EQ(stat((dir_ / "s.json.bak").c_str(), &b), 0);
   EXPECT_NE(a.st_ino, b.st_ino);
@@ -605,7 +620,9 @@ int run_with_file_size_limit(rlim_t bytes, const std::function<int()>& body) {
   fflush(nullptr);
   pid_t pid = fork();
   if (pid == 0) {
-    struct rlimit lim {bytes, bytes};
+    struct rlimit lim {
+      bytes, bytes
+    };
     setrlimit(RLIMIT_FSIZE, &lim);
     _exit(body());
   }
@@ -766,7 +783,11 @@ TEST_F(StoreTest, OpeningAStoreWaitsForTheWriteStillRunning) {
   Store::set_background_writes(true);
   auto gate = std::make_shared<Gate>();
   Store::set_write_hook([gate](const char* at) { gate->hold(at); });
-  { Store s("s"); s.set("gen", 4); s.flush(); }
+  {
+    Store s("s");
+    s.set("gen", 4);
+    s.flush();
+  }
   gate->wait_reached();
   std::thread later([gate] {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -271,11 +271,13 @@ TEST(TextChars, ReadsUtf8AndStepsOverBrokenBytes) {
   };
   const Case cases[] = {
       {"Ab", {U'A', U'b'}},
-      {"\xC3\xA9", {0xE9}},                  // two bytes
-      {"\xE5\xBF\x83", {0x5FC3}},            // three bytes
-      {"\xF0\x9F\x98\x80", {0x1F600}},       // four bytes
-      {"\xE5\xBF", {0xE5, 0xBF}},            // cut off at the end
-      {"a\xFF" "b", {U'a', 0xFF, U'b'}},     // a byte that starts nothing
+      {"\xC3\xA9", {0xE9}},             // two bytes
+      {"\xE5\xBF\x83", {0x5FC3}},       // three bytes
+      {"\xF0\x9F\x98\x80", {0x1F600}},  // four bytes
+      {"\xE5\xBF", {0xE5, 0xBF}},       // cut off at the end
+      {"a\xFF"
+       "b",
+       {U'a', 0xFF, U'b'}},  // a byte that starts nothing
   };
   for (const Case& c : cases) {
     std::vector<char32_t> got;

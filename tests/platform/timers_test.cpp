@@ -57,9 +57,11 @@ TEST_F(FakeTime, ACancelledTimerNeverFiresEvenInTheSamePass) {
 TEST_F(FakeTime, ATimerWhoseOwnerIsGoneNeverFires) {
   int fired = 0;
   auto owner = std::make_shared<int>(1);
-  Timers::once(10, [&] { ++fired; }, owner);
-  Timers::once(10, [&] { ++fired; }, std::make_shared<int>(2));  // owner gone at once
-  Timers::once(10, [&] { fired += 10; });                        // no owner: always fires
+  Timers::once(
+      10, [&] { ++fired; }, owner);
+  Timers::once(
+      10, [&] { ++fired; }, std::make_shared<int>(2));  // owner gone at once
+  Timers::once(10, [&] { fired += 10; });               // no owner: always fires
   owner.reset();
   pass_ms(10);
   EXPECT_EQ(fired, 10);
@@ -79,7 +81,8 @@ TEST_F(FakeTime, TimerSetCancelsItsTimersWhenItGoes) {
 
 TEST_F(FakeTime, RepeatsKeepTheirBeatAndCount) {
   std::vector<std::int64_t> at;
-  Timers::repeat(100, [&] { at.push_back(Clock::now_ms()); }, 3);
+  Timers::repeat(
+      100, [&] { at.push_back(Clock::now_ms()); }, 3);
   for (int i = 0; i < 10; ++i) pass_ms(42);  // late passes: beats stay on 100, 200, 300
   ASSERT_EQ(at.size(), 3u);
   EXPECT_EQ(at[0], 126);

@@ -77,7 +77,10 @@ TEST_F(XliffTest, ReadsEveryUnitByResnameWithOrWithoutBom) {
 }
 
 TEST_F(XliffTest, MalformedFilesReportWhyAndNeverCrash) {
-  struct Case { const char* what; std::string text; };
+  struct Case {
+    const char* what;
+    std::string text;
+  };
   const Case cases[] = {
       {"unclosed element", std::string(kBom) + "<xliff><file><body><trans-unit resname=\"A\"><source>x</source>"},
       {"mismatched tag", "<xliff><body></file></xliff>"},
@@ -131,7 +134,8 @@ TEST_F(XliffTest, AsynchronousLoadCompletesOnceThroughTheFrameDelivery) {
 namespace {
 // A language file around body, which goes between <body> and </body>.
 std::string xliff_with_body(const std::string& body) {
-  return std::string(kBom) + "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<xliff version=\"1.0\" xml:lang=\"en\">"
+  return std::string(kBom) +
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<xliff version=\"1.0\" xml:lang=\"en\">"
          "<file datatype=\"plaintext\" original=\"build.xml\" source-language=\"EN\"><header></header><body>" +
          body + "</body></file></xliff>\n";
 }
@@ -226,8 +230,8 @@ TEST_F(XliffTest, FilesAtTheBoundsAreRead) {
   const std::size_t text_max = plat::xliff_max_text_bytes;
   // xliff, file, body, trans-unit and source are five levels.
   const int inline_max = plat::xliff_max_depth - 5;
-  auto r = plat::load_xliff(write("edge.xml", xliff_with_body(nested_unit(inline_max, "g", "deep") +
-                                                              long_units(1, text_max))));
+  auto r = plat::load_xliff(
+      write("edge.xml", xliff_with_body(nested_unit(inline_max, "g", "deep") + long_units(1, text_max))));
   ASSERT_TRUE(r.ok) << r.error;
   EXPECT_EQ(r.strings["IDS_DEEP"], "deep");
   EXPECT_EQ(r.strings["IDS_LONG_0"].size(), text_max);
@@ -249,7 +253,10 @@ TEST_F(XliffTest, FilesAtTheBoundsAreRead) {
 }
 
 TEST(XliffCodes, EachCodeHasItsFileAndEverythingElseIsEnglish) {
-  struct Case { const char* code; const char* file; };
+  struct Case {
+    const char* code;
+    const char* file;
+  };
   for (auto c : {Case{"zh-TW", "lang/tollenmark_zh_tw.xml"}, Case{"zh-CN", "lang/tollenmark_zh_cn.xml"},
                  Case{"en", "lang/tollenmark_en.xml"}, Case{"zh-tw", "lang/tollenmark_en.xml"},
                  Case{"zh", "lang/tollenmark_en.xml"}, Case{"fr", "lang/tollenmark_en.xml"},

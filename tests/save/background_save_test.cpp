@@ -42,7 +42,7 @@ TEST_F(BackgroundSaveTest, ASavedGameIsReadBackAtTheNextStart) {
   EXPECT_TRUE(Data::Save_game(0));
   Shop::add_coins(3);
   EXPECT_TRUE(Data::Save_game(0));  // follows the first, or replaces it if it had not begun
-  restart();  // opening the store waits for the writes
+  restart();                        // opening the store waits for the writes
   EXPECT_EQ(plat::Store::take_write_report().value_or(plat::Store::Write_report{false, "none"}).ok, true);
   EXPECT_EQ(Shop::coins(), coins + 3);
   EXPECT_FALSE(Data::load_notice_yn);

@@ -28,7 +28,8 @@ const DamageCase kCases[] = {
     {"truncated", [](const std::string& t) { return t.substr(0, t.size() / 2); }, true},
     {"empty", [](const std::string&) { return std::string(); }, true},
     {"not_an_object", [](const std::string&) { return std::string("[1, 2, 3]"); }, true},
-    {"wrong_types", [](const std::string& t) {
+    {"wrong_types",
+     [](const std::string& t) {
        return edit(t, [](Json& j) {
          j["which_lang"] = true;
          j["coin_num"] = "lots";
@@ -46,11 +47,13 @@ const DamageCase kCases[] = {
          j["max_tp"] = Json::object();
          j["hero_new_yn"] = 2;
        });
-     }, false},
-    {"ids_out_of_range", [](const std::string& t) {
+     },
+     false},
+    {"ids_out_of_range",
+     [](const std::string& t) {
        return edit(t, [](Json& j) {
-         j["item_arr"] = Json::array({0, {{"idd", 99}, {"num", raw(1)}, {"new_yn", true}},
-                                      {{"idd", 3}, {"num", raw(2)}, {"new_yn", true}}});
+         j["item_arr"] = Json::array(
+             {0, {{"idd", 99}, {"num", raw(1)}, {"new_yn", true}}, {{"idd", 3}, {"num", raw(2)}, {"new_yn", true}}});
          j["item_skill_arr"][1]["idd"] = 234;
          j["weapon_arr"][1]["idd"] = 0;
          j["armor_arr"][2]["idd"] = 10;
@@ -61,8 +64,10 @@ const DamageCase kCases[] = {
          j["which_lang"] = 7;
          j["rank_yn"] = 5;
        });
-     }, false},
-    {"numbers_out_of_range", [](const std::string& t) {
+     },
+     false},
+    {"numbers_out_of_range",
+     [](const std::string& t) {
        return edit(t, [](Json& j) {
          j["coin_num"] = raw(-5);
          j["gem_num"] = raw(1e15);
@@ -81,8 +86,10 @@ const DamageCase kCases[] = {
          j["hero_no"] = 0;
          j["new_event_arr"][3] = 42;
        });
-     }, false},
-    {"wrong_shapes", [](const std::string& t) {
+     },
+     false},
+    {"wrong_shapes",
+     [](const std::string& t) {
        return edit(t, [](Json& j) {
          j["stage_stat_arr"].erase(5);
          j["stage_stat_arr"][1].erase(3);
@@ -96,16 +103,19 @@ const DamageCase kCases[] = {
          j["skill_collection_arr"].push_back(true);
          j["new_event_arr"] = Json::array({0, 1});
        });
-     }, false},
-    {"serials_twice", [](const std::string& t) {
+     },
+     false},
+    {"serials_twice",
+     [](const std::string& t) {
        return edit(t, [](Json& j) {
          j["weapon_arr"][2]["no"] = 1;
          j["armor_arr"][3].erase("no");
          j["hero_arr"][2]["no"] = 1;
-         j["item_arr"] = Json::array({0, {{"idd", 3}, {"num", raw(2)}, {"new_yn", true}},
-                                      {{"idd", 3}, {"num", raw(5)}, {"new_yn", true}}});
+         j["item_arr"] = Json::array(
+             {0, {{"idd", 3}, {"num", raw(2)}, {"new_yn", true}}, {{"idd", 3}, {"num", raw(5)}, {"new_yn", true}}});
        });
-     }, false},
+     },
+     false},
     {"keys_missing", [](const std::string&) { return std::string("{\"version_num_1\": 1}"); }, false},
 };
 
@@ -188,13 +198,13 @@ TEST_F(DamagedDetailTest, BadValuesAreRefusedOrClampedOneByOne) {
                j["item_arr"][1]["idd"] = 9;
              }));
   restart();
-  EXPECT_EQ(Shop::coins(), 0);                  // clamped
-  EXPECT_EQ(Shop::gems(), 30);                  // refused: the new-game value stays
+  EXPECT_EQ(Shop::coins(), 0);                    // clamped
+  EXPECT_EQ(Shop::gems(), 30);                    // refused: the new-game value stays
   EXPECT_EQ(Stagee::tp_now(), Stagee::tp_max());  // clamped to the ceiling
-  EXPECT_EQ(Lang::which_lang, 3);               // not a language: English
+  EXPECT_EQ(Lang::which_lang, 3);                 // not a language: English
   EXPECT_EQ(Sud::vocontrol_music, 0);
-  EXPECT_EQ(Item::item_arr.size(), 1u);         // the unknown item dropped
-  EXPECT_EQ(Hero::main_char_idd, 1);            // the rest is the saved game
+  EXPECT_EQ(Item::item_arr.size(), 1u);  // the unknown item dropped
+  EXPECT_EQ(Hero::main_char_idd, 1);     // the rest is the saved game
   EXPECT_EQ(Hero::team_arr.size(), 5u);
   EXPECT_FALSE(Data::kept_file.empty());
   EXPECT_TRUE(fs::exists(Data::kept_file));
@@ -230,8 +240,10 @@ TEST_F(DamagedDetailTest, AnUnreadableReserveAfterTheHeroChoiceIsEmpty) {
   for (const char* damage : {"refused", "missing"}) {
     SCOPED_TRACE(damage);
     write_text(save_file(), edit(read_text(save_file()), [&](Json& j) {
-                 if (std::string(damage) == "missing") j.erase("hero_arr");
-                 else j["hero_arr"] = "heroes";
+                 if (std::string(damage) == "missing")
+                   j.erase("hero_arr");
+                 else
+                   j["hero_arr"] = "heroes";
                }));
     restart();
     EXPECT_TRUE(Data::load_notice_yn);
@@ -246,8 +258,10 @@ TEST_F(DamagedDetailTest, AnUnreadableReserveAfterTheHeroChoiceIsEmpty) {
 }
 
 TEST_F(DamagedDetailTest, VersionGate) {
-  struct { int minor, patch; bool reads_badge; } cases[] = {{1, 38, true}, {1, 20, true}, {1, 19, false},
-                                                           {0, 120, true}, {0, 5, false}};
+  struct {
+    int minor, patch;
+    bool reads_badge;
+  } cases[] = {{1, 38, true}, {1, 20, true}, {1, 19, false}, {0, 120, true}, {0, 5, false}};
   for (auto v : cases) {
     SCOPED_TRACE(std::to_string(v.minor) + "." + std::to_string(v.patch));
     new_game();

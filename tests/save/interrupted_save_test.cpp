@@ -54,9 +54,7 @@ protected:
     ASSERT_TRUE(Data::saved_game_yn());
     const auto opened = Data::store()->opened();
     EXPECT_TRUE(opened == plat::Store::Opened::loaded || opened == plat::Store::Opened::recovered_from_backup);
-    if (opened == plat::Store::Opened::loaded) {
-      EXPECT_FALSE(Data::load_notice_yn) << Data::load_problem_arr.front();
-    }
+    if (opened == plat::Store::Opened::loaded) { EXPECT_FALSE(Data::load_notice_yn) << Data::load_problem_arr.front(); }
     EXPECT_GE(Shop::coins(), 20);
     expect_playable();
   }

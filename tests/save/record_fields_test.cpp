@@ -14,21 +14,37 @@ namespace {
 template <class R>
 R valid_record();
 template <>
-c_hero valid_record() { return Hero::hero_arr[2]; }
+c_hero valid_record() {
+  return Hero::hero_arr[2];
+}
 template <>
-c_skill valid_record() { return c_skill{211, masked(3), masked(1)}; }
+c_skill valid_record() {
+  return c_skill{211, masked(3), masked(1)};
+}
 template <>
-c_battle_buff valid_record() { return c_battle_buff{masked(1), masked(2), masked(3), masked(4), masked(5), masked(6)}; }
+c_battle_buff valid_record() {
+  return c_battle_buff{masked(1), masked(2), masked(3), masked(4), masked(5), masked(6)};
+}
 template <>
-c_stage_stat valid_record() { return c_stage_stat{true, false, 1}; }
+c_stage_stat valid_record() {
+  return c_stage_stat{true, false, 1};
+}
 template <>
-c_item valid_record() { return c_item{5, masked(42), true}; }
+c_item valid_record() {
+  return c_item{5, masked(42), true};
+}
 template <>
-c_item_skill valid_record() { return c_item_skill{233, masked(7), false}; }
+c_item_skill valid_record() {
+  return c_item_skill{233, masked(7), false};
+}
 template <>
-c_weapon valid_record() { return c_weapon{24, 17, 104, 99, true, true, false}; }
+c_weapon valid_record() {
+  return c_weapon{24, 17, 104, 99, true, true, false};
+}
 template <>
-c_armor valid_record() { return c_armor{9, 3, 8, 5, false, true, true}; }
+c_armor valid_record() {
+  return c_armor{9, 3, 8, 5, false, true, true};
+}
 
 template <class R>
 class FieldTable : public SaveTest {};
@@ -84,8 +100,9 @@ TYPED_TEST(FieldTable, ReadsEachFieldAtTheEdgesOfItsRange) {
       Save_codec::Load_log log;
       const bool kept = read(past, log);
       ASSERT_FALSE(log.problem_arr.empty()) << "a number past an end is noted";
-      EXPECT_EQ(log.problem_arr.front(), "r." + std::string(f.name) + (f.masked || f.clamp ? ": out of range; clamped"
-                                                                                          : ": out of range; refused"));
+      EXPECT_EQ(
+          log.problem_arr.front(),
+          "r." + std::string(f.name) + (f.masked || f.clamp ? ": out of range; clamped" : ": out of range; refused"));
       if (f.drop_why) {
         EXPECT_FALSE(kept);
       } else if (!record_table<R>().check) {

@@ -152,7 +152,7 @@ std::string version_text(long long code) {
 // in played_game.json, an older format's in played_game_M.m.p.json.
 fs::path kept_file(long long format) {
   return kept_dir() / (format == Save_format::latest ? std::string("played_game.json")
-                                                      : "played_game_" + version_text(format) + ".json");
+                                                     : "played_game_" + version_text(format) + ".json");
 }
 
 // The save of the kept played game as a build of version code format wrote
@@ -239,9 +239,7 @@ TEST_P(FormatRoundTrip, APlayedGameAsThisVersionWroteItLoadsAndSavesAsThisBuild)
   for (const Saved_key& k : saved_keys())
     if (!Save_format::reads(k.from_version, format)) want[k.name] = k.write();
   EXPECT_EQ(resaved, want);
-  if (format == Save_format::latest) {
-    EXPECT_TRUE(read_text(save_file()) == bytes) << "not the kept bytes";
-  }
+  if (format == Save_format::latest) { EXPECT_TRUE(read_text(save_file()) == bytes) << "not the kept bytes"; }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFormat, FormatRoundTrip, ::testing::ValuesIn(Save_format::all),
@@ -292,7 +290,9 @@ struct RecordCase;
 template <>
 struct RecordCase<c_item> {
   static c_item sample() { return c_item{5, masked(42), true}; }
-  static bool read(const plat::Json& j, c_item& o, Save_codec::Load_log& l) { return Save_codec::read_item(j, o, l, "r"); }
+  static bool read(const plat::Json& j, c_item& o, Save_codec::Load_log& l) {
+    return Save_codec::read_item(j, o, l, "r");
+  }
 };
 template <>
 struct RecordCase<c_item_skill> {
@@ -304,12 +304,16 @@ struct RecordCase<c_item_skill> {
 template <>
 struct RecordCase<c_weapon> {
   static c_weapon sample() { return c_weapon{24, 17, 104, 99, true, true, false}; }
-  static bool read(const plat::Json& j, c_weapon& o, Save_codec::Load_log& l) { return Save_codec::read_weapon(j, o, l, "r"); }
+  static bool read(const plat::Json& j, c_weapon& o, Save_codec::Load_log& l) {
+    return Save_codec::read_weapon(j, o, l, "r");
+  }
 };
 template <>
 struct RecordCase<c_armor> {
   static c_armor sample() { return c_armor{9, 3, 8, 5, false, true, true}; }
-  static bool read(const plat::Json& j, c_armor& o, Save_codec::Load_log& l) { return Save_codec::read_armor(j, o, l, "r"); }
+  static bool read(const plat::Json& j, c_armor& o, Save_codec::Load_log& l) {
+    return Save_codec::read_armor(j, o, l, "r");
+  }
 };
 template <>
 struct RecordCase<c_stage_stat> {
@@ -336,7 +340,9 @@ struct RecordCase<c_hero> {
     h.new_yn = true;
     return h;
   }
-  static bool read(const plat::Json& j, c_hero& o, Save_codec::Load_log& l) { return Save_codec::read_hero(j, o, l, "r"); }
+  static bool read(const plat::Json& j, c_hero& o, Save_codec::Load_log& l) {
+    return Save_codec::read_hero(j, o, l, "r");
+  }
 };
 
 template <class T>

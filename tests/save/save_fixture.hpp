@@ -37,8 +37,8 @@
 
 namespace fs = std::filesystem;
 
-using test_support::plain;
 using test_support::masked;
+using test_support::plain;
 
 // The start-up's new game: every owner at its new-game value.
 inline void new_game() {
@@ -62,7 +62,7 @@ struct Snapshot {
   struct Field {
     std::string place;  // "team_arr[1].coin_chance"
     bool masked;
-    plat::Json value;   // the saved form
+    plat::Json value;  // the saved form
   };
   std::vector<std::pair<std::string, plat::Json>> key_arr;
   std::vector<Field> field_arr;
@@ -140,11 +140,11 @@ inline void expect_same(const Snapshot& a, const Snapshot& b) {
 inline void expect_playable() {
   auto shape_ok = [](const c_hero& h) {
     return h.hp_arr.size() == 5 && h.atk_arr.size() == 5 && h.def_arr.size() == 5 && h.spd_arr.size() == 5 &&
-           h.hit_arr.size() == 5 && h.dodge_arr.size() == 5 && h.self_heal_arr.size() == 4 &&
-           h.heal_arr.size() == 4 && h.att_arr.size() == 8 && h.resi_att_arr.size() == 8 &&
-           h.resi_stat_arr.size() == 6 && h.race_killer_arr.size() == 14 && h.sigil_arr.size() == 11 &&
-           h.for_effect_arr.size() == 4 && h.for_effect_arr[3].size() == 6 && !h.skill_arr.empty() &&
-           h.formation >= 1 && h.formation <= 3 && plain(h.lv) >= 1;
+           h.hit_arr.size() == 5 && h.dodge_arr.size() == 5 && h.self_heal_arr.size() == 4 && h.heal_arr.size() == 4 &&
+           h.att_arr.size() == 8 && h.resi_att_arr.size() == 8 && h.resi_stat_arr.size() == 6 &&
+           h.race_killer_arr.size() == 14 && h.sigil_arr.size() == 11 && h.for_effect_arr.size() == 4 &&
+           h.for_effect_arr[3].size() == 6 && !h.skill_arr.empty() && h.formation >= 1 && h.formation <= 3 &&
+           plain(h.lv) >= 1;
   };
   ASSERT_FALSE(Hero::team_arr.empty());
   EXPECT_TRUE(Hero::team_arr.size() == 1 || Hero::team_arr.size() == 5);
@@ -189,7 +189,8 @@ inline void expect_playable() {
     return false;
   };
   for (size_t i = 1; i < Weapon::weapon_arr.size(); ++i)
-    EXPECT_EQ(Weapon::weapon_arr[i].eq_yn, held_by_someone(Weapon::weapon_arr[i].no, &c_hero::weapon)) << "weapon " << i;
+    EXPECT_EQ(Weapon::weapon_arr[i].eq_yn, held_by_someone(Weapon::weapon_arr[i].no, &c_hero::weapon))
+        << "weapon " << i;
   for (size_t i = 1; i < Armor::armor_arr.size(); ++i)
     EXPECT_EQ(Armor::armor_arr[i].eq_yn, held_by_someone(Armor::armor_arr[i].no, &c_hero::armor)) << "armor " << i;
   ASSERT_EQ(Stagee::stage_stat_arr.size(), 11u);

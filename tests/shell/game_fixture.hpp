@@ -76,7 +76,9 @@ protected:
     for (int k = 0; k < n; ++k) app->step_frame();
   }
   bool title_shown() { return find("btn_start") != nullptr; }
-  void to_title() { ASSERT_TRUE(until([this] { return title_shown(); })) << "the title never showed"; }
+  void to_title() {
+    ASSERT_TRUE(until([this] { return title_shown(); })) << "the title never showed";
+  }
 
   plat::DisplayObject* find(const std::string& name) { return test_support::find(app->stage(), name); }
   std::vector<std::string> texts() { return plat::Script::shown_texts(app->stage()); }

@@ -1,4 +1,5 @@
-// The box step of the screen flow: the two global boxes put up above every screen on 1, taken down on 3, the later one on top.
+// The box step of the screen flow: the two global boxes put up above every screen on 1, taken down on 3, the later one
+// on top.
 #include <memory>
 #include <string>
 

@@ -1,4 +1,5 @@
-// The screen flow alone on a headless stage: a fresh save folder, open stages by hand, screens made by the test or the factory.
+// The screen flow alone on a headless stage: a fresh save folder, open stages by hand, screens made by the test or the
+// factory.
 #pragma once
 #include <gtest/gtest.h>
 

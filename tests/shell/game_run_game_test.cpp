@@ -1,4 +1,5 @@
-// The road of the screen flow in the whole game, from START through the screens built so far and the stand-ins of the others.
+// The road of the screen flow in the whole game, from START through the screens built so far and the stand-ins of the
+// others.
 #include <memory>
 
 #include "game_fixture.hpp"

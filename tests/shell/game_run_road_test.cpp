@@ -1,4 +1,5 @@
-// The road of the screen flow with the screens it makes: first screen, music at each step, the transition after the hero choice, the stage handed to the battle.
+// The road of the screen flow with the screens it makes: first screen, music at each step, the transition after the
+// hero choice, the stage handed to the battle.
 #include <memory>
 #include <string>
 
@@ -39,7 +40,8 @@ TEST_F(Game_run_road, AfterTheHeroChoiceTheMapOpensUnderTheTransitionWithItsTuto
       Main::new_event_arr[1] = 1;
       Game_run::Msg_many->show_message(1);
     }
-    return Game_run::Road_screen::of(std::make_shared<Stand_in_mc>("Game_map_mc", std::vector<Stand_in_mc::Choice>{{0, "Home"}}));
+    return Game_run::Road_screen::of(
+        std::make_shared<Stand_in_mc>("Game_map_mc", std::vector<Stand_in_mc::Choice>{{0, "Home"}}));
   });
   Main::new_event_arr = {};
   start();
@@ -100,7 +102,8 @@ TEST_F(Game_run_road, AStageLeadsThroughTheLoadingCardAndTheBattleBackToTheSameS
   Game_run::set_screen_maker(Road::game_battle, [&](int stage) {
     battle_stage = stage;
     EXPECT_EQ(Sud::now_bg, 3) << "the battle music starts before the battle is made";
-    return Game_run::Road_screen::of(std::make_shared<Stand_in_mc>("Game_battle_mc", std::vector<Stand_in_mc::Choice>{{0, "End"}}));
+    return Game_run::Road_screen::of(
+        std::make_shared<Stand_in_mc>("Game_battle_mc", std::vector<Stand_in_mc::Choice>{{0, "End"}}));
   });
   start();
   frames();

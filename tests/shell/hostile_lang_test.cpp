@@ -68,8 +68,7 @@ TEST_F(HostileLangTest, StartUpRefusesTheFileAndComesToTheTitleInEnglish) {
       {"1,000,000 nested <g>", [] { return xliff_with_body(nested(1000000, "g")); }},
       {"140,000 nested <g> under the size bound", [] { return xliff_with_body(nested(140000, "g")); }},
       {"40 texts of 100 KB", [] { return xliff_with_body(long_texts(40, 100000)); }},
-      {"40 texts above the text bound",
-       [] { return xliff_with_body(long_texts(40, plat::xliff_max_text_bytes + 1)); }},
+      {"40 texts above the text bound", [] { return xliff_with_body(long_texts(40, plat::xliff_max_text_bytes + 1)); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,10 +1,10 @@
 // The language chooser on the title: switching the texts, names and title pictures.
+#include "shell/lang_click.hpp"
 #include "game_fixture.hpp"
 #include "heroes/hero.hpp"
 #include "localisation/lang.hpp"
 #include "pictures/open_pic.hpp"
 #include "platform/picture.hpp"
-#include "shell/lang_click.hpp"
 #include "shell/open.hpp"
 
 namespace {

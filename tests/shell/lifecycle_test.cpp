@@ -24,7 +24,8 @@ TEST_F(GameTest, TheExitQuestionClosesToPlayOnAndYesEndsTheGame) {
   frames(1);
   EXPECT_TRUE(shows_text("Are you sure to exit?"));
   // Above everything: the last child of the root.
-  EXPECT_EQ(main->child_at(main->num_children() - 1).get(), reinterpret_cast<plat::DisplayObject*>(main->Loading_confirm.get()));
+  EXPECT_EQ(main->child_at(main->num_children() - 1).get(),
+            reinterpret_cast<plat::DisplayObject*>(main->Loading_confirm.get()));
 
   // The close button: the game goes on, the title and its music with it.
   click("sp_cancel");

@@ -1,4 +1,5 @@
-// The rate prompt on the return from the home menu: when it shows (rank_yn 0, 1, 2, 9, platform), and what its two answers do.
+// The rate prompt on the return from the home menu: when it shows (rank_yn 0, 1, 2, 9, platform), and what its two
+// answers do.
 #include <memory>
 #include <string>
 

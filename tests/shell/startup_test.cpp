@@ -10,11 +10,11 @@
 #include "pictures/picture_manifest.hpp"
 #include "platform/picture.hpp"
 #include "platform/sound.hpp"
+#include "records/run_state.hpp"
 #include "save/data.hpp"
 #include "shell/open.hpp"
 #include "ui/hero_mc.hpp"
 #include "ui/sud.hpp"
-#include "records/run_state.hpp"
 
 namespace {
 
@@ -59,9 +59,7 @@ TEST_F(GameTest, LoadersShowTheirTextsOneAfterAnotherThenTheTitle) {
       EXPECT_LE(main->hero_mc->hero_idd, 49);
       EXPECT_EQ(main->hero_mc->hero_dir, 1);
     }
-    if (title_shown()) {
-      EXPECT_EQ(word, "") << "the last loader is gone when the title shows";
-    }
+    if (title_shown()) { EXPECT_EQ(word, "") << "the last loader is gone when the title shows"; }
   }
   ASSERT_TRUE(title_shown());
   EXPECT_TRUE(figure_checked);
@@ -107,8 +105,12 @@ TEST(OpenVersion, MinorAndPatchHaveTwoDigitsTheMajorNone) {
 }
 
 TEST_F(GameTest, ASavedGameHasItsVolumesAndLanguageInForceWhenTheTitleShows) {
-  write_save({{"version_num_1", 1}, {"version_num_2", 1}, {"version_num_3", 38},
-              {"vocontrol_music", 2}, {"vocontrol_sound", 7}, {"which_lang", 2}});
+  write_save({{"version_num_1", 1},
+              {"version_num_2", 1},
+              {"version_num_3", 38},
+              {"vocontrol_music", 2},
+              {"vocontrol_sound", 7},
+              {"which_lang", 2}});
   start();
   to_title();
   EXPECT_TRUE(Data::saved_game_yn());

@@ -1,4 +1,5 @@
-// The common ground of the screen test fixtures: a headless app under the fake clock, a save folder per test, frames, taps on named elements and shown texts.
+// The common ground of the screen test fixtures: a headless app under the fake clock, a save folder per test, frames,
+// taps on named elements and shown texts.
 #pragma once
 #include <gtest/gtest.h>
 

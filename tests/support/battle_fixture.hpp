@@ -46,20 +46,31 @@ inline void fill_specials(Battle_data& d) {
     r.cd = cd[i];
     r.cd_minu = 2;
     if (i == 13) r.sp = 1;
-    if (i == 14) { r.sp = 2; r.sp_num = 5; r.sp_num_add = 2; r.sp_duration = 10; }
-    if (i == 15) { r.sp = 2; r.sp_num = 10; r.sp_num_add = 2; r.sp_duration = 12; }
+    if (i == 14) {
+      r.sp = 2;
+      r.sp_num = 5;
+      r.sp_num_add = 2;
+      r.sp_duration = 10;
+    }
+    if (i == 15) {
+      r.sp = 2;
+      r.sp_num = 10;
+      r.sp_num_add = 2;
+      r.sp_duration = 12;
+    }
     d.specials[static_cast<std::size_t>(i)] = r;
   }
 }
 
 // Monster rows 1 to 20 of the catalogue (attack type, status, attribute, race).
 inline void fill_monsters(Battle_data& d) {
-  const int rows[21][4] = {{0, 0, 0, 0},
-      {1, 0, 3, 11}, {1, 0, 3, 2}, {1, 0, 4, 12}, {1, 0, 3, 2}, {1, 0, 4, 12}, {2, 0, 3, 2}, {1, 0, 3, 1},
-      {1, 0, 3, 2}, {1, 1, 4, 9}, {1, 0, 3, 4}, {2, 0, 3, 4}, {1, 0, 4, 11}, {1, 0, 4, 10}, {4, 0, 3, 4},
-      {1, 0, 3, 4}, {2, 0, 3, 4}, {1, 0, 4, 4}, {1, 0, 1, 11}, {1, 2, 1, 4}, {1, 0, 4, 4}};
+  const int rows[21][4] = {{0, 0, 0, 0},  {1, 0, 3, 11}, {1, 0, 3, 2}, {1, 0, 4, 12}, {1, 0, 3, 2}, {1, 0, 4, 12},
+                           {2, 0, 3, 2},  {1, 0, 3, 1},  {1, 0, 3, 2}, {1, 1, 4, 9},  {1, 0, 3, 4}, {2, 0, 3, 4},
+                           {1, 0, 4, 11}, {1, 0, 4, 10}, {4, 0, 3, 4}, {1, 0, 3, 4},  {2, 0, 3, 4}, {1, 0, 4, 4},
+                           {1, 0, 1, 11}, {1, 2, 1, 4},  {1, 0, 4, 4}};
   d.monster_rows.assign(21, {});
-  for (int i = 1; i <= 20; ++i) d.monster_rows[static_cast<std::size_t>(i)] = {rows[i][0], rows[i][1], rows[i][2], rows[i][3]};
+  for (int i = 1; i <= 20; ++i)
+    d.monster_rows[static_cast<std::size_t>(i)] = {rows[i][0], rows[i][1], rows[i][2], rows[i][3]};
 }
 
 // Stage 1 of location 1 fought by the new-game team (main hero 1, heroes 8, 9, 10).
@@ -112,7 +123,8 @@ protected:
   // A battle whose first wave has slid in and runs.
   std::unique_ptr<Battle_engine> running(Battle_data d) {
     auto b = std::make_unique<Battle_engine>(std::move(d));
-    step_until(*b, [&] { return b->running(); }, 200);
+    step_until(
+        *b, [&] { return b->running(); }, 200);
     return b;
   }
 
@@ -142,7 +154,11 @@ protected:
 };
 
 // Replaces the wave of b by monsters given as {id, level, hp, atk, def, spd, attribute attack}.
-struct Wave_monster { int id, lv; double hp, atk, def, spd; int att_atk; };
+struct Wave_monster {
+  int id, lv;
+  double hp, atk, def, spd;
+  int att_atk;
+};
 inline void set_wave(Battle_engine& b, std::initializer_list<Wave_monster> ms) {
   const std::size_t n = ms.size() + 1;
   b.random_monster_num = static_cast<int>(ms.size());

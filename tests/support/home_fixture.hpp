@@ -1,4 +1,5 @@
-// A headless app under the fake clock with a new game and the team the hero choice makes, for the home screen and its boards.
+// A headless app under the fake clock with a new game and the team the hero choice makes, for the home screen and its
+// boards.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -30,8 +31,8 @@
 
 namespace home_test {
 
-using test_support::plain;
 using test_support::masked;
+using test_support::plain;
 
 // Picture tables as the loaders leave them, with the generated files' sizes.
 inline void fill_pictures() {
@@ -76,7 +77,8 @@ inline void fill_pictures() {
   for (int i = 1; i <= 49; ++i) {
     auto& rows = Hero_pic::hero_pic_arr[static_cast<size_t>(i)];
     rows.assign(3, {});
-    for (int r = 1; r <= 2; ++r) rows[static_cast<size_t>(r)] = {nullptr, pic(32, 48), pic(32, 48), pic(32, 48), pic(32, 48)};
+    for (int r = 1; r <= 2; ++r)
+      rows[static_cast<size_t>(r)] = {nullptr, pic(32, 48), pic(32, 48), pic(32, 48), pic(32, 48)};
   }
 }
 

@@ -37,22 +37,22 @@ int fsync(int fd) {
     if (mark) {
       const int m = open(mark, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
       if (m >= 0) {
-        if (write(m, "fsync\n", 6) < 0) { /* the test then waits in vain and says so */ }
+        if (write(m, "fsync\n", 6) < 0) { /* the test then waits in vain and says so */
+        }
         close(m);
       }
     }
     const long wait_ms = atol(ms);
     struct timespec left = {wait_ms / 1000, (wait_ms % 1000) * 1000000L};
     /* A signal delivered to this thread cuts the sleep short: sleep on. */
-    while (nanosleep(&left, &left) != 0 && errno == EINTR) {
-    }
+    while (nanosleep(&left, &left) != 0 && errno == EINTR) {}
   }
   return real_fsync(fd);
 }
 
 ssize_t read(int fd, void* buf, size_t n) {
   static ssize_t (*real_read)(int, void*, size_t);
-  if (!real_read) real_read = (ssize_t (*)(int, void*, size_t))dlsym(RTLD_NEXT, "read");
+  if (!real_read) real_read = (ssize_t(*)(int, void*, size_t))dlsym(RTLD_NEXT, "read");
   const char* suffix = getenv("TM_EAGAIN_SUFFIX");
   if (suffix && fd_path_ends_with(fd, suffix)) {
     errno = EAGAIN;

@@ -12,8 +12,7 @@ constexpr int per_row = 4;
 constexpr double button_w = 140, button_h = 36, gap = 12;
 }  // namespace
 
-Stand_in_mc::Stand_in_mc(const std::string& screen_name_, std::vector<Choice> choices)
-    : screen_name(screen_name_) {
+Stand_in_mc::Stand_in_mc(const std::string& screen_name_, std::vector<Choice> choices) : screen_name(screen_name_) {
   name = screen_name;
   add_child(std::make_shared<plat::Shape>(0, 0, Build::s_width, Build::s_height, 0x1E2633))->name = "bg_mc";
   title_text = add_child(std::make_shared<plat::TextField>(Text::textfo24_whi, screen_name));

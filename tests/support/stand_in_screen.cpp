@@ -1,6 +1,6 @@
 // The stand-in screens of the road, for tests that walk the screen flow without the real screens.
-#include "records/run_state.hpp"
 #include "support/stand_in_screen.hpp"
+#include "records/run_state.hpp"
 
 #include <memory>
 #include <string>
@@ -31,7 +31,8 @@ Game_run::Road_screen stand_in_screen(Game_run::Road kind, int stage_num) {
   using Road = Game_run::Road;
   using Road_screen = Game_run::Road_screen;
   switch (kind) {
-    case Road::hero_select: return stand_in("Hero_select_mc", {{0, "OK"}});
+    case Road::hero_select:
+      return stand_in("Hero_select_mc", {{0, "OK"}});
     case Road::game_map: {
       // The map records the place tapped in Stagee::now_location before it ends.
       std::vector<Stand_in_mc::Choice> choices{{0, "Home"}};
@@ -45,7 +46,8 @@ Game_run::Road_screen stand_in_screen(Game_run::Road kind, int stage_num) {
       };
       return r;
     }
-    case Road::game_prepare: return stand_in("Game_prepare_mc", {{0, "BATTLE"}});
+    case Road::game_prepare:
+      return stand_in("Game_prepare_mc", {{0, "BATTLE"}});
     case Road::game_stage: {
       // choice 0 is the exit; a stage number enters that stage.
       std::vector<Stand_in_mc::Choice> choices{{0, "Back"}};
@@ -55,8 +57,10 @@ Game_run::Road_screen stand_in_screen(Game_run::Road kind, int stage_num) {
         if (stage_open(l, st)) choices.emplace_back(st, "Stage " + std::to_string(st));
       return stand_in("Game_stage_mc", std::move(choices));
     }
-    case Road::battle_loading: return stand_in("Battle_loading_mc", {{0, "Go on"}});
-    case Road::game_battle: return stand_in("Game_battle_mc", {{0, "End stage " + std::to_string(stage_num)}});
+    case Road::battle_loading:
+      return stand_in("Battle_loading_mc", {{0, "Go on"}});
+    case Road::game_battle:
+      return stand_in("Game_battle_mc", {{0, "End stage " + std::to_string(stage_num)}});
   }
   return {};
 }

@@ -92,8 +92,7 @@ std::string resolve(const std::string& from, const std::string& name, bool quote
 
 // One message per include of text (the file at path) that its floor may not
 // use, or that lands outside every floor.
-std::vector<std::string> offences(const Floors& f, const std::string& path, std::istream& text,
-                                  const Exists& exists) {
+std::vector<std::string> offences(const Floors& f, const std::string& path, std::istream& text, const Exists& exists) {
   static const std::regex include_re(R"re(^\s*#\s*include\s*(["<])([^">]+)[">])re");
   std::vector<std::string> out;
   const int own = f.floor_of(path);
@@ -106,7 +105,8 @@ std::vector<std::string> offences(const Floors& f, const std::string& path, std:
     const std::string target = resolve(path, name, quoted, exists);
     const std::string where = path + ":" + std::to_string(n) + ": ";
     if (target.empty()) {
-      if (quoted) out.push_back(where + "includes \"" + name + "\", which is found neither beside it nor on the include path");
+      if (quoted)
+        out.push_back(where + "includes \"" + name + "\", which is found neither beside it nor on the include path");
       continue;  // <...> not in the tree: a system header
     }
     const int to = f.floor_of(target);
@@ -210,10 +210,12 @@ TEST(Floors, ACheckNamesTheFileTheLineAndBothFloors) {
       // the battle rules use no widget, though the widgets stand lower than the screens
       {"adventure/battle/turns.cpp", "#include \"ui/sud.hpp\"\n",
        "adventure/battle/turns.cpp:1: includes ui/sud.hpp: floor battle may not use floor ui"},
-      {"adventure/battle/turns.cpp", "#include \"pictures/battle_pic.hpp\"\n", "floor battle may not use floor pictures"},
+      {"adventure/battle/turns.cpp", "#include \"pictures/battle_pic.hpp\"\n",
+       "floor battle may not use floor pictures"},
       {"adventure/battle/settlement.cpp", "#include \"save/data.hpp\"\n", "floor battle may not use floor save"},
       // a name without a folder is found beside the including file first
-      {"adventure/battle/turns.cpp", "#include \"../game_battle_mc.hpp\"\n", "floor battle may not use floor adventure"},
+      {"adventure/battle/turns.cpp", "#include \"../game_battle_mc.hpp\"\n",
+       "floor battle may not use floor adventure"},
       {"ui/sud.cpp", "#include \"../adventure/tp_mc.hpp\"\n", "floor ui may not use floor adventure"},
       {"heroes/func.cpp", "#include \"../ui/hero_mc.hpp\"\n", "floor heroes may not use floor ui"},
       {"pictures/pic_loader.cpp", "  #  include \"ui/sud.hpp\"\n", "floor pictures may not use floor ui"},
@@ -223,7 +225,8 @@ TEST(Floors, ACheckNamesTheFileTheLineAndBothFloors) {
       {"world/item.cpp", "#include \"tests/support/app_fixture.hpp\"\n", "stands on no floor"},
       {"world/item.cpp", "#include \"no_such_file.hpp\"\n", "found neither beside it nor on the include path"},
       // a name without a folder is looked for beside the file, not in the folder it once stood in
-      {"heroes/func.cpp", "#include \"hero_mc.hpp\"\n", "heroes/func.cpp:1: includes \"hero_mc.hpp\", which is found neither"},
+      {"heroes/func.cpp", "#include \"hero_mc.hpp\"\n",
+       "heroes/func.cpp:1: includes \"hero_mc.hpp\", which is found neither"},
       // going down to a floor named, or staying put, is allowed; system headers are not looked at
       {"pictures/pic_loader.cpp", "#include \"formats/text.hpp\"\n", nullptr},
       {"ui/hero_mc.cpp", "#include \"pictures/hero_pic.hpp\"\n#include \"hero_mc.hpp\"\n", nullptr},

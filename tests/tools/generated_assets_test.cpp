@@ -4,10 +4,10 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -37,9 +37,12 @@ bool has_magic(const std::vector<unsigned char>& b, Picture_format f) {
     return std::equal(m.begin(), m.end(), b.begin());
   };
   switch (f) {
-    case Picture_format::png: return starts({0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A});
-    case Picture_format::jpg: return starts({0xFF, 0xD8, 0xFF});
-    case Picture_format::gif: return starts({'G', 'I', 'F', '8', '9', 'a'});
+    case Picture_format::png:
+      return starts({0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A});
+    case Picture_format::jpg:
+      return starts({0xFF, 0xD8, 0xFF});
+    case Picture_format::gif:
+      return starts({'G', 'I', 'F', '8', '9', 'a'});
   }
   return false;
 }
@@ -101,10 +104,10 @@ protected:
 
 TEST(PictureManifest, LoadersInStartUpOrderWithTheirCounts) {
   const std::vector<std::pair<std::string, std::size_t>> expected = {
-      {"Hero_pic", 49},   {"Open_pic", 8},        {"Game_prepare_pic", 36}, {"Att_pic", 7},     {"Att_resi_pic", 7},
-      {"Stat_pic", 5},    {"Stat_resi_pic", 5},   {"Buff_pic", 1},          {"Item_pic", 8},    {"Stage_item_pic", 10},
-      {"Weapon_pic", 24}, {"Armor_pic", 9},       {"Battle_pic", 29},       {"Sp_atk_pic", 16}, {"Sp_atk_icon_pic", 16},
-      {"Stage_pic", 10},  {"Shop_item_pic", 18},  {"Animate_pic", 1},       {"Other_pic", 38}};
+      {"Hero_pic", 49},   {"Open_pic", 8},       {"Game_prepare_pic", 36}, {"Att_pic", 7},     {"Att_resi_pic", 7},
+      {"Stat_pic", 5},    {"Stat_resi_pic", 5},  {"Buff_pic", 1},          {"Item_pic", 8},    {"Stage_item_pic", 10},
+      {"Weapon_pic", 24}, {"Armor_pic", 9},      {"Battle_pic", 29},       {"Sp_atk_pic", 16}, {"Sp_atk_icon_pic", 16},
+      {"Stage_pic", 10},  {"Shop_item_pic", 18}, {"Animate_pic", 1},       {"Other_pic", 38}};
   const auto& l = Picture_manifest::loaders();
   ASSERT_EQ(l.size(), expected.size());
   std::size_t loads = 0, jpg_loads = 0;
@@ -195,9 +198,7 @@ TEST_F(Assets, EveryStartUpPictureDecodesWithItsFormatAndSize) {
         EXPECT_TRUE(any) << f.path << " frame " << c + 1 << " is empty";
       }
     }
-    if (f.format == Picture_format::jpg) {
-      EXPECT_EQ(d.alpha(0, 0), 255) << f.path;
-    }
+    if (f.format == Picture_format::jpg) { EXPECT_EQ(d.alpha(0, 0), 255) << f.path; }
     expect_not_blank(d, f.path);
   }
 }
@@ -207,19 +208,20 @@ TEST_F(Assets, FixedGeometryOfSheetsAndIcons) {
     const char* path;
     int w, h;
   };
-  const Case cases[] = {{"pic/hero_1.png", 128, 96},       {"pic/hero_49.png", 128, 96},      {"pic/stat_blind.png", 64, 32},
-                        {"pic/stat_silence_resi.png", 64, 32}, {"pic/buff_acc.png", 64, 32},  {"pic/battle_coin.png", 20, 20},
-                        {"pic/battle_arms.png", 20, 20},   {"pic/location_10.jpg", 640, 360}, {"pic/world_map.jpg", 640, 360},
-                        {"pic/stage_bg.jpg", 640, 360},    {"pic/map_effect_8.png", 640, 360}};
+  const Case cases[] = {
+      {"pic/hero_1.png", 128, 96},           {"pic/hero_49.png", 128, 96},      {"pic/stat_blind.png", 64, 32},
+      {"pic/stat_silence_resi.png", 64, 32}, {"pic/buff_acc.png", 64, 32},      {"pic/battle_coin.png", 20, 20},
+      {"pic/battle_arms.png", 20, 20},       {"pic/location_10.jpg", 640, 360}, {"pic/world_map.jpg", 640, 360},
+      {"pic/stage_bg.jpg", 640, 360},        {"pic/map_effect_8.png", 640, 360}};
   for (const auto& c : cases) {
     Decoded d = decode(k_root + "/" + c.path);
     EXPECT_EQ(d.w, c.w) << c.path;
     EXPECT_EQ(d.h, c.h) << c.path;
   }
   // special-attack sheets: whole frames of their own size, the summon circle in screens
-  const int frame[17][2] = {{0, 0},     {640, 360}, {640, 360}, {640, 360}, {640, 360}, {640, 360}, {640, 360},
-                            {360, 360}, {640, 360}, {360, 360}, {640, 240}, {640, 240}, {240, 240}, {240, 240},
-                            {640, 240}, {360, 360}, {640, 360}};
+  const int frame[17][2] = {{0, 0},     {640, 360}, {640, 360}, {640, 360}, {640, 360}, {640, 360},
+                            {640, 360}, {360, 360}, {640, 360}, {360, 360}, {640, 240}, {640, 240},
+                            {240, 240}, {240, 240}, {640, 240}, {360, 360}, {640, 360}};
   for (int id = 1; id <= 16; ++id) {
     Decoded d = decode(k_root + "/pic/sp_attack_" + std::to_string(id) + ".png");
     EXPECT_EQ(d.h, frame[id][1]) << id;
@@ -275,9 +277,13 @@ struct Wav {
 
 // Reads a PCM WAV file by its chunks.
 bool read_wav(const std::vector<unsigned char>& b, Wav& w) {
-  auto u32 = [&](std::size_t at) { return std::uint32_t(b[at]) | std::uint32_t(b[at + 1]) << 8 | std::uint32_t(b[at + 2]) << 16 | std::uint32_t(b[at + 3]) << 24; };
+  auto u32 = [&](std::size_t at) {
+    return std::uint32_t(b[at]) | std::uint32_t(b[at + 1]) << 8 | std::uint32_t(b[at + 2]) << 16 |
+           std::uint32_t(b[at + 3]) << 24;
+  };
   auto u16 = [&](std::size_t at) { return std::uint16_t(b[at] | b[at + 1] << 8); };
-  if (b.size() < 44 || std::string(b.begin(), b.begin() + 4) != "RIFF" || std::string(b.begin() + 8, b.begin() + 12) != "WAVE")
+  if (b.size() < 44 || std::string(b.begin(), b.begin() + 4) != "RIFF" ||
+      std::string(b.begin() + 8, b.begin() + 12) != "WAVE")
     return false;
   std::size_t at = 12;
   bool fmt = false;
@@ -355,7 +361,8 @@ TEST(GameSounds, HeldAtExactlyTheirFilesSamples) {
 TEST(Generation, SameBytesEveryTime) {
   const std::string tool = k_root + "/tools/tollenmark_assetgen";
   if (!fs::exists(tool)) GTEST_SKIP() << "asset tool not built";
-  const std::string subset = "hero_3.png,monster_007,monster_107,location_2,sud_ok,sud_battle_win,sp_attack_12,title_zh_tw,world_map";
+  const std::string subset =
+      "hero_3.png,monster_007,monster_107,location_2,sud_ok,sud_battle_win,sp_attack_12,title_zh_tw,world_map";
   fs::path base = fs::temp_directory_path() / ("tm_assetgen_" + std::to_string(::getpid()));
   fs::remove_all(base);
   for (const char* run : {"a", "b"}) {

@@ -2,10 +2,10 @@
 #include <memory>
 
 #include "platform/shape.hpp"
+#include "records/run_state.hpp"
 #include "ui/confirm_click.hpp"
 #include "ui/message_gem_mc.hpp"
 #include "ui_fixture.hpp"
-#include "records/run_state.hpp"
 
 namespace {
 
@@ -86,9 +86,9 @@ TEST_F(Boxes, PayBoxAnswersYesOnlyWithTenGemsOrMore) {
   struct Case {
     double gems;
     const char* price_line;
-    int answer;       // after the Yes tap
-    int run_state;    // after the Yes tap
-    bool notice;      // the need-gem notice was pushed
+    int answer;     // after the Yes tap
+    int run_state;  // after the Yes tap
+    bool notice;    // the need-gem notice was pushed
   };
   const Case cases[] = {
       {9, "10/9", 0, Run::running, true},

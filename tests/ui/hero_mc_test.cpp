@@ -44,7 +44,8 @@ TEST_F(HeroMcTest, EachStepStaysEightTicksAndTheWalkRepeats) {
   EXPECT_EQ(fig->width(), 32);
   EXPECT_EQ(fig->height(), 48);
   EXPECT_EQ(fig->hero_mc->bitmap(), frame(1));
-  const std::vector<std::pair<int, int>> at = {{1, 1}, {7, 1}, {8, 2}, {15, 2}, {16, 3}, {24, 4}, {31, 4}, {32, 1}, {40, 2}};
+  const std::vector<std::pair<int, int>> at = {{1, 1},  {7, 1},  {8, 2},  {15, 2}, {16, 3},
+                                               {24, 4}, {31, 4}, {32, 1}, {40, 2}};
   int tick = 0;
   for (const auto& [t, step] : at) {
     while (tick < t) {

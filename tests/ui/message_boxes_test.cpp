@@ -1,4 +1,5 @@
-// The notice stack and the tutorial strip: states, sounds, panels closing newest first, paging, arrows, taps kept from beneath.
+// The notice stack and the tutorial strip: states, sounds, panels closing newest first, paging, arrows, taps kept from
+// beneath.
 #include <memory>
 #include <string>
 #include <vector>

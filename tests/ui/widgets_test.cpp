@@ -7,11 +7,11 @@
 #include "platform/bitmap.hpp"
 #include "platform/renderer.hpp"
 #include "platform/text_field.hpp"
+#include "records/run_state.hpp"
 #include "ui/bar_mc.hpp"
 #include "ui/my_text_scroll.hpp"
 #include "ui/trans.hpp"
 #include "ui_fixture.hpp"
-#include "records/run_state.hpp"
 
 namespace {
 

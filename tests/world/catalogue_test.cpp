@@ -20,8 +20,18 @@ TEST_F(CatalogueTest, MonsterCodesCountAsTheTablesSay) {
   EXPECT_EQ(atk_type, (std::map<int, int>{{1, 204}, {2, 135}, {4, 1}, {5, 1}}));
   EXPECT_EQ(stat_atk, (std::map<int, int>{{0, 256}, {1, 15}, {2, 20}, {3, 16}, {4, 16}, {5, 18}}));
   EXPECT_EQ(att, (std::map<int, int>{{1, 56}, {2, 62}, {3, 71}, {4, 21}, {5, 33}, {6, 30}, {7, 68}}));
-  EXPECT_EQ(race, (std::map<int, int>{{1, 16}, {2, 8}, {4, 83}, {5, 30}, {6, 12}, {7, 27}, {8, 84},
-                                      {9, 13}, {10, 4}, {11, 42}, {12, 4}, {13, 18}}));
+  EXPECT_EQ(race, (std::map<int, int>{{1, 16},
+                                      {2, 8},
+                                      {4, 83},
+                                      {5, 30},
+                                      {6, 12},
+                                      {7, 27},
+                                      {8, 84},
+                                      {9, 13},
+                                      {10, 4},
+                                      {11, 42},
+                                      {12, 4},
+                                      {13, 18}}));
   // Cells named in the text: id 14 is 4/0/3/4, id 341 is 5/4/1/5.
   EXPECT_EQ(Monster::base_monster_arr[14], (c_base_monster{4, 0, 3, 4}));
   EXPECT_EQ(Monster::base_monster_arr[341], (c_base_monster{5, 4, 1, 5}));
@@ -120,8 +130,10 @@ TEST_F(CatalogueTest, ArmsItemsAndShopRows) {
   std::set<int> sold;
   for (int i = 1; i <= 18; ++i) {
     EXPECT_EQ(r[i].sortt, r[i].effect == 1 || r[i].effect == 3 ? 1 : 2) << i;
-    if (r[i].effect == 5) sold.insert(r[i].contentt);
-    else EXPECT_EQ(r[i].contentt, 0);
+    if (r[i].effect == 5)
+      sold.insert(r[i].contentt);
+    else
+      EXPECT_EQ(r[i].contentt, 0);
   }
   EXPECT_EQ(sold, (std::set<int>{2, 3, 5, 6, 7, 8}));
   // Rebuilding gives the same 18 rows.

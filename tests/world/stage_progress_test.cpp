@@ -42,16 +42,15 @@ TEST_P(TreasureTest, DegreeAndBonusFollowTheStars) {
   EXPECT_EQ(plain(*Stagee::stage_item_effect(c.location)), c.bonus);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    WorkedExamples, TreasureTest,
-    ::testing::Values(TreasureCase{1, {1}, 7, 7},                       // one star in location 1
-                      TreasureCase{7, {1}, 4, 0},                       // num 10, 8 stages
-                      TreasureCase{3, {3, 3, 3}, 50, 8},                // 7.5 rounds up
-                      TreasureCase{5, {3, 3}, 29, 14},                  // just below 14.5
-                      TreasureCase{5, {3, 3, 3, 3}, 57, 28},            // just below 28.5
-                      TreasureCase{2, {3, 3, 3, 3, 3, 3}, 100, 20},     // every star: full num
-                      TreasureCase{10, {3, 3, 3, 3, 3, 3, 3, 3}, 100, 100},
-                      TreasureCase{4, {}, 0, 0}));
+INSTANTIATE_TEST_SUITE_P(WorkedExamples, TreasureTest,
+                         ::testing::Values(TreasureCase{1, {1}, 7, 7},                    // one star in location 1
+                                           TreasureCase{7, {1}, 4, 0},                    // num 10, 8 stages
+                                           TreasureCase{3, {3, 3, 3}, 50, 8},             // 7.5 rounds up
+                                           TreasureCase{5, {3, 3}, 29, 14},               // just below 14.5
+                                           TreasureCase{5, {3, 3, 3, 3}, 57, 28},         // just below 28.5
+                                           TreasureCase{2, {3, 3, 3, 3, 3, 3}, 100, 20},  // every star: full num
+                                           TreasureCase{10, {3, 3, 3, 3, 3, 3, 3, 3}, 100, 100},
+                                           TreasureCase{4, {}, 0, 0}));
 
 class TpTest : public WorldTest {
 protected:
@@ -71,7 +70,7 @@ TEST_F(TpTest, PayingAtFullTpStartsTheCountdown) {
   plat::Clock::advance(kMin / 2);
   Stagee::recount_tp();
   EXPECT_EQ(Stagee::tp_now(), 96);  // a started minute still counts as missing
-  ASSERT_TRUE(Stagee::pay_tp(6));  // paying while it regenerates moves the full time on
+  ASSERT_TRUE(Stagee::pay_tp(6));   // paying while it regenerates moves the full time on
   EXPECT_EQ(Stagee::tp_now(), 90);
   Stagee::recount_tp();
   EXPECT_EQ(Stagee::tp_now(), 90);
@@ -93,8 +92,10 @@ TEST_F(TpTest, CostEqualToTpIsAllowedAndShortTpIsRefused) {
 }
 
 TEST_F(TpTest, MissingPointsAreStartedMinutes) {
-  struct { double left; int tp; } cases[] = {
-      {90500, 98}, {59500, 99}, {60000, 99}, {60001, 98}, {1, 99}, {100 * 60000.0, 0}};
+  struct {
+    double left;
+    int tp;
+  } cases[] = {{90500, 98}, {59500, 99}, {60000, 99}, {60001, 98}, {1, 99}, {100 * 60000.0, 0}};
   for (auto c : cases) {
     Stagee::now_tp = masked(0);
     Stagee::tp_full_time = now() + c.left;

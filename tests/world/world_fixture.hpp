@@ -18,8 +18,8 @@
 #include "world/stagee.hpp"
 #include "world/weapon.hpp"
 
-using test_support::plain;
 using test_support::masked;
+using test_support::plain;
 
 class WorldTest : public ::testing::Test {
 protected:

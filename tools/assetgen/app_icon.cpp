@@ -22,16 +22,17 @@ Canvas app_icon(int size) {
          kit::linear(0, 0, kit::shade(gold, 1.35f), 0, float(size), kit::shade(gold, 0.6f)));
   c.rbox(m, m, 110 * s, 110 * s, 32 * s,
          kit::linear(0, 0, kit::shade(board, 1.45f), 0, float(size), kit::shade(board, 0.75f)));
-  c.circle(m, m, 92 * s, kit::radial(m, m * 0.8f, 96 * s, kit::with_alpha(kit::hex(0x6A88C8), 0.55f),
-                                     kit::with_alpha(board, 0.0f)));
+  c.circle(m, m, 92 * s,
+           kit::radial(m, m * 0.8f, 96 * s, kit::with_alpha(kit::hex(0x6A88C8), 0.55f), kit::with_alpha(board, 0.0f)));
   // the seven attributes, water at the top, going round as on the boards
   const float ring = 78 * s, r = 25 * s;
   for (int att = 1; att <= 7; ++att) {
     const float a = -kit::pi / 2 + (att - 1) * 2 * kit::pi / 7;
     const float x = m + std::cos(a) * ring, y = m + std::sin(a) * ring;
     c.circle(x, y, r + std::max(1.0f, 2.5f * s), solid(ink));
-    c.circle(x, y, r, kit::radial(x - r * 0.3f, y - r * 0.4f, r * 1.4f, kit::shade(att_col(att), 1.3f),
-                                  kit::shade(att_dark(att), 0.9f)));
+    c.circle(x, y, r,
+             kit::radial(x - r * 0.3f, y - r * 0.4f, r * 1.4f, kit::shade(att_col(att), 1.3f),
+                         kit::shade(att_dark(att), 0.9f)));
     element_symbol(c, att, x, y, r * 0.62f);
   }
   // the first sword (the weapon icon's sword on a 40 grid), point up-right

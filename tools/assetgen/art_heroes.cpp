@@ -14,21 +14,21 @@ using kit::solid;
 struct Hero_look {
   int att, gender, star, weapon, armor;
 };
-const Hero_look k_heroes[50] = {
-    {0, 0, 0, 0, 0}, {5, 1, 3, 1, 1}, {1, 1, 3, 2, 3}, {2, 2, 3, 2, 3}, {6, 2, 3, 2, 3}, {3, 1, 3, 5, 1},
-    {7, 1, 3, 6, 2}, {4, 2, 3, 2, 3}, {3, 1, 1, 3, 1}, {2, 1, 1, 2, 3}, {6, 2, 1, 2, 3}, {7, 1, 1, 6, 2},
-    {3, 1, 1, 4, 2}, {1, 1, 1, 1, 1}, {2, 2, 1, 5, 1}, {5, 2, 1, 2, 3}, {1, 2, 1, 2, 2}, {1, 1, 1, 4, 2},
-    {6, 1, 1, 3, 1}, {4, 2, 1, 2, 3}, {1, 1, 1, 5, 2}, {2, 2, 1, 6, 2}, {7, 1, 1, 3, 2}, {7, 2, 1, 2, 3},
-    {3, 1, 1, 1, 2}, {6, 2, 1, 2, 3}, {6, 1, 1, 5, 1}, {4, 2, 1, 6, 2}, {5, 1, 2, 1, 1}, {6, 2, 2, 2, 3},
-    {7, 1, 2, 4, 2}, {4, 2, 2, 6, 2}, {5, 1, 2, 3, 1}, {3, 2, 2, 6, 2}, {4, 1, 2, 2, 3}, {1, 2, 2, 2, 2},
-    {3, 1, 2, 1, 2}, {2, 2, 2, 2, 3}, {3, 1, 2, 3, 1}, {4, 2, 2, 1, 1}, {6, 1, 2, 4, 2}, {6, 2, 2, 4, 2},
-    {2, 1, 2, 1, 2}, {2, 2, 3, 5, 1}, {1, 1, 3, 3, 2}, {1, 2, 3, 6, 3}, {4, 1, 3, 5, 1}, {4, 2, 3, 1, 1},
-    {6, 1, 3, 5, 1}, {6, 2, 3, 4, 1}};
+const Hero_look k_heroes[50] = {{0, 0, 0, 0, 0}, {5, 1, 3, 1, 1}, {1, 1, 3, 2, 3}, {2, 2, 3, 2, 3}, {6, 2, 3, 2, 3},
+                                {3, 1, 3, 5, 1}, {7, 1, 3, 6, 2}, {4, 2, 3, 2, 3}, {3, 1, 1, 3, 1}, {2, 1, 1, 2, 3},
+                                {6, 2, 1, 2, 3}, {7, 1, 1, 6, 2}, {3, 1, 1, 4, 2}, {1, 1, 1, 1, 1}, {2, 2, 1, 5, 1},
+                                {5, 2, 1, 2, 3}, {1, 2, 1, 2, 2}, {1, 1, 1, 4, 2}, {6, 1, 1, 3, 1}, {4, 2, 1, 2, 3},
+                                {1, 1, 1, 5, 2}, {2, 2, 1, 6, 2}, {7, 1, 1, 3, 2}, {7, 2, 1, 2, 3}, {3, 1, 1, 1, 2},
+                                {6, 2, 1, 2, 3}, {6, 1, 1, 5, 1}, {4, 2, 1, 6, 2}, {5, 1, 2, 1, 1}, {6, 2, 2, 2, 3},
+                                {7, 1, 2, 4, 2}, {4, 2, 2, 6, 2}, {5, 1, 2, 3, 1}, {3, 2, 2, 6, 2}, {4, 1, 2, 2, 3},
+                                {1, 2, 2, 2, 2}, {3, 1, 2, 1, 2}, {2, 2, 2, 2, 3}, {3, 1, 2, 3, 1}, {4, 2, 2, 1, 1},
+                                {6, 1, 2, 4, 2}, {6, 2, 2, 4, 2}, {2, 1, 2, 1, 2}, {2, 2, 3, 5, 1}, {1, 1, 3, 3, 2},
+                                {1, 2, 3, 6, 3}, {4, 1, 3, 5, 1}, {4, 2, 3, 1, 1}, {6, 1, 3, 5, 1}, {6, 2, 3, 4, 1}};
 
 struct Pose {
   float bob = 0, shift = 0, lean = 0;
   float foot_a = 0, foot_b = 0, lift_a = 0, lift_b = 0;
-  Pt hand{4, -5};      // front hand, upper-body model coordinates
+  Pt hand{4, -5};  // front hand, upper-body model coordinates
   Pt back_hand{-3, -5};
   float weapon_angle = -1.1f;  // 0 forward, -pi/2 up
 };
@@ -89,8 +89,8 @@ void draw_weapon(Canvas& c, int cat, Pt h, float ang, int dir, Col tint) {
     }
     case 5: {  // bow held upright in front
       float bx = h.x + 1.5f * dir;
-      c.arc(bx - 4 * dir, h.y, 8.5f, dir > 0 ? -1.1f : kit::pi - 1.1f, dir > 0 ? 1.1f : kit::pi + 1.1f,
-            1.8f, solid(wood));
+      c.arc(bx - 4 * dir, h.y, 8.5f, dir > 0 ? -1.1f : kit::pi - 1.1f, dir > 0 ? 1.1f : kit::pi + 1.1f, 1.8f,
+            solid(wood));
       float ex = bx - 4 * dir + 8.5f * std::cos(1.1f) * dir;
       c.line(ex, h.y - 7.6f, ex, h.y + 7.6f, 0.7f, solid(kit::hex(0xEEEEEE)));
       break;
@@ -112,9 +112,14 @@ void draw_hero(Canvas& c, int id, int dir, const Pose& p, float cx) {
   Col dark = att_dark(L.att);
   // skin and hair vary by hero
   static const std::uint32_t skins[] = {0xF6D2B0, 0xEBC097, 0xD9A57A, 0xF8DCC4, 0xC98E62};
-  static const std::uint32_t hairs[8][2] = {{0, 0},           {0x2E4F8C, 0x1E2A44}, {0xB8322A, 0xE07030},
-                                            {0x6B4226, 0x3B2A1E}, {0x3E8A4A, 0xC8D860}, {0xF0C040, 0xE8E0B0},
-                                            {0xF4E6A8, 0xE8C66A}, {0x2A2230, 0xC8CCD8}};
+  static const std::uint32_t hairs[8][2] = {{0, 0},
+                                            {0x2E4F8C, 0x1E2A44},
+                                            {0xB8322A, 0xE07030},
+                                            {0x6B4226, 0x3B2A1E},
+                                            {0x3E8A4A, 0xC8D860},
+                                            {0xF0C040, 0xE8E0B0},
+                                            {0xF4E6A8, 0xE8C66A},
+                                            {0x2A2230, 0xC8CCD8}};
   Col skin = kit::hex(skins[rng.below(5)]);
   Col hair = kit::hex(hairs[L.att][rng.below(2)]);
   Col trouser = L.armor == 1 ? kit::hex(0x5A6070) : kit::shade(dark, 0.7f);
@@ -166,8 +171,8 @@ void draw_hero(Canvas& c, int id, int dir, const Pose& p, float cx) {
     float hw = heavy ? 6.5f : (robe ? 5.0f : 5.5f);
     Pt a = f.up(0, -7.5f);
     Col tcol = heavy ? kit::mix(kit::hex(0xA8B0BE), main, 0.3f) : main;
-    c.rbox(a.x, a.y, hw, 7.0f, 2.5f, kit::linear(a.x - hw, a.y - 7, kit::shade(tcol, 1.25f), a.x + hw, a.y + 7,
-                                                    kit::shade(tcol, 0.8f)),
+    c.rbox(a.x, a.y, hw, 7.0f, 2.5f,
+           kit::linear(a.x - hw, a.y - 7, kit::shade(tcol, 1.25f), a.x + hw, a.y + 7, kit::shade(tcol, 0.8f)),
            -dir * p.lean);
     if (heavy) {
       // tabard of the attribute colour and shoulder plates
@@ -199,8 +204,13 @@ void draw_hero(Canvas& c, int id, int dir, const Pose& p, float cx) {
   c.circle(hc.x, hc.y, 6.0f, kit::radial(hc.x + dir * 1.5f, hc.y - 1.5f, 7.0f, kit::shade(skin, 1.1f), skin));
   // hair / helmet / hat
   if (heavy) {
-    c.poly({{hc.x - 6.6f, hc.y + 0.5f}, {hc.x - 6.4f, hc.y - 3.5f}, {hc.x - 3.5f, hc.y - 6.8f}, {hc.x + 3.5f, hc.y - 6.8f},
-            {hc.x + 6.4f, hc.y - 3.5f}, {hc.x + 6.6f, hc.y + 0.5f}, {hc.x + dir * 2.5f, hc.y - 1.0f},
+    c.poly({{hc.x - 6.6f, hc.y + 0.5f},
+            {hc.x - 6.4f, hc.y - 3.5f},
+            {hc.x - 3.5f, hc.y - 6.8f},
+            {hc.x + 3.5f, hc.y - 6.8f},
+            {hc.x + 6.4f, hc.y - 3.5f},
+            {hc.x + 6.6f, hc.y + 0.5f},
+            {hc.x + dir * 2.5f, hc.y - 1.0f},
             {hc.x - dir * 2.0f, hc.y - 1.0f}},
            kit::linear(hc.x, hc.y - 7, kit::hex(0xE0E6EE), hc.x, hc.y + 1, kit::hex(0x8890A0)));
     // plume of the attribute colour
@@ -208,9 +218,14 @@ void draw_hero(Canvas& c, int id, int dir, const Pose& p, float cx) {
     c.ellipse(pl.x, pl.y, 3.6f, 1.8f, solid(main), -0.4f * dir);
   } else {
     Col hcol = hair;
-    c.poly({{hc.x - 6.3f, hc.y + 1.5f}, {hc.x - 6.2f, hc.y - 3.0f}, {hc.x - 2.5f, hc.y - 6.6f},
-            {hc.x + 3.5f, hc.y - 6.4f}, {hc.x + 6.4f, hc.y - 2.0f}, {hc.x + dir * 4.5f, hc.y - 3.0f},
-            {hc.x - dir * 1.0f, hc.y - 2.5f}, {hc.x - dir * 4.5f, hc.y + 2.0f}},
+    c.poly({{hc.x - 6.3f, hc.y + 1.5f},
+            {hc.x - 6.2f, hc.y - 3.0f},
+            {hc.x - 2.5f, hc.y - 6.6f},
+            {hc.x + 3.5f, hc.y - 6.4f},
+            {hc.x + 6.4f, hc.y - 2.0f},
+            {hc.x + dir * 4.5f, hc.y - 3.0f},
+            {hc.x - dir * 1.0f, hc.y - 2.5f},
+            {hc.x - dir * 4.5f, hc.y + 2.0f}},
            solid(hcol));
     if (robe && L.weapon == 2 && L.gender == 1) {  // pointed hat of the mages
       Pt tip = {hc.x - dir * 5.0f, hc.y - 15.0f};

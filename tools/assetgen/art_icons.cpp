@@ -31,28 +31,31 @@ int stem_number(const std::string& s) {
 void element_symbol(Canvas& c, int att, float cx, float cy, float r) {
   switch (att) {
     case 1: {  // drop
-      c.fill_sdf(cx - r, cy - r * 1.1f, cx + r, cy + r,
-                 [=](float x, float y) {
-                   float d1 = std::hypot(x - cx, y - (cy + r * 0.3f)) - r * 0.62f;
-                   float d2 = kit::sd_poly({{cx, cy - r * 1.05f}, {cx + r * 0.6f, cy + r * 0.2f}, {cx - r * 0.6f, cy + r * 0.2f}}, x, y);
-                   return std::min(d1, d2);
-                 },
-                 kit::linear(cx, cy - r, kit::hex(0xCFEFFF), cx, cy + r, kit::hex(0x4AA8F0)));
+      c.fill_sdf(
+          cx - r, cy - r * 1.1f, cx + r, cy + r,
+          [=](float x, float y) {
+            float d1 = std::hypot(x - cx, y - (cy + r * 0.3f)) - r * 0.62f;
+            float d2 = kit::sd_poly(
+                {{cx, cy - r * 1.05f}, {cx + r * 0.6f, cy + r * 0.2f}, {cx - r * 0.6f, cy + r * 0.2f}}, x, y);
+            return std::min(d1, d2);
+          },
+          kit::linear(cx, cy - r, kit::hex(0xCFEFFF), cx, cy + r, kit::hex(0x4AA8F0)));
       c.ellipse(cx - r * 0.22f, cy + r * 0.2f, r * 0.13f, r * 0.25f, solid(kit::hex(0xFFFFFF, 0.85f)), 0.3f);
       break;
     }
     case 2: {  // flame: three tongues
       auto flame = [&](float ox, float s, Col col) {
-        c.fill_sdf(cx + ox - r * s, cy - r * 1.1f * s, cx + ox + r * s, cy + r * s,
-                   [=](float x, float y) {
-                     float d1 = std::hypot(x - (cx + ox), y - (cy + r * 0.35f * s)) - r * 0.6f * s;
-                     float d2 = kit::sd_poly({{cx + ox + r * 0.15f * s, cy - r * 1.05f * s},
-                                              {cx + ox + r * 0.58f * s, cy + r * 0.2f * s},
-                                              {cx + ox - r * 0.58f * s, cy + r * 0.2f * s}},
-                                             x, y);
-                     return std::min(d1, d2);
-                   },
-                   kit::linear(cx, cy - r, kit::shade(col, 1.4f), cx, cy + r, col));
+        c.fill_sdf(
+            cx + ox - r * s, cy - r * 1.1f * s, cx + ox + r * s, cy + r * s,
+            [=](float x, float y) {
+              float d1 = std::hypot(x - (cx + ox), y - (cy + r * 0.35f * s)) - r * 0.6f * s;
+              float d2 = kit::sd_poly({{cx + ox + r * 0.15f * s, cy - r * 1.05f * s},
+                                       {cx + ox + r * 0.58f * s, cy + r * 0.2f * s},
+                                       {cx + ox - r * 0.58f * s, cy + r * 0.2f * s}},
+                                      x, y);
+              return std::min(d1, d2);
+            },
+            kit::linear(cx, cy - r, kit::shade(col, 1.4f), cx, cy + r, col));
       };
       flame(0, 1.0f, kit::hex(0xE8401A));
       flame(0, 0.62f, kit::hex(0xF8A020));
@@ -60,10 +63,14 @@ void element_symbol(Canvas& c, int att, float cx, float cy, float r) {
       break;
     }
     case 3: {  // rock: a faceted boulder on a ridge
-      std::vector<Pt> rock = {{cx - r * 0.95f, cy + r * 0.7f}, {cx - r * 0.7f, cy - r * 0.2f}, {cx - r * 0.2f, cy - r * 0.8f},
-                              {cx + r * 0.5f, cy - r * 0.55f}, {cx + r * 0.95f, cy + r * 0.1f}, {cx + r * 0.8f, cy + r * 0.7f}};
+      std::vector<Pt> rock = {{cx - r * 0.95f, cy + r * 0.7f}, {cx - r * 0.7f, cy - r * 0.2f},
+                              {cx - r * 0.2f, cy - r * 0.8f},  {cx + r * 0.5f, cy - r * 0.55f},
+                              {cx + r * 0.95f, cy + r * 0.1f}, {cx + r * 0.8f, cy + r * 0.7f}};
       c.poly(rock, kit::linear(cx - r, cy - r, kit::hex(0xE0B070), cx + r, cy + r, kit::hex(0x7A4A20)));
-      c.poly({{cx - r * 0.2f, cy - r * 0.8f}, {cx + r * 0.5f, cy - r * 0.55f}, {cx + r * 0.1f, cy + r * 0.05f}, {cx - r * 0.5f, cy}},
+      c.poly({{cx - r * 0.2f, cy - r * 0.8f},
+              {cx + r * 0.5f, cy - r * 0.55f},
+              {cx + r * 0.1f, cy + r * 0.05f},
+              {cx - r * 0.5f, cy}},
              solid(kit::hex(0xF0D098)));
       c.line(cx + r * 0.1f, cy + r * 0.05f, cx + r * 0.2f, cy + r * 0.7f, r * 0.08f, solid(kit::hex(0x5A3210)));
       break;
@@ -72,14 +79,19 @@ void element_symbol(Canvas& c, int att, float cx, float cy, float r) {
       Col w = kit::hex(0xD8FFE0);
       c.arc(cx - r * 0.1f, cy - r * 0.35f, r * 0.38f, -kit::pi * 1.1f, kit::pi * 0.5f, r * 0.18f, solid(w));
       c.line(cx - r * 0.1f, cy + r * 0.03f, cx - r * 0.95f, cy + r * 0.03f, r * 0.18f, solid(w));
-      c.arc(cx + r * 0.25f, cy + r * 0.3f, r * 0.3f, -kit::pi * 0.5f, kit::pi * 0.9f, r * 0.16f, solid(kit::hex(0xA8F0B8)));
+      c.arc(cx + r * 0.25f, cy + r * 0.3f, r * 0.3f, -kit::pi * 0.5f, kit::pi * 0.9f, r * 0.16f,
+            solid(kit::hex(0xA8F0B8)));
       c.line(cx + r * 0.25f, cy, cx - r * 0.8f, cy - r * 0.0f, r * 0.16f, solid(kit::hex(0xA8F0B8)));
       c.line(cx - r * 0.9f, cy + r * 0.6f, cx + r * 0.2f, cy + r * 0.6f, r * 0.14f, solid(w));
       break;
     }
     case 5: {  // bolt
-      c.poly({{cx + r * 0.25f, cy - r}, {cx - r * 0.55f, cy + r * 0.12f}, {cx - r * 0.02f, cy + r * 0.12f},
-              {cx - r * 0.3f, cy + r}, {cx + r * 0.6f, cy - r * 0.22f}, {cx + r * 0.06f, cy - r * 0.22f}},
+      c.poly({{cx + r * 0.25f, cy - r},
+              {cx - r * 0.55f, cy + r * 0.12f},
+              {cx - r * 0.02f, cy + r * 0.12f},
+              {cx - r * 0.3f, cy + r},
+              {cx + r * 0.6f, cy - r * 0.22f},
+              {cx + r * 0.06f, cy - r * 0.22f}},
              kit::linear(cx, cy - r, kit::hex(0xFFFBD0), cx, cy + r, kit::hex(0xF8C820)));
       break;
     }
@@ -91,17 +103,19 @@ void element_symbol(Canvas& c, int att, float cx, float cy, float r) {
                 {cx + std::cos(a - 0.3f) * r * 0.55f, cy + std::sin(a - 0.3f) * r * 0.55f}},
                solid(kit::hex(0xFFF2A0)));
       }
-      c.circle(cx, cy, r * 0.5f, kit::radial(cx - r * 0.15f, cy - r * 0.15f, r * 0.6f, kit::hex(0xFFFFFF), kit::hex(0xFFE060)));
+      c.circle(cx, cy, r * 0.5f,
+               kit::radial(cx - r * 0.15f, cy - r * 0.15f, r * 0.6f, kit::hex(0xFFFFFF), kit::hex(0xFFE060)));
       break;
     }
     default: {  // crescent moon
-      c.fill_sdf(cx - r, cy - r, cx + r, cy + r,
-                 [=](float x, float y) {
-                   float d1 = std::hypot(x - cx, y - cy) - r * 0.85f;
-                   float d2 = std::hypot(x - (cx + r * 0.42f), y - (cy - r * 0.25f)) - r * 0.7f;
-                   return std::max(d1, -d2);
-                 },
-                 kit::linear(cx - r, cy, kit::hex(0xE8D0FF), cx + r, cy, kit::hex(0x9A60E0)));
+      c.fill_sdf(
+          cx - r, cy - r, cx + r, cy + r,
+          [=](float x, float y) {
+            float d1 = std::hypot(x - cx, y - cy) - r * 0.85f;
+            float d2 = std::hypot(x - (cx + r * 0.42f), y - (cy - r * 0.25f)) - r * 0.7f;
+            return std::max(d1, -d2);
+          },
+          kit::linear(cx - r, cy, kit::hex(0xE8D0FF), cx + r, cy, kit::hex(0x9A60E0)));
       c.circle(cx + r * 0.55f, cy + r * 0.45f, r * 0.1f, solid(kit::hex(0xF0E0FF)));
       break;
     }
@@ -112,13 +126,14 @@ namespace {
 
 void badge(Canvas& c, float cx, float cy, float r, Col base) {
   c.circle(cx, cy, r, solid(ink));
-  c.circle(cx, cy, r - 1.2f, kit::radial(cx - r * 0.3f, cy - r * 0.4f, r * 1.4f, kit::shade(base, 1.3f), kit::shade(base, 0.55f)));
+  c.circle(cx, cy, r - 1.2f,
+           kit::radial(cx - r * 0.3f, cy - r * 0.4f, r * 1.4f, kit::shade(base, 1.3f), kit::shade(base, 0.55f)));
   c.ring(cx, cy, r - 2.2f, 1.0f, solid(kit::with_alpha(kit::shade(base, 1.7f), 0.8f)));
 }
 
 void shield(Canvas& c, float cx, float cy, float r, Col base) {
-  std::vector<Pt> s = {{cx - r, cy - r * 0.85f}, {cx, cy - r * 1.05f}, {cx + r, cy - r * 0.85f}, {cx + r * 0.9f, cy + r * 0.15f},
-                       {cx, cy + r * 1.05f}, {cx - r * 0.9f, cy + r * 0.15f}};
+  std::vector<Pt> s = {{cx - r, cy - r * 0.85f},        {cx, cy - r * 1.05f}, {cx + r, cy - r * 0.85f},
+                       {cx + r * 0.9f, cy + r * 0.15f}, {cx, cy + r * 1.05f}, {cx - r * 0.9f, cy + r * 0.15f}};
   c.poly_o(s, kit::linear(cx - r, cy - r, kit::shade(base, 1.4f), cx + r, cy + r, kit::shade(base, 0.6f)), ink, 1.2f);
   c.poly_outline(s, 1.0f, solid(kit::hex(0xE8E8F0, 0.8f)));
 }
@@ -157,7 +172,13 @@ void status_symbol(Canvas& c, int st, float ox, int phase) {
     }
     case 4: {  // weakness: a broken arrow pointing down
       Col col = kit::shade(kit::hex(0x6A8AC8), k);
-      c.poly_o({{cx - 5, cy - 12}, {cx + 5, cy - 12}, {cx + 5, cy + 1}, {cx + 11, cy + 1}, {cx, cy + 13}, {cx - 11, cy + 1}, {cx - 5, cy + 1}},
+      c.poly_o({{cx - 5, cy - 12},
+                {cx + 5, cy - 12},
+                {cx + 5, cy + 1},
+                {cx + 11, cy + 1},
+                {cx, cy + 13},
+                {cx - 11, cy + 1},
+                {cx - 5, cy + 1}},
                kit::linear(cx, cy - 12, kit::shade(col, 1.3f), cx, cy + 13, col), ink, 1.2f);
       c.line(cx - 7, cy - 4, cx + 7, cy - 7, 1.6f, solid(ink));
       break;
@@ -178,8 +199,8 @@ void crystal(Canvas& c, float cx, float cy, float s, int series, int size) {
   Col base = kit::hex(cols[series]);
   auto prism = [&](float x, float y, float hw, float hh, float tilt) {
     float t = tilt;
-    std::vector<Pt> p = {{x + t, y - hh}, {x + hw, y - hh * 0.45f}, {x + hw, y + hh * 0.55f}, {x, y + hh},
-                         {x - hw, y + hh * 0.55f}, {x - hw, y - hh * 0.45f}};
+    std::vector<Pt> p = {{x + t, y - hh}, {x + hw, y - hh * 0.45f}, {x + hw, y + hh * 0.55f},
+                         {x, y + hh},     {x - hw, y + hh * 0.55f}, {x - hw, y - hh * 0.45f}};
     c.poly_o(p, solid(base), ink, 1.0f);
     c.poly({{x + t, y - hh}, {x + hw, y - hh * 0.45f}, {x + hw, y + hh * 0.55f}, {x, y + hh}, {x, y - hh * 0.2f}},
            solid(kit::shade(base, 0.7f)));
@@ -193,7 +214,8 @@ void crystal(Canvas& c, float cx, float cy, float s, int series, int size) {
     prism(cx, cy, 6 * s, 13 * s, 0);
   } else {
     Canvas g(c.w(), c.h());
-    g.circle(cx, cy, 15 * s, kit::radial(cx, cy, 15 * s, kit::with_alpha(kit::shade(base, 1.6f), 0.9f), kit::with_alpha(base, 0)));
+    g.circle(cx, cy, 15 * s,
+             kit::radial(cx, cy, 15 * s, kit::with_alpha(kit::shade(base, 1.6f), 0.9f), kit::with_alpha(base, 0)));
     c.draw(g, 0, 0);
     prism(cx - 9 * s, cy + 6 * s, 4.5f * s, 9 * s, -1 * s);
     prism(cx + 9 * s, cy + 6 * s, 4.5f * s, 9 * s, 1 * s);
@@ -230,7 +252,8 @@ void weapon_icon(Canvas& c, int id) {
       break;
     case 4:  // axe
       c.line_o(8, 36, 26, 8, 3.2f, solid(wood), ink, 1.0f);
-      c.poly_o({{22, 8}, {34, 6}, {36, 18}, {27, 20}}, kit::linear(22, 6, kit::shade(m, 1.4f), 36, 20, kit::shade(m, 0.7f)), ink, 1.0f);
+      c.poly_o({{22, 8}, {34, 6}, {36, 18}, {27, 20}},
+               kit::linear(22, 6, kit::shade(m, 1.4f), 36, 20, kit::shade(m, 0.7f)), ink, 1.0f);
       if (tier >= 1) c.poly_o({{22, 12}, {14, 8}, {16, 18}}, solid(m), ink, 1.0f);
       break;
     case 5: {  // bow
@@ -284,7 +307,10 @@ void sp_icon(Canvas& c, int id) {
   c.rbox(18, 18, 15.5f, 15.5f, 4, kit::linear(0, 0, kit::shade(att_col(att), 0.9f), 36, 36, att_dark(att)));
   Col w = kit::hex(0xFFFFFF);
   switch (id) {
-    case 1: case 2: case 3: case 6: {
+    case 1:
+    case 2:
+    case 3:
+    case 6: {
       static const std::uint32_t cols[7] = {0, 0xD8F0FF, 0xFFD0A0, 0xC8FFC8, 0, 0, 0xFFB0B0};
       Col sc = kit::hex(cols[id]);
       float a0 = id == 2 ? 0.4f : id == 3 ? -2.4f : id == 6 ? 1.2f : -0.6f;
@@ -303,13 +329,20 @@ void sp_icon(Canvas& c, int id) {
     case 7:
       for (int i = 0; i < 3; ++i) {
         float a = i * kit::pi / 3;
-        c.line(18 - std::cos(a) * 12, 18 - std::sin(a) * 12, 18 + std::cos(a) * 12, 18 + std::sin(a) * 12, 2.2f, solid(kit::hex(0xE0F8FF)));
+        c.line(18 - std::cos(a) * 12, 18 - std::sin(a) * 12, 18 + std::cos(a) * 12, 18 + std::sin(a) * 12, 2.2f,
+               solid(kit::hex(0xE0F8FF)));
       }
       c.circle(18, 18, 3, solid(w));
       break;
-    case 8: element_symbol(c, 2, 18, 19, 13); break;
-    case 9: element_symbol(c, 5, 18, 18, 13); break;
-    case 10: element_symbol(c, 4, 18, 18, 13); break;
+    case 8:
+      element_symbol(c, 2, 18, 19, 13);
+      break;
+    case 9:
+      element_symbol(c, 5, 18, 18, 13);
+      break;
+    case 10:
+      element_symbol(c, 4, 18, 18, 13);
+      break;
     case 11: {
       std::vector<Pt> wv;
       for (int i = 0; i <= 20; ++i) wv.push_back({5 + i * 1.3f, 22 - std::sin(i * 0.45f) * 6});
@@ -335,7 +368,8 @@ void sp_icon(Canvas& c, int id) {
       break;
     case 15:
       for (int i = 0; i < 3; ++i)
-        c.poly_outline({{8 + i * 7.0f, 9}, {15 + i * 7.0f, 18}, {8 + i * 7.0f, 27}}, 2.6f, solid(kit::hex(0xC8FFD8)), false);
+        c.poly_outline({{8 + i * 7.0f, 9}, {15 + i * 7.0f, 18}, {8 + i * 7.0f, 27}}, 2.6f, solid(kit::hex(0xC8FFD8)),
+                       false);
       break;
     default:
       c.poly({{14, 4}, {22, 4}, {28, 32}, {8, 32}}, solid(kit::hex(0xFFF6C0, 0.8f)));
@@ -347,7 +381,8 @@ void sp_icon(Canvas& c, int id) {
 
 void book(Canvas& c, float cx, float cy, Col cover) {
   c.poly_o({{cx - 11, cy - 12}, {cx + 9, cy - 14}, {cx + 12, cy + 11}, {cx - 9, cy + 13}},
-           kit::linear(cx - 11, cy - 14, kit::shade(cover, 1.3f), cx + 12, cy + 13, kit::shade(cover, 0.7f)), ink, 1.2f);
+           kit::linear(cx - 11, cy - 14, kit::shade(cover, 1.3f), cx + 12, cy + 13, kit::shade(cover, 0.7f)), ink,
+           1.2f);
   c.poly({{cx - 9, cy + 13}, {cx + 12, cy + 11}, {cx + 12, cy + 14}, {cx - 9, cy + 16}}, solid(kit::hex(0xF4ECD8)));
   c.poly(Canvas::star(cx + 0.5f, cy - 0.5f, 6, 2.4f, 5), solid(kit::hex(0xF4D03F)));
 }
@@ -360,7 +395,8 @@ void summon(Canvas& c, float cx, float cy, Col col) {
 }
 
 void coin_at(Canvas& c, float cx, float cy, float r) {
-  c.circle_o(cx, cy, r, kit::radial(cx - r * 0.3f, cy - r * 0.3f, r * 1.3f, kit::hex(0xFFF0A0), kit::hex(0xD09010)), ink, 1.0f);
+  c.circle_o(cx, cy, r, kit::radial(cx - r * 0.3f, cy - r * 0.3f, r * 1.3f, kit::hex(0xFFF0A0), kit::hex(0xD09010)),
+             ink, 1.0f);
   c.ring(cx, cy, r * 0.68f, std::max(0.8f, r * 0.12f), solid(kit::hex(0xB07808)));
 }
 
@@ -387,7 +423,10 @@ void treasure(Canvas& c, int loc) {
       c.ellipse_o(33, 20, 3, 10, solid(kit::hex(0xE8C14A)), ink, 1.0f);
       for (int i = 0; i < 3; ++i) c.line(12, 16 + i * 4, 28, 16 + i * 4, 1, solid(kit::hex(0x8A6A40)));
       break;
-    case 3: shield(c, 20, 20, 13, kit::hex(0x6A90C8)); c.circle(20, 19, 4, solid(kit::hex(0xF0F0F0))); break;
+    case 3:
+      shield(c, 20, 20, 13, kit::hex(0x6A90C8));
+      c.circle(20, 19, 4, solid(kit::hex(0xF0F0F0)));
+      break;
     case 4:  // hourglass
       c.poly_o({{10, 6}, {30, 6}, {21, 20}, {30, 34}, {10, 34}, {19, 20}}, solid(kit::hex(0xD8F0FF)), ink, 1.2f);
       c.poly({{14, 31}, {26, 31}, {20, 24}}, solid(kit::hex(0xF0C060)));
@@ -404,29 +443,34 @@ void treasure(Canvas& c, int loc) {
     case 6:  // ruby ring
       c.ring(20, 24, 9, 3.5f, solid(ink));
       c.ring(20, 24, 9, 2.2f, solid(kit::hex(0xF0C848)));
-      c.poly_o(Canvas::regular(20, 12, 6, 6), kit::radial(18, 10, 7, kit::hex(0xFF8080), kit::hex(0xB01020)), ink, 1.0f);
+      c.poly_o(Canvas::regular(20, 12, 6, 6), kit::radial(18, 10, 7, kit::hex(0xFF8080), kit::hex(0xB01020)), ink,
+               1.0f);
       break;
     case 7:  // prism orb
-      c.circle_o(20, 20, 12, [](float x, float) { return kit::hsv(x / 40.0f, 0.6f, 1.0f); }, ink, 1.2f);
+      c.circle_o(
+          20, 20, 12, [](float x, float) { return kit::hsv(x / 40.0f, 0.6f, 1.0f); }, ink, 1.2f);
       c.ellipse(16, 15, 4, 2.5f, solid(kit::hex(0xFFFFFF, 0.8f)), -0.6f);
       break;
     case 8:  // talisman necklace
       c.arc(20, 10, 11, 0.2f, kit::pi - 0.2f, 1.6f, solid(kit::hex(0xE8C14A)));
-      c.poly_o({{20, 18}, {28, 26}, {20, 36}, {12, 26}}, kit::linear(12, 18, kit::hex(0xA0FFE0), 28, 36, kit::hex(0x20A080)), ink, 1.0f);
+      c.poly_o({{20, 18}, {28, 26}, {20, 36}, {12, 26}},
+               kit::linear(12, 18, kit::hex(0xA0FFE0), 28, 36, kit::hex(0x20A080)), ink, 1.0f);
       break;
     case 9:  // quill
-      c.poly_o({{8, 34}, {30, 4}, {34, 8}, {12, 34}}, kit::linear(8, 34, kit::hex(0x40A0E0), 34, 4, kit::hex(0xE0F4FF)), ink, 1.0f);
+      c.poly_o({{8, 34}, {30, 4}, {34, 8}, {12, 34}}, kit::linear(8, 34, kit::hex(0x40A0E0), 34, 4, kit::hex(0xE0F4FF)),
+               ink, 1.0f);
       c.line(8, 34, 30, 6, 1, solid(kit::hex(0x305070)));
       break;
     default:  // heart pendant
-      c.fill_sdf(6, 6, 34, 34,
-                 [](float x, float y) {
-                   float d1 = std::hypot(x - 14.5f, y - 15) - 7;
-                   float d2 = std::hypot(x - 25.5f, y - 15) - 7;
-                   float d3 = kit::sd_poly({{8.5f, 18}, {31.5f, 18}, {20, 33}}, x, y);
-                   return std::min({d1, d2, d3});
-                 },
-                 kit::radial(16, 12, 20, kit::hex(0xFF9090), kit::hex(0xC01830)));
+      c.fill_sdf(
+          6, 6, 34, 34,
+          [](float x, float y) {
+            float d1 = std::hypot(x - 14.5f, y - 15) - 7;
+            float d2 = std::hypot(x - 25.5f, y - 15) - 7;
+            float d3 = kit::sd_poly({{8.5f, 18}, {31.5f, 18}, {20, 33}}, x, y);
+            return std::min({d1, d2, d3});
+          },
+          kit::radial(16, 12, 20, kit::hex(0xFF9090), kit::hex(0xC01830)));
       c.outline(ink, 1.0f);
       break;
   }
@@ -473,8 +517,12 @@ bool icon(const Picture_file& f, const std::string& stem, Canvas& out) {
     for (int ph = 0; ph < 2; ++ph) {
       float ox = ph * 32 + (ph ? 2.0f : 0.0f);
       for (int i = 0; i < 2; ++i)
-        c.poly_o({{ox + 6, 24.0f - i * 9}, {ox + 16, 14.0f - i * 9}, {ox + 26, 24.0f - i * 9}, {ox + 26, 29.0f - i * 9},
-                  {ox + 16, 19.0f - i * 9}, {ox + 6, 29.0f - i * 9}},
+        c.poly_o({{ox + 6, 24.0f - i * 9},
+                  {ox + 16, 14.0f - i * 9},
+                  {ox + 26, 24.0f - i * 9},
+                  {ox + 26, 29.0f - i * 9},
+                  {ox + 16, 19.0f - i * 9},
+                  {ox + 6, 29.0f - i * 9}},
                  solid(ph ? kit::hex(0x80FFB0) : kit::hex(0x40E080)), ink, 1.2f);
     }
     out = std::move(c);
@@ -511,8 +559,9 @@ bool icon(const Picture_file& f, const std::string& stem, Canvas& out) {
     std::string s = stem.substr(10);
     Col blue = kit::hex(0x3A78E0), purple = kit::hex(0x9A48D8);
     bool pur = s.find("purple") != std::string::npos || s.find("pur_") != std::string::npos;
-    std::string count = s.size() > 3 && s.compare(s.size() - 3, 3, "_10") == 0 ? "x10"
-                        : s.size() > 2 && s.compare(s.size() - 2, 2, "_5") == 0 ? "x5" : "";
+    std::string count = s.size() > 3 && s.compare(s.size() - 3, 3, "_10") == 0  ? "x10"
+                        : s.size() > 2 && s.compare(s.size() - 2, 2, "_5") == 0 ? "x5"
+                                                                                : "";
     if (s.rfind("skill_book", 0) == 0) {
       if (!count.empty()) book(c, 16, 18, pur ? purple : blue);
       book(c, count.empty() ? 20 : 22, count.empty() ? 20 : 16, pur ? purple : blue);

@@ -11,38 +11,38 @@ using kit::solid;
 
 // attribute and race of each monster id (index 0 unused)
 const unsigned char k_att[342] = {
-    0, 3, 3, 4, 3, 4, 3, 3, 3, 4, 3, 3, 4, 4, 3, 3, 3, 4, 1, 1, 4, 4, 6, 3, 1, 4, 3, 7, 7, 3,
-    1, 6, 7, 6, 1, 1, 4, 3, 1, 1, 3, 1, 1, 7, 7, 3, 3, 2, 3, 3, 7, 3, 7, 3, 3, 3, 3, 7, 7, 7,
-    5, 4, 7, 3, 3, 7, 4, 7, 7, 7, 7, 7, 3, 7, 2, 2, 5, 3, 3, 3, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3,
-    3, 3, 3, 3, 3, 7, 3, 3, 3, 4, 3, 3, 3, 7, 3, 3, 7, 7, 7, 7, 3, 7, 4, 7, 7, 3, 7, 7, 7, 7,
-    3, 7, 3, 7, 7, 7, 2, 5, 7, 7, 3, 7, 7, 7, 3, 3, 7, 3, 3, 4, 7, 7, 7, 7, 1, 1, 1, 1, 1, 1,
-    1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
-    1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 5, 2, 2, 2, 2, 2, 2, 2, 2, 7, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2,
-    2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 5, 2, 2, 2, 5, 6, 3, 2, 3, 5, 2, 2, 2, 5, 2, 6,
-    5, 2, 5, 3, 2, 5, 4, 5, 6, 5, 4, 2, 7, 5, 5, 5, 7, 5, 3, 5, 5, 7, 7, 3, 7, 7, 5, 5, 7, 7,
-    7, 5, 5, 7, 7, 3, 7, 7, 5, 5, 7, 5, 7, 5, 7, 2, 2, 7, 5, 7, 5, 2, 3, 7, 6, 6, 6, 6, 6, 6,
-    6, 6, 6, 6, 6, 5, 6, 6, 3, 7, 6, 6, 6, 6, 6, 1, 6, 6, 4, 4, 1, 4, 3, 5, 4, 5, 6, 1, 6, 6,
-    1, 3, 2, 2, 3, 7, 2, 2, 7, 6, 5, 1};
+    0, 3, 3, 4, 3, 4, 3, 3, 3, 4, 3, 3, 4, 4, 3, 3, 3, 4, 1, 1, 4, 4, 6, 3, 1, 4, 3, 7, 7, 3, 1, 6, 7, 6, 1, 1, 4, 3,
+    1, 1, 3, 1, 1, 7, 7, 3, 3, 2, 3, 3, 7, 3, 7, 3, 3, 3, 3, 7, 7, 7, 5, 4, 7, 3, 3, 7, 4, 7, 7, 7, 7, 7, 3, 7, 2, 2,
+    5, 3, 3, 3, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 7, 3, 3, 3, 4, 3, 3, 3, 7, 3, 3, 7, 7, 7, 7, 3, 7, 4, 7,
+    7, 3, 7, 7, 7, 7, 3, 7, 3, 7, 7, 7, 2, 5, 7, 7, 3, 7, 7, 7, 3, 3, 7, 3, 3, 4, 7, 7, 7, 7, 1, 1, 1, 1, 1, 1, 1, 1,
+    1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2,
+    5, 2, 2, 2, 2, 2, 2, 2, 2, 7, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 5, 2, 2, 2,
+    5, 6, 3, 2, 3, 5, 2, 2, 2, 5, 2, 6, 5, 2, 5, 3, 2, 5, 4, 5, 6, 5, 4, 2, 7, 5, 5, 5, 7, 5, 3, 5, 5, 7, 7, 3, 7, 7,
+    5, 5, 7, 7, 7, 5, 5, 7, 7, 3, 7, 7, 5, 5, 7, 5, 7, 5, 7, 2, 2, 7, 5, 7, 5, 2, 3, 7, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6,
+    6, 5, 6, 6, 3, 7, 6, 6, 6, 6, 6, 1, 6, 6, 4, 4, 1, 4, 3, 5, 4, 5, 6, 1, 6, 6, 1, 3, 2, 2, 3, 7, 2, 2, 7, 6, 5, 1};
 const unsigned char k_race[342] = {
-    0, 11, 2, 12, 2, 12, 2, 1, 2, 9, 4, 4, 11, 10, 4, 4, 4, 4, 11, 4, 4, 9, 9, 4, 4, 12, 4, 8, 4, 4,
-    9, 13, 13, 9, 13, 11, 9, 4, 5, 11, 4, 4, 11, 8, 8, 4, 8, 10, 8, 8, 2, 8, 8, 13, 2, 2, 2, 4, 6, 13,
-    4, 11, 11, 8, 4, 4, 8, 8, 6, 4, 10, 4, 4, 8, 11, 4, 1, 11, 1, 1, 4, 1, 1, 11, 6, 8, 1, 1, 4, 11,
-    1, 11, 13, 11, 6, 8, 11, 11, 4, 4, 4, 10, 4, 8, 8, 8, 6, 8, 8, 8, 11, 4, 8, 8, 11, 8, 11, 8, 8, 8,
-    11, 8, 4, 8, 8, 4, 4, 8, 8, 4, 8, 11, 6, 6, 6, 8, 8, 8, 8, 4, 8, 8, 8, 8, 11, 4, 4, 4, 13, 13,
-    4, 4, 1, 1, 4, 4, 4, 8, 4, 13, 4, 4, 4, 4, 8, 8, 11, 13, 4, 4, 4, 4, 13, 4, 9, 4, 4, 4, 5, 4,
-    4, 13, 4, 4, 13, 11, 11, 4, 11, 11, 8, 4, 4, 13, 11, 4, 4, 4, 6, 6, 6, 11, 8, 8, 8, 8, 8, 8, 11, 8,
-    11, 8, 5, 4, 4, 9, 11, 8, 8, 5, 5, 9, 1, 11, 8, 11, 11, 9, 4, 4, 4, 9, 11, 13, 11, 1, 9, 4, 1, 1,
-    4, 12, 8, 4, 4, 4, 4, 8, 5, 8, 4, 5, 8, 8, 11, 8, 6, 1, 4, 11, 11, 8, 9, 8, 8, 8, 13, 5, 8, 8,
-    8, 8, 8, 8, 8, 4, 11, 8, 8, 13, 8, 8, 8, 4, 8, 8, 8, 8, 13, 8, 8, 8, 5, 5, 7, 7, 7, 7, 7, 7,
-    7, 7, 7, 7, 11, 7, 7, 5, 7, 7, 5, 5, 7, 7, 7, 7, 7, 7, 5, 5, 5, 5, 5, 5, 5, 7, 5, 5, 7, 7,
-    7, 7, 5, 5, 5, 5, 5, 5, 7, 7, 5, 5};
+    0,  11, 2,  12, 2,  12, 2,  1,  2, 9,  4,  4,  11, 10, 4,  4,  4,  4, 11, 4,  4,  9,  9,  4,  4,  12, 4, 8,  4,
+    4,  9,  13, 13, 9,  13, 11, 9,  4, 5,  11, 4,  4,  11, 8,  8,  4,  8, 10, 8,  8,  2,  8,  8,  13, 2,  2, 2,  4,
+    6,  13, 4,  11, 11, 8,  4,  4,  8, 8,  6,  4,  10, 4,  4,  8,  11, 4, 1,  11, 1,  1,  4,  1,  1,  11, 6, 8,  1,
+    1,  4,  11, 1,  11, 13, 11, 6,  8, 11, 11, 4,  4,  4,  10, 4,  8,  8, 8,  6,  8,  8,  8,  11, 4,  8,  8, 11, 8,
+    11, 8,  8,  8,  11, 8,  4,  8,  8, 4,  4,  8,  8,  4,  8,  11, 6,  6, 6,  8,  8,  8,  8,  4,  8,  8,  8, 8,  11,
+    4,  4,  4,  13, 13, 4,  4,  1,  1, 4,  4,  4,  8,  4,  13, 4,  4,  4, 4,  8,  8,  11, 13, 4,  4,  4,  4, 13, 4,
+    9,  4,  4,  4,  5,  4,  4,  13, 4, 4,  13, 11, 11, 4,  11, 11, 8,  4, 4,  13, 11, 4,  4,  4,  6,  6,  6, 11, 8,
+    8,  8,  8,  8,  8,  11, 8,  11, 8, 5,  4,  4,  9,  11, 8,  8,  5,  5, 9,  1,  11, 8,  11, 11, 9,  4,  4, 4,  9,
+    11, 13, 11, 1,  9,  4,  1,  1,  4, 12, 8,  4,  4,  4,  4,  8,  5,  8, 4,  5,  8,  8,  11, 8,  6,  1,  4, 11, 11,
+    8,  9,  8,  8,  8,  13, 5,  8,  8, 8,  8,  8,  8,  8,  4,  11, 8,  8, 13, 8,  8,  8,  4,  8,  8,  8,  8, 13, 8,
+    8,  8,  5,  5,  7,  7,  7,  7,  7, 7,  7,  7,  7,  7,  11, 7,  7,  5, 7,  7,  5,  5,  7,  7,  7,  7,  7, 7,  5,
+    5,  5,  5,  5,  5,  5,  7,  5,  5, 7,  7,  7,  7,  5,  5,  5,  5,  5, 5,  7,  7,  5,  5};
 
 struct M {
   Canvas& c;
   float w, h;
   Pt P(float u, float v) const { return {u * w / 100, v * h / 100}; }
   float S(float r) const { return r * std::min(w, h) / 100; }
-  void circle(float u, float v, float r, const kit::Paint& p) { Pt q = P(u, v); c.circle(q.x, q.y, S(r), p); }
+  void circle(float u, float v, float r, const kit::Paint& p) {
+    Pt q = P(u, v);
+    c.circle(q.x, q.y, S(r), p);
+  }
   void ellipse(float u, float v, float ru, float rv, const kit::Paint& p, float ang = 0) {
     Pt q = P(u, v);
     c.ellipse(q.x, q.y, ru * w / 100, rv * h / 100, p, ang);
@@ -62,9 +62,9 @@ struct M {
 
 struct Traits {
   Col body, accent, eye;
-  float tier;     // 0 weakest .. 1 strongest
+  float tier;  // 0 weakest .. 1 strongest
   bool boss;
-  int horns;      // 0..3
+  int horns;  // 0..3
   int variant;
   kit::Rng* rng;
 };
@@ -88,8 +88,13 @@ void horns(M& m, float u, float v, float len, int n, Col col) {
 
 void bat_wings(M& m, float u, float v, float span, Col col) {
   Col mem = kit::shade(col, 0.75f);
-  m.poly({{u, v}, {u - span, v - span * 0.9f}, {u - span * 0.7f, v - span * 0.2f}, {u - span * 1.0f, v + span * 0.1f},
-          {u - span * 0.55f, v + span * 0.2f}, {u - span * 0.45f, v + span * 0.55f}, {u, v + span * 0.35f}},
+  m.poly({{u, v},
+          {u - span, v - span * 0.9f},
+          {u - span * 0.7f, v - span * 0.2f},
+          {u - span * 1.0f, v + span * 0.1f},
+          {u - span * 0.55f, v + span * 0.2f},
+          {u - span * 0.45f, v + span * 0.55f},
+          {u, v + span * 0.35f}},
          solid(mem));
   m.line(u, v, u - span, v - span * 0.9f, 2.2f, solid(kit::shade(col, 0.5f)));
 }
@@ -106,12 +111,12 @@ void feather_wings(M& m, float u, float v, float span, Col col) {
 // A standing figure facing right; used by humans, elves, demons, gods, undead.
 struct Humanoid {
   Col skin, cloth, hair;
-  float bulk = 1;    // width factor
-  int ears = 0;      // 1 pointed
-  int head = 0;      // 0 hair, 1 hood, 2 helmet, 3 skull, 4 horned brute
-  int wings = 0;     // 1 bat, 2 feather, 3 butterfly
+  float bulk = 1;  // width factor
+  int ears = 0;    // 1 pointed
+  int head = 0;    // 0 hair, 1 hood, 2 helmet, 3 skull, 4 horned brute
+  int wings = 0;   // 1 bat, 2 feather, 3 butterfly
   bool tail = false, halo = false, tusks = false, skeleton = false;
-  int weapon = 0;    // 0 none, 1 sword, 2 staff, 3 club, 4 bow, 5 claws
+  int weapon = 0;  // 0 none, 1 sword, 2 staff, 3 club, 4 bow, 5 claws
 };
 
 void humanoid(M& m, const Humanoid& H, const Traits& T) {
@@ -260,11 +265,11 @@ void quadruped(M& m, const Traits& T, int kind) {
   // snout
   m.ellipse(hx + 13, hy + 6, 11, 7, solid(kit::shade(body, 1.2f)));
   m.circle(hx + 22, hy + 4, 3, solid(kit::hex(0x201818)));
-  if (kind == 1) {
-    m.poly({{hx + 14, hy + 12}, {hx + 18, hy + 11}, {hx + 20, hy}}, solid(kit::hex(0xF4F0E0)));
-  }
+  if (kind == 1) { m.poly({{hx + 14, hy + 12}, {hx + 18, hy + 11}, {hx + 20, hy}}, solid(kit::hex(0xF4F0E0))); }
   if (kind == 0 || kind == 4) {  // teeth
-    for (int i = 0; i < 3; ++i) m.poly({{hx + 10 + i * 4.0f, hy + 11}, {hx + 13 + i * 4.0f, hy + 11}, {hx + 11.5f + i * 4.0f, hy + 15}}, solid(kit::hex(0xFFFFFF)));
+    for (int i = 0; i < 3; ++i)
+      m.poly({{hx + 10 + i * 4.0f, hy + 11}, {hx + 13 + i * 4.0f, hy + 11}, {hx + 11.5f + i * 4.0f, hy + 15}},
+             solid(kit::hex(0xFFFFFF)));
   }
   eyes(m, hx + 4, hy - 4, 3.2f, T.eye, true, 8);
   if (T.horns > 0) horns(m, hx, hy - 10, 12 + T.tier * 12, T.horns, kit::hex(0xE8DCC0));
@@ -318,7 +323,8 @@ void plant(M& m, const Traits& T) {
     }
     m.circle(52, 34, 15, m.grad(T.accent, 20, 50));
     m.poly({{42, 38}, {64, 36}, {54, 46}}, solid(kit::hex(0x5A1A2A)));
-    for (int i = 0; i < 4; ++i) m.poly({{44 + i * 5.0f, 38}, {48 + i * 5.0f, 38}, {46 + i * 5.0f, 42}}, solid(kit::hex(0xFFFFFF)));
+    for (int i = 0; i < 4; ++i)
+      m.poly({{44 + i * 5.0f, 38}, {48 + i * 5.0f, 38}, {46 + i * 5.0f, 42}}, solid(kit::hex(0xFFFFFF)));
     eyes(m, 52, 28, 3, T.eye, true, 9);
   } else {  // walking bulb
     m.circle(50, 44, 26, m.grad(T.body, 18, 70));
@@ -422,18 +428,42 @@ Canvas monster(const Monster_picture& mp) {
   Traits T;
   Col race_base;
   switch (race) {
-    case 1: race_base = kit::hex(0x8A6A50); break;
-    case 2: race_base = kit::hex(0x5AAA48); break;
-    case 4: race_base = kit::hex(0x9A7048); break;
-    case 5: race_base = kit::hex(0x6A8A50); break;
-    case 6: race_base = kit::hex(0xE8E0C8); break;
-    case 7: race_base = kit::hex(0xF4F0E4); break;
-    case 8: race_base = kit::hex(0x8A2A3A); break;
-    case 9: race_base = kit::hex(0x7AB870); break;
-    case 10: race_base = kit::hex(0x6A7A30); break;
-    case 11: race_base = kit::hex(0x8090A0); break;
-    case 12: race_base = kit::hex(0xF0B0E0); break;
-    default: race_base = kit::hex(0x6A8A5A); break;
+    case 1:
+      race_base = kit::hex(0x8A6A50);
+      break;
+    case 2:
+      race_base = kit::hex(0x5AAA48);
+      break;
+    case 4:
+      race_base = kit::hex(0x9A7048);
+      break;
+    case 5:
+      race_base = kit::hex(0x6A8A50);
+      break;
+    case 6:
+      race_base = kit::hex(0xE8E0C8);
+      break;
+    case 7:
+      race_base = kit::hex(0xF4F0E4);
+      break;
+    case 8:
+      race_base = kit::hex(0x8A2A3A);
+      break;
+    case 9:
+      race_base = kit::hex(0x7AB870);
+      break;
+    case 10:
+      race_base = kit::hex(0x6A7A30);
+      break;
+    case 11:
+      race_base = kit::hex(0x8090A0);
+      break;
+    case 12:
+      race_base = kit::hex(0xF0B0E0);
+      break;
+    default:
+      race_base = kit::hex(0x6A8A5A);
+      break;
   }
   T.body = kit::mix(race_base, att_col(att), race == 6 || race == 7 ? 0.25f : 0.55f);
   T.body = kit::shade(T.body, rng.range(0.85f, 1.1f));
@@ -488,7 +518,9 @@ Canvas monster(const Monster_picture& mp) {
       humanoid(m, H, T);
       break;
     }
-    case 12: fairy(m, T); break;
+    case 12:
+      fairy(m, T);
+      break;
     case 7: {
       Humanoid H{kit::hex(0xF8E4CC), T.body, kit::hex(0xF4E6A8)};
       H.wings = 2;
@@ -517,16 +549,31 @@ Canvas monster(const Monster_picture& mp) {
       humanoid(m, H, T);
       break;
     }
-    case 4: quadruped(m, T, T.variant % 5); break;
-    case 5: dragon(m, T); break;
-    case 2: plant(m, T); break;
-    case 10: insect(m, T); break;
-    default: inorganic(m, T); break;
+    case 4:
+      quadruped(m, T, T.variant % 5);
+      break;
+    case 5:
+      dragon(m, T);
+      break;
+    case 2:
+      plant(m, T);
+      break;
+    case 10:
+      insect(m, T);
+      break;
+    default:
+      inorganic(m, T);
+      break;
   }
   if (mp.boss) {  // crown of a boss
     Pt q = m.P(54, 4);
-    in.poly({{q.x - m.S(9), q.y + m.S(6)}, {q.x - m.S(9), q.y - m.S(2)}, {q.x - m.S(4.5f), q.y + m.S(2)},
-             {q.x, q.y - m.S(4)}, {q.x + m.S(4.5f), q.y + m.S(2)}, {q.x + m.S(9), q.y - m.S(2)}, {q.x + m.S(9), q.y + m.S(6)}},
+    in.poly({{q.x - m.S(9), q.y + m.S(6)},
+             {q.x - m.S(9), q.y - m.S(2)},
+             {q.x - m.S(4.5f), q.y + m.S(2)},
+             {q.x, q.y - m.S(4)},
+             {q.x + m.S(4.5f), q.y + m.S(2)},
+             {q.x + m.S(9), q.y - m.S(2)},
+             {q.x + m.S(9), q.y + m.S(6)}},
             solid(kit::hex(0xF4D03F)));
   }
   c.draw(in, 3, 3);

@@ -18,20 +18,22 @@ struct Theme {
 };
 
 const Theme k_themes[11] = {
-    {0x7FC8F8, 0xD8F0FF, 0x8AB0C8, 0x5AAA50, 0x6ABA48, 0x3A8A30, 0, 150, 205},   // home (map tint)
-    {0x6FB8F0, 0xD8F0FF, 0x90B8D0, 0x62B055, 0x78C050, 0x3E9032, 0, 150, 210},   // 1 meadow
-    {0x8AC8E8, 0xE0F4E8, 0x4A7A5A, 0x2E6A3A, 0x3E7A2E, 0x24501E, 1, 135, 195},   // 2 forest
-    {0x4A5A48, 0x9AA888, 0x3A4A3A, 0x2A3A2A, 0x3A4A2A, 0x1E2A18, 2, 150, 200},   // 3 swamp
-    {0xF0A060, 0xFCE0A8, 0xC87A48, 0xB0602E, 0xD89A58, 0xA86A32, 3, 140, 205},   // 4 canyon
-    {0x1A1838, 0x5A4A7A, 0x2A2848, 0x3A3458, 0x4A4458, 0x2A2638, 4, 145, 205},   // 5 ruins at night
-    {0x78C8F8, 0xE8F8FF, 0x7AA8C8, 0x3A88C0, 0xE8D8A0, 0xC8B070, 5, 150, 200},   // 6 lakeshore
-    {0x5A1A10, 0xE06020, 0x3A2020, 0x2A1818, 0x3A2A28, 0x1A1010, 6, 130, 200},   // 7 volcano
-    {0x3A3A58, 0x8A8AA8, 0x4A4A60, 0x5A5868, 0x6A6670, 0x3A3844, 7, 140, 205},   // 8 storm plateau
-    {0x2A0808, 0x8A2020, 0x200A10, 0x3A1418, 0x3A2024, 0x1A0C0E, 8, 150, 205},   // 9 demon realm
-    {0xF8E8B0, 0xFFFFF0, 0xE8E0D0, 0xF0ECE0, 0xF4F0F8, 0xC8C8E0, 9, 150, 210},   // 10 sky temple
+    {0x7FC8F8, 0xD8F0FF, 0x8AB0C8, 0x5AAA50, 0x6ABA48, 0x3A8A30, 0, 150, 205},  // home (map tint)
+    {0x6FB8F0, 0xD8F0FF, 0x90B8D0, 0x62B055, 0x78C050, 0x3E9032, 0, 150, 210},  // 1 meadow
+    {0x8AC8E8, 0xE0F4E8, 0x4A7A5A, 0x2E6A3A, 0x3E7A2E, 0x24501E, 1, 135, 195},  // 2 forest
+    {0x4A5A48, 0x9AA888, 0x3A4A3A, 0x2A3A2A, 0x3A4A2A, 0x1E2A18, 2, 150, 200},  // 3 swamp
+    {0xF0A060, 0xFCE0A8, 0xC87A48, 0xB0602E, 0xD89A58, 0xA86A32, 3, 140, 205},  // 4 canyon
+    {0x1A1838, 0x5A4A7A, 0x2A2848, 0x3A3458, 0x4A4458, 0x2A2638, 4, 145, 205},  // 5 ruins at night
+    {0x78C8F8, 0xE8F8FF, 0x7AA8C8, 0x3A88C0, 0xE8D8A0, 0xC8B070, 5, 150, 200},  // 6 lakeshore
+    {0x5A1A10, 0xE06020, 0x3A2020, 0x2A1818, 0x3A2A28, 0x1A1010, 6, 130, 200},  // 7 volcano
+    {0x3A3A58, 0x8A8AA8, 0x4A4A60, 0x5A5868, 0x6A6670, 0x3A3844, 7, 140, 205},  // 8 storm plateau
+    {0x2A0808, 0x8A2020, 0x200A10, 0x3A1418, 0x3A2024, 0x1A0C0E, 8, 150, 205},  // 9 demon realm
+    {0xF8E8B0, 0xFFFFF0, 0xE8E0D0, 0xF0ECE0, 0xF4F0F8, 0xC8C8E0, 9, 150, 210},  // 10 sky temple
 };
 
-float ridge(std::uint32_t seed, float x, float scale, float amp) { return (kit::noise1(seed, x / scale) - 0.5f) * 2 * amp; }
+float ridge(std::uint32_t seed, float x, float scale, float amp) {
+  return (kit::noise1(seed, x / scale) - 0.5f) * 2 * amp;
+}
 
 void pine(Canvas& c, float x, float y, float h, Col col) {
   c.line(x, y, x, y - h * 0.3f, h * 0.08f, solid(kit::hex(0x4A2A18)));
@@ -48,10 +50,13 @@ void dead_tree(Canvas& c, float x, float y, float h, Col col) {
 }
 
 void pillar(Canvas& c, float x, float y, float h, Col col, bool broken) {
-  c.rbox(x, y - h / 2, h * 0.09f, h / 2, 1, kit::linear(x - h * 0.09f, 0, kit::shade(col, 1.2f), x + h * 0.09f, 0, kit::shade(col, 0.75f)));
+  c.rbox(x, y - h / 2, h * 0.09f, h / 2, 1,
+         kit::linear(x - h * 0.09f, 0, kit::shade(col, 1.2f), x + h * 0.09f, 0, kit::shade(col, 0.75f)));
   c.rbox(x, y - 2, h * 0.13f, 3, 1, solid(kit::shade(col, 0.9f)));
-  if (!broken) c.rbox(x, y - h, h * 0.13f, 3, 1, solid(kit::shade(col, 1.1f)));
-  else c.poly({{x - h * 0.09f, y - h}, {x + h * 0.09f, y - h - 6}, {x + h * 0.09f, y - h + 4}}, solid(col));
+  if (!broken)
+    c.rbox(x, y - h, h * 0.13f, 3, 1, solid(kit::shade(col, 1.1f)));
+  else
+    c.poly({{x - h * 0.09f, y - h}, {x + h * 0.09f, y - h - 6}, {x + h * 0.09f, y - h + 4}}, solid(col));
 }
 
 // The landscape of location L (0: home colours) into a 640 x 360 canvas.
@@ -68,8 +73,13 @@ void landscape(Canvas& c, int L, std::uint32_t seed) {
       // soft clouds
       float cl = kit::fbm(seed + 7, fx / 90, fy / 35, 4);
       float cloud = kit::smooth(0.55f, 0.75f, cl) * (1 - kit::clamp01(fy / horizon));
-      col = kit::mix(col, L == 7 || L == 9 ? kit::hex(0x2A1010) : L == 8 ? kit::hex(0x50506A) : kit::hex(0xFFFFFF), cloud * 0.7f);
-      float rf = T.far_h + ridge(seed + 1, fx, 160, 40) + (T.feature == 3 ? std::round(ridge(seed + 11, fx, 60, 2)) * 18 : 0);
+      col = kit::mix(col,
+                     L == 7 || L == 9 ? kit::hex(0x2A1010)
+                     : L == 8         ? kit::hex(0x50506A)
+                                      : kit::hex(0xFFFFFF),
+                     cloud * 0.7f);
+      float rf =
+          T.far_h + ridge(seed + 1, fx, 160, 40) + (T.feature == 3 ? std::round(ridge(seed + 11, fx, 60, 2)) * 18 : 0);
       float a = kit::clamp01(fy - rf + 0.5f);
       if (a > 0) col = kit::mix(col, kit::mix(far, sky1, 0.25f * (1 - kit::clamp01((fy - rf) / 60))), a);
       float rm = T.mid_h + ridge(seed + 2, fx, 110, 22);
@@ -121,7 +131,8 @@ void landscape(Canvas& c, int L, std::uint32_t seed) {
     case 3:
       for (int i = 0; i < 12; ++i) {
         float x = rng.range(0, float(W)), y = rng.range(250, 350), s = rng.range(6, 14);
-        c.poly({{x - s, y}, {x - s * 0.6f, y - s}, {x + s * 0.7f, y - s * 0.8f}, {x + s, y}}, solid(kit::hex(0x8A4A22)));
+        c.poly({{x - s, y}, {x - s * 0.6f, y - s}, {x + s * 0.7f, y - s * 0.8f}, {x + s, y}},
+               solid(kit::hex(0x8A4A22)));
       }
       c.circle(520, 60, 26, solid(kit::hex(0xFFF4D0)));
       break;
@@ -131,7 +142,8 @@ void landscape(Canvas& c, int L, std::uint32_t seed) {
         float x = 30 + i * 72 + rng.range(-10, 10);
         pillar(c, x, 238, rng.range(60, 110), kit::hex(0x6A6480), rng.unit() < 0.6f);
       }
-      for (int i = 0; i < 60; ++i) c.circle(rng.range(0, float(W)), rng.range(0, 150), 0.9f, solid(kit::hex(0xFFFFFF, 0.8f)));
+      for (int i = 0; i < 60; ++i)
+        c.circle(rng.range(0, float(W)), rng.range(0, 150), 0.9f, solid(kit::hex(0xFFFFFF, 0.8f)));
       break;
     case 5: {
       // lake in the middle ground, sparkles
@@ -151,11 +163,13 @@ void landscape(Canvas& c, int L, std::uint32_t seed) {
       for (int k = 0; k < 3; ++k) {
         std::vector<Pt> river;
         float x0 = rng.range(0, float(W));
-        for (int i = 0; i <= 20; ++i) river.push_back({x0 + std::sin(i * 0.5f + k) * 30 + i * 6 * (k - 1), 240 + i * 6.0f});
+        for (int i = 0; i <= 20; ++i)
+          river.push_back({x0 + std::sin(i * 0.5f + k) * 30 + i * 6 * (k - 1), 240 + i * 6.0f});
         c.poly_outline(river, 7, solid(kit::hex(0xFF8020)), false);
         c.poly_outline(river, 3, solid(kit::hex(0xFFE060)), false);
       }
-      c.poly({{410, 214}, {470, 90}, {500, 88}, {570, 214}}, kit::linear(0, 88, kit::hex(0x4A2A20), 0, 214, kit::hex(0x1A1010)));
+      c.poly({{410, 214}, {470, 90}, {500, 88}, {570, 214}},
+             kit::linear(0, 88, kit::hex(0x4A2A20), 0, 214, kit::hex(0x1A1010)));
       c.ellipse(485, 86, 16, 5, solid(kit::hex(0xFF6020)));
       break;
     case 7:
@@ -172,7 +186,8 @@ void landscape(Canvas& c, int L, std::uint32_t seed) {
       }
       for (int i = 0; i < 10; ++i) {
         float x = rng.range(0, float(W)), y = rng.range(250, 350), s = rng.range(8, 18);
-        c.poly({{x - s, y}, {x - s * 0.5f, y - s * 1.3f}, {x + s * 0.6f, y - s}, {x + s, y}}, solid(kit::hex(0x4A4656)));
+        c.poly({{x - s, y}, {x - s * 0.5f, y - s * 1.3f}, {x + s * 0.6f, y - s}, {x + s, y}},
+               solid(kit::hex(0x4A4656)));
       }
       break;
     case 8: {
@@ -181,7 +196,8 @@ void landscape(Canvas& c, int L, std::uint32_t seed) {
       for (int i = -2; i <= 2; ++i) {
         if (!i) continue;
         float x = 320 + i * 45.0f, hgt = 120 - std::abs(i) * 20.0f;
-        c.poly({{x - 14, 200}, {x - 14, 200 - hgt}, {x, 200 - hgt - 26}, {x + 14, 200 - hgt}, {x + 14, 200}}, solid(dark));
+        c.poly({{x - 14, 200}, {x - 14, 200 - hgt}, {x, 200 - hgt - 26}, {x + 14, 200 - hgt}, {x + 14, 200}},
+               solid(dark));
       }
       c.rbox(320, 190, 110, 14, 2, solid(dark));
       for (int i = 0; i < 8; ++i) c.rbox(250 + i * 20.0f, 150 + (i % 3) * 10.0f, 2, 3, 1, solid(kit::hex(0xFF4020)));
@@ -194,7 +210,8 @@ void landscape(Canvas& c, int L, std::uint32_t seed) {
         pillar(c, x, 236, 120, kit::hex(0xF4F0E8), false);
       }
       for (int i = 0; i < 14; ++i)
-        c.ellipse(rng.range(0, float(W)), rng.range(250, 340), rng.range(40, 80), rng.range(8, 14), solid(kit::hex(0xFFFFFF, 0.8f)));
+        c.ellipse(rng.range(0, float(W)), rng.range(250, 340), rng.range(40, 80), rng.range(8, 14),
+                  solid(kit::hex(0xFFFFFF, 0.8f)));
       c.circle(320, 40, 36, kit::radial(320, 40, 36, kit::hex(0xFFFFFF), kit::hex(0xFFF0B0, 0)));
       break;
   }
@@ -257,7 +274,8 @@ void world_map(Canvas& c) {
   // paths between places
   const int links[][2] = {{0, 1}, {1, 2}, {2, 9}, {2, 5}, {5, 10}, {1, 6}, {6, 3}, {3, 4}, {0, 7}, {7, 8}, {7, 4}};
   for (auto& l : links) {
-    float x0 = k_places[l[0]][0] + 16, y0 = k_places[l[0]][1] + 24, x1 = k_places[l[1]][0] + 16, y1 = k_places[l[1]][1] + 24;
+    float x0 = k_places[l[0]][0] + 16, y0 = k_places[l[0]][1] + 24, x1 = k_places[l[1]][0] + 16,
+          y1 = k_places[l[1]][1] + 24;
     int n = int(std::hypot(x1 - x0, y1 - y0) / 9);
     for (int i = 1; i < n; ++i) {
       float t = float(i) / n;
@@ -274,10 +292,12 @@ void world_map(Canvas& c) {
           c.poly({{x + i * 11 - 6, y - 7}, {x + i * 11 + 6, y - 7}, {x + i * 11, y - 14}}, solid(kit::hex(0xC03A2A)));
         }
         break;
-      case 2: case 3:
+      case 2:
+      case 3:
         for (int i = 0; i < 4; ++i) pine(c, x - 14 + i * 9, y + 2, 18, kit::hex(0x2A6A30));
         break;
-      case 4: case 8:
+      case 4:
+      case 8:
         c.poly({{x - 16, y}, {x - 4, y - 18}, {x + 8, y}}, solid(kit::hex(0x8A6A50)));
         c.poly({{x - 4, y - 18}, {x - 8, y - 11}, {x, y - 12}}, solid(kit::hex(0xFFFFFF)));
         break;
@@ -355,7 +375,9 @@ void overlay(Canvas& c, int k) {
           float a = kit::smooth(150, 360, float(y)) * 0.25f * kit::fbm(seed, x / 70.0f, y / 40.0f, 3);
           if (a > 0.004f) c.put(x, y, kit::hex(0xF0C080, a));
         }
-      for (int i = 0; i < 120; ++i) c.circle(rng.range(0, float(W)), rng.range(0, float(H)), rng.range(0.6f, 1.4f), solid(kit::hex(0xE8B070, 0.7f)));
+      for (int i = 0; i < 120; ++i)
+        c.circle(rng.range(0, float(W)), rng.range(0, float(H)), rng.range(0.6f, 1.4f),
+                 solid(kit::hex(0xE8B070, 0.7f)));
       break;
     case 4:  // ghost wisps
       for (int i = 0; i < 18; ++i) {
@@ -389,7 +411,9 @@ void overlay(Canvas& c, int k) {
           float a = kit::smooth(0.6f, 1.1f, v) * 0.6f;
           if (a > 0.004f) c.put(x, y, kit::hex(0x200010, a));
         }
-      for (int i = 0; i < 50; ++i) c.circle(rng.range(0, float(W)), rng.range(0, float(H)), rng.range(0.8f, 1.8f), solid(kit::hex(0xFF60C0, 0.8f)));
+      for (int i = 0; i < 50; ++i)
+        c.circle(rng.range(0, float(W)), rng.range(0, float(H)), rng.range(0.8f, 1.8f),
+                 solid(kit::hex(0xFF60C0, 0.8f)));
       break;
     default:  // light rays and sparkles
       for (int i = 0; i < 6; ++i) {
@@ -398,7 +422,8 @@ void overlay(Canvas& c, int k) {
                kit::linear(0, 0, kit::hex(0xFFF8D0, 0.35f), 0, float(H), kit::hex(0xFFF8D0, 0.0f)));
       }
       for (int i = 0; i < 40; ++i)
-        c.poly(Canvas::star(rng.range(0, float(W)), rng.range(0, float(H)), rng.range(2, 4), 0.8f, 4, 0), solid(kit::hex(0xFFFFFF, 0.8f)));
+        c.poly(Canvas::star(rng.range(0, float(W)), rng.range(0, float(H)), rng.range(2, 4), 0.8f, 4, 0),
+               solid(kit::hex(0xFFFFFF, 0.8f)));
       break;
   }
 }

@@ -11,7 +11,8 @@ using kit::solid;
 namespace {
 
 // A crescent slash: a tapered arc from angle a0 to a0 + sweep * grow.
-void slash(Canvas& c, float cx, float cy, float r, float a0, float sweep, float grow, float width, Col col, float alpha) {
+void slash(Canvas& c, float cx, float cy, float r, float a0, float sweep, float grow, float width, Col col,
+           float alpha) {
   if (grow <= 0.02f) return;
   float a1 = a0 + sweep * grow;
   float lo = std::min(a0, a1), hi = std::max(a0, a1), mid = (lo + hi) / 2, half = (hi - lo) / 2;
@@ -24,12 +25,15 @@ void slash(Canvas& c, float cx, float cy, float r, float a0, float sweep, float 
     float wv = width * wscale * std::sin(kit::pi * std::pow(kit::clamp01(u), 0.7f));
     return std::fabs(std::hypot(x - cx, y - cy) - r) - wv / 2;
   };
-  c.fill_sdf(cx - o, cy - o, cx + o, cy + o, [&](float x, float y) { return sd(x, y, 2.2f); },
-             solid(kit::with_alpha(col, 0.35f * alpha)));
-  c.fill_sdf(cx - o, cy - o, cx + o, cy + o, [&](float x, float y) { return sd(x, y, 1.0f); },
-             solid(kit::with_alpha(kit::shade(col, 1.5f), alpha)));
-  c.fill_sdf(cx - o, cy - o, cx + o, cy + o, [&](float x, float y) { return sd(x, y, 0.35f); },
-             solid(kit::with_alpha(kit::hex(0xFFFFFF), alpha)));
+  c.fill_sdf(
+      cx - o, cy - o, cx + o, cy + o, [&](float x, float y) { return sd(x, y, 2.2f); },
+      solid(kit::with_alpha(col, 0.35f * alpha)));
+  c.fill_sdf(
+      cx - o, cy - o, cx + o, cy + o, [&](float x, float y) { return sd(x, y, 1.0f); },
+      solid(kit::with_alpha(kit::shade(col, 1.5f), alpha)));
+  c.fill_sdf(
+      cx - o, cy - o, cx + o, cy + o, [&](float x, float y) { return sd(x, y, 0.35f); },
+      solid(kit::with_alpha(kit::hex(0xFFFFFF), alpha)));
 }
 
 // Progress of frame k of n: build (0..1) and fade (1 -> 0 over the last frames).
@@ -64,14 +68,18 @@ void frame_sp(Canvas& c, int id, int k, int n) {
   kit::Rng rng(7000 + id * 31);
   float a = ph.fade;
   switch (id) {
-    case 1: case 2: case 3: case 6: {
+    case 1:
+    case 2:
+    case 3:
+    case 6: {
       static const std::uint32_t cols[7] = {0, 0x80C8FF, 0xFF9040, 0x60E070, 0, 0, 0xFF4050};
       float a0 = id == 2 ? -2.6f : id == 3 ? 2.4f : id == 6 ? -0.9f : -2.2f;
       float sweep = id == 3 ? -2.2f : 2.0f;
       slash(c, cx, cy, H * 0.42f, a0, sweep, ph.build, 34, kit::hex(cols[id]), a);
       if (ph.t > 0.5f)
         for (int i = 0; i < 10; ++i)
-          sparkle(c, cx + rng.range(-H * 0.4f, H * 0.4f), cy + rng.range(-H * 0.3f, H * 0.3f), rng.range(4, 9), kit::hex(0xFFFFFF), a);
+          sparkle(c, cx + rng.range(-H * 0.4f, H * 0.4f), cy + rng.range(-H * 0.3f, H * 0.3f), rng.range(4, 9),
+                  kit::hex(0xFFFFFF), a);
       break;
     }
     case 4:
@@ -97,8 +105,10 @@ void frame_sp(Canvas& c, int id, int k, int n) {
         Pt r{cx + std::cos(ang - 0.25f) * len * 0.3f, cy + std::sin(ang - 0.25f) * len * 0.3f};
         c.poly({{cx, cy}, l, tip, r}, kit::linear(cx, cy, kit::hex(0xFFFFFF, a), tip.x, tip.y, kit::hex(0x60C0FF, a)));
       }
-      c.circle(cx, cy, 40 * ph.build, kit::radial(cx, cy, 40 * ph.build + 1, kit::hex(0xFFFFFF, a), kit::hex(0x80D0FF, 0)));
-      for (int i = 0; i < 14; ++i) sparkle(c, rng.range(20, W - 20), rng.range(20, H - 20), rng.range(3, 7) * ph.build, kit::hex(0xE0F8FF), a);
+      c.circle(cx, cy, 40 * ph.build,
+               kit::radial(cx, cy, 40 * ph.build + 1, kit::hex(0xFFFFFF, a), kit::hex(0x80D0FF, 0)));
+      for (int i = 0; i < 14; ++i)
+        sparkle(c, rng.range(20, W - 20), rng.range(20, H - 20), rng.range(3, 7) * ph.build, kit::hex(0xE0F8FF), a);
       break;
     }
     case 8: {  // flames rising
@@ -106,7 +116,11 @@ void frame_sp(Canvas& c, int id, int k, int n) {
         float x = rng.range(40, W - 40), base = H - rng.range(0, 40);
         float hgt = (80 + rng.range(0, 160)) * ph.build;
         float wob = std::sin(k * 1.3f + i) * 8;
-        std::vector<Pt> fl = {{x - 22, base}, {x - 14, base - hgt * 0.5f}, {x + wob, base - hgt}, {x + 14, base - hgt * 0.5f}, {x + 22, base}};
+        std::vector<Pt> fl = {{x - 22, base},
+                              {x - 14, base - hgt * 0.5f},
+                              {x + wob, base - hgt},
+                              {x + 14, base - hgt * 0.5f},
+                              {x + 22, base}};
         c.poly(fl, kit::linear(0, base, kit::hex(0xFF4010, 0.85f * a), 0, base - hgt, kit::hex(0xFFE060, 0.6f * a)));
       }
       for (int i = 0; i < 5; ++i) {
@@ -118,15 +132,18 @@ void frame_sp(Canvas& c, int id, int k, int n) {
     case 9: {  // lightning from above
       int bolts = 1 + int(ph.build * 4);
       for (int i = 0; i < bolts; ++i) bolt(c, rng, rng.range(60, W - 60), 0, cx + rng.range(-30, 30), cy + 60, a);
-      c.circle(cx, cy + 60, 50 * ph.build, kit::radial(cx, cy + 60, 50 * ph.build + 1, kit::hex(0xFFFFE0, 0.9f * a), kit::hex(0xFFF060, 0)));
+      c.circle(cx, cy + 60, 50 * ph.build,
+               kit::radial(cx, cy + 60, 50 * ph.build + 1, kit::hex(0xFFFFE0, 0.9f * a), kit::hex(0xFFF060, 0)));
       break;
     }
-    case 10: case 14: {  // wind streaks, greener with healing sparkles for the blessing
+    case 10:
+    case 14: {  // wind streaks, greener with healing sparkles for the blessing
       Col col = id == 10 ? kit::hex(0xC8FFE0) : kit::hex(0x80F0A0);
       for (int i = 0; i < 12; ++i) {
         float y = rng.range(20, H - 20), r = rng.range(80, 200);
         float x = rng.range(-100, W) + ph.t * 200;
-        c.arc(x, y + r, r, -kit::pi / 2 - 0.8f * ph.build, -kit::pi / 2 + 0.2f, rng.range(3, 7), solid(kit::with_alpha(col, 0.8f * a)));
+        c.arc(x, y + r, r, -kit::pi / 2 - 0.8f * ph.build, -kit::pi / 2 + 0.2f, rng.range(3, 7),
+              solid(kit::with_alpha(col, 0.8f * a)));
       }
       if (id == 14)
         for (int i = 0; i < 16; ++i) {
@@ -146,11 +163,13 @@ void frame_sp(Canvas& c, int id, int k, int n) {
       wv.push_back({W, H});
       wv.push_back({0, H});
       c.poly(wv, kit::linear(0, crest, kit::hex(0xC8F4FF, 0.9f * a), 0, H, kit::hex(0x1A5AB0, 0.9f * a)));
-      for (int i = 0; i < 14; ++i) c.circle(rng.range(0, W), crest + rng.range(-10, 10), rng.range(3, 8), solid(kit::hex(0xFFFFFF, a)));
+      for (int i = 0; i < 14; ++i)
+        c.circle(rng.range(0, W), crest + rng.range(-10, 10), rng.range(3, 8), solid(kit::hex(0xFFFFFF, a)));
       break;
     }
     case 12: {  // healing: green glow, rising crosses
-      c.circle(cx, cy, 100 * ph.build, kit::radial(cx, cy, 100 * ph.build + 1, kit::hex(0xA0FFB0, 0.6f * a), kit::hex(0x40E060, 0)));
+      c.circle(cx, cy, 100 * ph.build,
+               kit::radial(cx, cy, 100 * ph.build + 1, kit::hex(0xA0FFB0, 0.6f * a), kit::hex(0x40E060, 0)));
       for (int i = 0; i < 8; ++i) {
         float x = rng.range(30, W - 30), y = H - 20 - ph.t * rng.range(80, 200);
         c.rbox(x, y, 3, 10, 1, solid(kit::hex(0xE0FFE0, a)));
@@ -161,7 +180,8 @@ void frame_sp(Canvas& c, int id, int k, int n) {
     }
     case 13: {  // blessing light: a ring of light and sparkles
       c.ring(cx, cy, 100 * ph.build, 6, solid(kit::hex(0xFFF8D0, a)));
-      c.circle(cx, cy, 60 * ph.build, kit::radial(cx, cy, 60 * ph.build + 1, kit::hex(0xFFFFFF, 0.8f * a), kit::hex(0xFFF0A0, 0)));
+      c.circle(cx, cy, 60 * ph.build,
+               kit::radial(cx, cy, 60 * ph.build + 1, kit::hex(0xFFFFFF, 0.8f * a), kit::hex(0xFFF0A0, 0)));
       for (int i = 0; i < 12; ++i) {
         float ang = i * kit::pi / 6 + ph.t;
         sparkle(c, cx + std::cos(ang) * 95 * ph.build, cy + std::sin(ang) * 95 * ph.build, 10, kit::hex(0xFFFFFF), a);
@@ -176,7 +196,8 @@ void frame_sp(Canvas& c, int id, int k, int n) {
           float x = cx + std::cos(ang) * r, y = cy + std::sin(ang) * r;
           float dx = std::cos(ang + kit::pi / 2) * 14, dy = std::sin(ang + kit::pi / 2) * 14;
           float nx = std::cos(ang) * 10, ny = std::sin(ang) * 10;
-          c.poly_outline({{x - dx - nx, y - dy - ny}, {x, y}, {x + dx - nx, y + dy - ny}}, 5, solid(kit::hex(0xA0FFC0, a * ph.build)), false);
+          c.poly_outline({{x - dx - nx, y - dy - ny}, {x, y}, {x + dx - nx, y + dy - ny}}, 5,
+                         solid(kit::hex(0xA0FFC0, a * ph.build)), false);
         }
       }
       break;
@@ -188,9 +209,11 @@ void frame_sp(Canvas& c, int id, int k, int n) {
       c.poly({{cx, 0}, {cx + wdt * 0.6f, H}, {cx - wdt * 0.6f, H}}, solid(kit::hex(0xFFFFF0, 0.5f * a)));
       for (int i = 0; i < 10; ++i) {
         float ang = i * kit::pi / 5 + k * 0.1f;
-        c.line(cx, cy + 60, cx + std::cos(ang) * 260 * ph.build, cy + 60 + std::sin(ang) * 160 * ph.build, 6, solid(kit::hex(0xFFF0A0, 0.5f * a)));
+        c.line(cx, cy + 60, cx + std::cos(ang) * 260 * ph.build, cy + 60 + std::sin(ang) * 160 * ph.build, 6,
+               solid(kit::hex(0xFFF0A0, 0.5f * a)));
       }
-      for (int i = 0; i < 16; ++i) sparkle(c, rng.range(20, W - 20), rng.range(20, H - 20), rng.range(4, 9), kit::hex(0xFFFFFF), a * ph.build);
+      for (int i = 0; i < 16; ++i)
+        sparkle(c, rng.range(20, W - 20), rng.range(20, H - 20), rng.range(4, 9), kit::hex(0xFFFFFF), a * ph.build);
       break;
     }
   }
@@ -212,8 +235,11 @@ void frame_circle(Canvas& c, int k, int n) {
   for (int i = 0; i < 24; ++i) {
     float ang = i * 2 * kit::pi / 24 - rot * 2;
     float x = cx + std::cos(ang) * 153, y = cy + std::sin(ang) * 153;
-    if (i % 3 == 0) c.circle(x, y, 3, solid(blue));
-    else c.line(x - std::sin(ang) * 4, y + std::cos(ang) * 4, x + std::sin(ang) * 4, y - std::cos(ang) * 4, 1.6f, solid(gold));
+    if (i % 3 == 0)
+      c.circle(x, y, 3, solid(blue));
+    else
+      c.line(x - std::sin(ang) * 4, y + std::cos(ang) * 4, x + std::sin(ang) * 4, y - std::cos(ang) * 4, 1.6f,
+             solid(gold));
   }
   c.poly(Canvas::star(cx, cy, 60, 24, 5, rot * 1.2f), solid(kit::hex(0xFFF0B0, 0.35f * pulse)));
   c.poly_outline(Canvas::star(cx, cy, 60, 24, 5, rot * 1.2f), 2, solid(gold));
@@ -233,8 +259,10 @@ bool sheet(const Picture_file& f, const std::string& s, Canvas& out) {
   Canvas c(f.width, f.height);
   for (int k = 0; k < n; ++k) {
     Canvas fr(f.frame_w, f.frame_h);
-    if (circle) frame_circle(fr, k, n);
-    else frame_sp(fr, id, k, n);
+    if (circle)
+      frame_circle(fr, k, n);
+    else
+      frame_sp(fr, id, k, n);
     c.draw(fr, float(k * f.frame_w), 0);
   }
   out = std::move(c);

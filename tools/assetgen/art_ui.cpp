@@ -12,15 +12,19 @@ using kit::solid;
 void panel(Canvas& c, float x, float y, float w, float h, float r, Col base, Col rim, float alpha) {
   float cx = x + w / 2, cy = y + h / 2;
   c.rbox(cx, cy, w / 2, h / 2, r, solid(kit::with_alpha(ink, alpha)));
-  c.rbox(cx, cy, w / 2 - 1, h / 2 - 1, r, kit::linear(0, y, kit::with_alpha(kit::shade(rim, 1.35f), alpha), 0, y + h,
-                                                          kit::with_alpha(kit::shade(rim, 0.6f), alpha)));
+  c.rbox(cx, cy, w / 2 - 1, h / 2 - 1, r,
+         kit::linear(0, y, kit::with_alpha(kit::shade(rim, 1.35f), alpha), 0, y + h,
+                     kit::with_alpha(kit::shade(rim, 0.6f), alpha)));
   float in = std::min(3.0f, std::min(w, h) / 8);
   c.rbox(cx, cy, w / 2 - 1 - in, h / 2 - 1 - in, std::max(1.0f, r - in),
-         kit::linear(0, y, kit::with_alpha(kit::shade(base, 1.25f), alpha), 0, y + h, kit::with_alpha(kit::shade(base, 0.8f), alpha)));
+         kit::linear(0, y, kit::with_alpha(kit::shade(base, 1.25f), alpha), 0, y + h,
+                     kit::with_alpha(kit::shade(base, 0.8f), alpha)));
   // bevel: a light line along the top, a dark one along the bottom
   if (h > 12) {
-    c.line(x + r + in, y + in + 2, x + w - r - in, y + in + 2, 1.0f, solid(kit::with_alpha(kit::shade(base, 1.7f), 0.6f * alpha)));
-    c.line(x + r + in, y + h - in - 2, x + w - r - in, y + h - in - 2, 1.0f, solid(kit::with_alpha(kit::shade(base, 0.5f), 0.6f * alpha)));
+    c.line(x + r + in, y + in + 2, x + w - r - in, y + in + 2, 1.0f,
+           solid(kit::with_alpha(kit::shade(base, 1.7f), 0.6f * alpha)));
+    c.line(x + r + in, y + h - in - 2, x + w - r - in, y + h - in - 2, 1.0f,
+           solid(kit::with_alpha(kit::shade(base, 0.5f), 0.6f * alpha)));
   }
 }
 
@@ -48,13 +52,15 @@ void arrow(Canvas& c, float cx, float cy, float w, float h, int dir_x, int dir_y
     float tip = cy + dir_y * h / 2, back = cy - dir_y * h / 2;
     p = {{cx, tip}, {cx - w / 2, back}, {cx, back + dir_y * h * 0.25f}, {cx + w / 2, back}};
   }
-  c.poly_o(p, kit::linear(cx - w / 2, cy - h / 2, kit::shade(col, 1.4f), cx + w / 2, cy + h / 2, kit::shade(col, 0.7f)), ink, 1.2f);
+  c.poly_o(p, kit::linear(cx - w / 2, cy - h / 2, kit::shade(col, 1.4f), cx + w / 2, cy + h / 2, kit::shade(col, 0.7f)),
+           ink, 1.2f);
 }
 
 void frame_box(Canvas& c, Col col, float t) {
   float w = float(c.w()), h = float(c.h());
   c.rbox_outline(w / 2, h / 2, w / 2 - 0.5f, h / 2 - 0.5f, 5, t + 2, solid(ink));
-  c.rbox_outline(w / 2, h / 2, w / 2 - 1.5f, h / 2 - 1.5f, 4, t, kit::linear(0, 0, kit::shade(col, 1.4f), w, h, kit::shade(col, 0.8f)));
+  c.rbox_outline(w / 2, h / 2, w / 2 - 1.5f, h / 2 - 1.5f, 4, t,
+                 kit::linear(0, 0, kit::shade(col, 1.4f), w, h, kit::shade(col, 0.8f)));
   // corner gems
   for (int i = 0; i < 4; ++i) {
     float x = (i % 2) ? w - 3.5f : 3.5f, y = (i / 2) ? h - 3.5f : 3.5f;
@@ -65,7 +71,8 @@ void frame_box(Canvas& c, Col col, float t) {
 void cross_x(Canvas& c, Col base) {
   float w = float(c.w());
   c.circle(w / 2, w / 2, w / 2 - 0.5f, solid(ink));
-  c.circle(w / 2, w / 2, w / 2 - 2, kit::radial(w * 0.35f, w * 0.3f, w, kit::shade(base, 1.4f), kit::shade(base, 0.6f)));
+  c.circle(w / 2, w / 2, w / 2 - 2,
+           kit::radial(w * 0.35f, w * 0.3f, w, kit::shade(base, 1.4f), kit::shade(base, 0.6f)));
   float k = w * 0.22f;
   c.line(w / 2 - k, w / 2 - k, w / 2 + k, w / 2 + k, w * 0.13f, solid(kit::hex(0xFFFFFF)));
   c.line(w / 2 + k, w / 2 - k, w / 2 - k, w / 2 + k, w * 0.13f, solid(kit::hex(0xFFFFFF)));
@@ -77,30 +84,39 @@ void star_shape(Canvas& c, float cx, float cy, float r, Col col) {
 }
 
 void globe(Canvas& c, float cx, float cy, float r) {
-  c.circle_o(cx, cy, r, kit::radial(cx - r * 0.3f, cy - r * 0.3f, r * 1.5f, kit::hex(0x9AD8FF), kit::hex(0x2A70C0)), ink, 1.0f);
+  c.circle_o(cx, cy, r, kit::radial(cx - r * 0.3f, cy - r * 0.3f, r * 1.5f, kit::hex(0x9AD8FF), kit::hex(0x2A70C0)),
+             ink, 1.0f);
   c.ellipse(cx, cy, r * 0.45f, r, [](float, float) { return kit::hex(0, 0); });
-  c.fill_sdf(cx - r, cy - r, cx + r, cy + r,
-             [=](float x, float y) {
-               float e = std::fabs(std::hypot((x - cx) / (r * 0.45f), (y - cy) / r) - 1) * r * 0.45f - 0.5f;
-               float m = std::fabs(y - cy) - 0.5f;
-               float in = std::hypot(x - cx, y - cy) - r;
-               return std::max(std::min(e, m), in);
-             },
-             solid(kit::hex(0xE8F6FF)));
+  c.fill_sdf(
+      cx - r, cy - r, cx + r, cy + r,
+      [=](float x, float y) {
+        float e = std::fabs(std::hypot((x - cx) / (r * 0.45f), (y - cy) / r) - 1) * r * 0.45f - 0.5f;
+        float m = std::fabs(y - cy) - 0.5f;
+        float in = std::hypot(x - cx, y - cy) - r;
+        return std::max(std::min(e, m), in);
+      },
+      solid(kit::hex(0xE8F6FF)));
 }
 
 void gem_shape(Canvas& c, float cx, float cy, float r) {
-  std::vector<Pt> g = {{cx - r, cy - r * 0.35f}, {cx - r * 0.5f, cy - r * 0.85f}, {cx + r * 0.5f, cy - r * 0.85f},
-                       {cx + r, cy - r * 0.35f}, {cx, cy + r}};
+  std::vector<Pt> g = {{cx - r, cy - r * 0.35f},
+                       {cx - r * 0.5f, cy - r * 0.85f},
+                       {cx + r * 0.5f, cy - r * 0.85f},
+                       {cx + r, cy - r * 0.35f},
+                       {cx, cy + r}};
   c.poly_o(g, kit::linear(cx - r, cy - r, kit::hex(0xFFB0E8), cx + r, cy + r, kit::hex(0xC01890)), ink, 1.2f);
-  c.poly({{cx - r * 0.5f, cy - r * 0.85f}, {cx + r * 0.5f, cy - r * 0.85f}, {cx + r * 0.25f, cy - r * 0.35f}, {cx - r * 0.25f, cy - r * 0.35f}},
+  c.poly({{cx - r * 0.5f, cy - r * 0.85f},
+          {cx + r * 0.5f, cy - r * 0.85f},
+          {cx + r * 0.25f, cy - r * 0.35f},
+          {cx - r * 0.25f, cy - r * 0.35f}},
          solid(kit::hex(0xFFE0F6)));
   c.line(cx - r, cy - r * 0.35f, cx + r, cy - r * 0.35f, 0.8f, solid(kit::hex(0x901070)));
   c.line(cx - r * 0.25f, cy - r * 0.35f, cx, cy + r, 0.8f, solid(kit::hex(0xFF90D8)));
 }
 
 void coin(Canvas& c, float cx, float cy, float r) {
-  c.circle_o(cx, cy, r, kit::radial(cx - r * 0.3f, cy - r * 0.3f, r * 1.3f, kit::hex(0xFFF0A0), kit::hex(0xD09010)), ink, 1.0f);
+  c.circle_o(cx, cy, r, kit::radial(cx - r * 0.3f, cy - r * 0.3f, r * 1.3f, kit::hex(0xFFF0A0), kit::hex(0xD09010)),
+             ink, 1.0f);
   c.ring(cx, cy, r * 0.66f, std::max(0.8f, r * 0.12f), solid(kit::hex(0xB07808)));
 }
 
@@ -111,7 +127,8 @@ void padlock(Canvas& c, float cx, float cy, float s, bool open) {
   else
     c.arc(cx, cy - s * 0.2f, s * 0.3f, -kit::pi, 0, s * 0.14f, solid(kit::hex(0xB8C0CC)));
   c.rbox(cx, cy + s * 0.18f, s * 0.42f, s * 0.3f, s * 0.08f, solid(ink));
-  c.rbox(cx, cy + s * 0.18f, s * 0.36f, s * 0.25f, s * 0.06f, kit::linear(0, cy, kit::shade(body, 1.3f), 0, cy + s * 0.5f, body));
+  c.rbox(cx, cy + s * 0.18f, s * 0.36f, s * 0.25f, s * 0.06f,
+         kit::linear(0, cy, kit::shade(body, 1.3f), 0, cy + s * 0.5f, body));
   c.circle(cx, cy + s * 0.15f, s * 0.07f, solid(ink));
 }
 
@@ -124,9 +141,11 @@ void menu_icon(Canvas& c, const std::string& part, float cx, float cy) {
       c.rbox(x, cy + 6, 6, 7, 3, solid(i ? kit::hex(0x3A8EE0) : kit::hex(0xE8502A)));
     }
   } else if (part == "item") {
-    c.poly_o({{cx - 10, cy - 2}, {cx + 10, cy - 2}, {cx + 8, cy + 12}, {cx - 8, cy + 12}}, solid(kit::hex(0x9A6A3A)), ink);
+    c.poly_o({{cx - 10, cy - 2}, {cx + 10, cy - 2}, {cx + 8, cy + 12}, {cx - 8, cy + 12}}, solid(kit::hex(0x9A6A3A)),
+             ink);
     c.ellipse_o(cx, cy - 4, 10, 5, solid(kit::hex(0xB8844A)), ink);
-    c.poly_o({{cx - 3, cy - 14}, {cx + 3, cy - 14}, {cx + 5, cy - 6}, {cx, cy - 2}, {cx - 5, cy - 6}}, solid(kit::hex(0x60D0F0)), ink);
+    c.poly_o({{cx - 3, cy - 14}, {cx + 3, cy - 14}, {cx + 5, cy - 6}, {cx, cy - 2}, {cx - 5, cy - 6}},
+             solid(kit::hex(0x60D0F0)), ink);
   } else if (part == "eq") {
     c.line_o(cx - 10, cy + 10, cx + 10, cy - 10, 3.5f, solid(kit::hex(0xDDE3EA)), ink);
     c.line_o(cx - 10, cy + 4, cx - 4, cy + 10, 2.5f, solid(kit::hex(0xE8C14A)), ink);
@@ -155,7 +174,12 @@ void banner(Canvas& c, const std::string& text, Col a, Col b, Col glow) {
   float w = float(c.w()), h = float(c.h());
   Canvas t(c.w(), c.h());
   // ribbon behind the word
-  t.poly({{w * 0.06f, h * 0.3f}, {w * 0.94f, h * 0.3f}, {w * 0.99f, h * 0.5f}, {w * 0.94f, h * 0.7f}, {w * 0.06f, h * 0.7f}, {w * 0.01f, h * 0.5f}},
+  t.poly({{w * 0.06f, h * 0.3f},
+          {w * 0.94f, h * 0.3f},
+          {w * 0.99f, h * 0.5f},
+          {w * 0.94f, h * 0.7f},
+          {w * 0.06f, h * 0.7f},
+          {w * 0.01f, h * 0.5f}},
          solid(kit::with_alpha(kit::shade(glow, 0.5f), 0.85f)));
   txt::Style st;
   st.size = int(h * 0.62f);
@@ -172,9 +196,12 @@ void banner(Canvas& c, const std::string& text, Col a, Col b, Col glow) {
 void title(Canvas& c, const std::string& text, txt::Face face) {
   float w = float(c.w()), h = float(c.h());
   // crossed blades and a shield behind the name
-  c.line_o(w * 0.18f, h * 0.9f, w * 0.82f, h * 0.08f, 8, kit::linear(0, 0, kit::hex(0xF0F4F8), w, h, kit::hex(0x8890A0)), ink, 2);
-  c.line_o(w * 0.82f, h * 0.9f, w * 0.18f, h * 0.08f, 8, kit::linear(0, 0, kit::hex(0xF0F4F8), w, h, kit::hex(0x8890A0)), ink, 2);
-  std::vector<Pt> sh = {{w / 2 - 60, 8}, {w / 2 + 60, 8}, {w / 2 + 56, h * 0.6f}, {w / 2, h - 4}, {w / 2 - 56, h * 0.6f}};
+  c.line_o(w * 0.18f, h * 0.9f, w * 0.82f, h * 0.08f, 8,
+           kit::linear(0, 0, kit::hex(0xF0F4F8), w, h, kit::hex(0x8890A0)), ink, 2);
+  c.line_o(w * 0.82f, h * 0.9f, w * 0.18f, h * 0.08f, 8,
+           kit::linear(0, 0, kit::hex(0xF0F4F8), w, h, kit::hex(0x8890A0)), ink, 2);
+  std::vector<Pt> sh = {
+      {w / 2 - 60, 8}, {w / 2 + 60, 8}, {w / 2 + 56, h * 0.6f}, {w / 2, h - 4}, {w / 2 - 56, h * 0.6f}};
   c.poly_o(sh, kit::linear(0, 0, kit::hex(0x3A5AA0), 0, h, kit::hex(0x1A2A50)), ink, 2.5f);
   c.poly_outline(sh, 3, solid(kit::hex(0xE8C14A)));
   txt::Style st;
@@ -227,12 +254,30 @@ bool ui(const Picture_file& f, const std::string& s, Canvas& out) {
     out = std::move(c);
     return true;
   };
-  if (s == "btn_start_zh_tw") { start_button(c, "開始", txt::Face::cjk); return done(); }
-  if (s == "btn_start_zh_cn") { start_button(c, "开始", txt::Face::cjk); return done(); }
-  if (s == "btn_start_en") { start_button(c, "START", txt::Face::latin); return done(); }
-  if (s == "title_zh_tw") { title(c, "托倫馬克", txt::Face::cjk); return done(); }
-  if (s == "title_zh_cn") { title(c, "托伦马克", txt::Face::cjk); return done(); }
-  if (s == "title_en") { title(c, "Tollenmark", txt::Face::latin); return done(); }
+  if (s == "btn_start_zh_tw") {
+    start_button(c, "開始", txt::Face::cjk);
+    return done();
+  }
+  if (s == "btn_start_zh_cn") {
+    start_button(c, "开始", txt::Face::cjk);
+    return done();
+  }
+  if (s == "btn_start_en") {
+    start_button(c, "START", txt::Face::latin);
+    return done();
+  }
+  if (s == "title_zh_tw") {
+    title(c, "托倫馬克", txt::Face::cjk);
+    return done();
+  }
+  if (s == "title_zh_cn") {
+    title(c, "托伦马克", txt::Face::cjk);
+    return done();
+  }
+  if (s == "title_en") {
+    title(c, "Tollenmark", txt::Face::latin);
+    return done();
+  }
   if (s == "btn_set_lang") {
     panel(c, 1, 1, w - 2, h - 2, 8, k_board, k_gold, 0.95f);
     globe(c, 16, h / 2, 10);
@@ -251,7 +296,8 @@ bool ui(const Picture_file& f, const std::string& s, Canvas& out) {
     return done();
   }
   if (s == "part_menu") {
-    c.rbox(w / 2, h / 2, w / 2, h / 2, 6, kit::linear(0, 0, kit::hex(0x2A3450, 0.92f), w, 0, kit::hex(0x141A2A, 0.92f)));
+    c.rbox(w / 2, h / 2, w / 2, h / 2, 6,
+           kit::linear(0, 0, kit::hex(0x2A3450, 0.92f), w, 0, kit::hex(0x141A2A, 0.92f)));
     c.line(1.5f, 4, 1.5f, h - 4, 2, solid(k_gold));
     return done();
   }
@@ -260,12 +306,30 @@ bool ui(const Picture_file& f, const std::string& s, Canvas& out) {
     menu_icon(c, s.substr(10), 21, h / 2);
     return done();
   }
-  if (s == "arrow_l" || s == "arrow_left") { arrow(c, w / 2, h / 2, w - 6, h - 6, -1, 0, kit::hex(0xE8C14A)); return done(); }
-  if (s == "arrow_r" || s == "arrow_right") { arrow(c, w / 2, h / 2, w - 6, h - 6, 1, 0, kit::hex(0xE8C14A)); return done(); }
-  if (s == "arrow_l_s") { arrow(c, w / 2, h / 2, w - 5, h - 4, -1, 0, kit::hex(0x80C8F0)); return done(); }
-  if (s == "arrow_r_s") { arrow(c, w / 2, h / 2, w - 5, h - 4, 1, 0, kit::hex(0x80C8F0)); return done(); }
-  if (s == "arrow_up") { arrow(c, w / 2, h / 2, w - 3, h - 4, 0, -1, kit::hex(0xC8D0E0)); return done(); }
-  if (s == "arrow_down") { arrow(c, w / 2, h / 2, w - 3, h - 4, 0, 1, kit::hex(0xC8D0E0)); return done(); }
+  if (s == "arrow_l" || s == "arrow_left") {
+    arrow(c, w / 2, h / 2, w - 6, h - 6, -1, 0, kit::hex(0xE8C14A));
+    return done();
+  }
+  if (s == "arrow_r" || s == "arrow_right") {
+    arrow(c, w / 2, h / 2, w - 6, h - 6, 1, 0, kit::hex(0xE8C14A));
+    return done();
+  }
+  if (s == "arrow_l_s") {
+    arrow(c, w / 2, h / 2, w - 5, h - 4, -1, 0, kit::hex(0x80C8F0));
+    return done();
+  }
+  if (s == "arrow_r_s") {
+    arrow(c, w / 2, h / 2, w - 5, h - 4, 1, 0, kit::hex(0x80C8F0));
+    return done();
+  }
+  if (s == "arrow_up") {
+    arrow(c, w / 2, h / 2, w - 3, h - 4, 0, -1, kit::hex(0xC8D0E0));
+    return done();
+  }
+  if (s == "arrow_down") {
+    arrow(c, w / 2, h / 2, w - 3, h - 4, 0, 1, kit::hex(0xC8D0E0));
+    return done();
+  }
   if (s == "part_control_1" || s == "btn_black") {
     panel(c, 0, 0, w, h, 6, s == "btn_black" ? kit::hex(0x1E1E28) : kit::hex(0x3A5078), k_steel);
     return done();
@@ -284,9 +348,18 @@ bool ui(const Picture_file& f, const std::string& s, Canvas& out) {
     txt::draw_centered(c, "E", 8, 8, label_style(11), 14);
     return done();
   }
-  if (s == "mark_lock") { padlock(c, 8, 8, 15, false); return done(); }
-  if (s == "lock") { padlock(c, 10, 10, 19, true); return done(); }
-  if (s == "unlock") { padlock(c, 10, 10, 19, false); return done(); }
+  if (s == "mark_lock") {
+    padlock(c, 8, 8, 15, false);
+    return done();
+  }
+  if (s == "lock") {
+    padlock(c, 10, 10, 19, true);
+    return done();
+  }
+  if (s == "unlock") {
+    padlock(c, 10, 10, 19, false);
+    return done();
+  }
   if (s == "btn_lv_up") {
     c.clear(kit::hex(0x2A7A3A));
     panel(c, 0, 0, w, h, 3, kit::hex(0x3AA050), kit::hex(0xE8E8A0));
@@ -320,7 +393,10 @@ bool ui(const Picture_file& f, const std::string& s, Canvas& out) {
     star_shape(c, 16, 16, 6, kit::hex(0xF4D03F));
     return done();
   }
-  if (s == "setting_lang") { globe(c, 20, 20, 16); return done(); }
+  if (s == "setting_lang") {
+    globe(c, 20, 20, 16);
+    return done();
+  }
   if (s == "setting_music") {
     c.ellipse_o(12, 30, 6, 4.5f, solid(kit::hex(0xF0F0F0)), ink, 1.2f, -0.4f);
     c.ellipse_o(28, 26, 6, 4.5f, solid(kit::hex(0xF0F0F0)), ink, 1.2f, -0.4f);
@@ -334,10 +410,14 @@ bool ui(const Picture_file& f, const std::string& s, Canvas& out) {
     txt::draw_centered(c, "i", 20, 20, label_style(24), 30);
     return done();
   }
-  if (s == "btn_cancel_x" || s == "cancel_x") { cross_x(c, kit::hex(0xC83030)); return done(); }
+  if (s == "btn_cancel_x" || s == "cancel_x") {
+    cross_x(c, kit::hex(0xC83030));
+    return done();
+  }
   if (s == "stage_under") {
     c.ellipse(w / 2, h - 10, w / 2 - 2, 8, solid(kit::hex(0x000000, 0.45f)));
-    c.ellipse_o(w / 2, h - 13, w / 2 - 6, 9, kit::linear(0, h - 22, kit::hex(0xB0A080), 0, h - 4, kit::hex(0x6A5A3A)), ink, 1.2f);
+    c.ellipse_o(w / 2, h - 13, w / 2 - 6, 9, kit::linear(0, h - 22, kit::hex(0xB0A080), 0, h - 4, kit::hex(0x6A5A3A)),
+                ink, 1.2f);
     c.line(w / 2, h - 40, w / 2, h - 14, 4, solid(kit::hex(0x6A4A2A)));
     return done();
   }
@@ -349,12 +429,24 @@ bool ui(const Picture_file& f, const std::string& s, Canvas& out) {
     panel(c, 1, 1, w - 2, h - 2, 6, kit::hex(0x5A3A2A), kit::hex(0xE8C14A));
     // a door with an arrow out
     c.rbox(22, h / 2, 8, 12, 2, solid(kit::hex(0x2A1A10)));
-    c.poly_o({{48, h / 2}, {38, h / 2 - 8}, {38, h / 2 - 3}, {28, h / 2 - 3}, {28, h / 2 + 3}, {38, h / 2 + 3}, {38, h / 2 + 8}},
+    c.poly_o({{48, h / 2},
+              {38, h / 2 - 8},
+              {38, h / 2 - 3},
+              {28, h / 2 - 3},
+              {28, h / 2 + 3},
+              {38, h / 2 + 3},
+              {38, h / 2 + 8}},
              solid(kit::hex(0xF0F0F0)), ink);
     return done();
   }
-  if (s == "boss_battle") { banner(c, "BOSS", kit::hex(0xFFD0C0), kit::hex(0xD02010), kit::hex(0xFF4020)); return done(); }
-  if (s == "ending_victory") { banner(c, "VICTORY", kit::hex(0xFFFBD0), kit::hex(0xE8A010), kit::hex(0xFFE060)); return done(); }
+  if (s == "boss_battle") {
+    banner(c, "BOSS", kit::hex(0xFFD0C0), kit::hex(0xD02010), kit::hex(0xFF4020));
+    return done();
+  }
+  if (s == "ending_victory") {
+    banner(c, "VICTORY", kit::hex(0xFFFBD0), kit::hex(0xE8A010), kit::hex(0xFFE060));
+    return done();
+  }
   if (s == "ending_lose") {
     // a broken sword over the word
     c.line_o(w / 2 - 50, 30, w / 2 - 8, 56, 7, solid(kit::hex(0xA0A8B4)), ink, 1.5f);
@@ -364,7 +456,10 @@ bool ui(const Picture_file& f, const std::string& s, Canvas& out) {
     c.draw(t, 0, 40);
     return done();
   }
-  if (s == "battle_coin" || s == "coin") { coin(c, 10, 10, 8.5f); return done(); }
+  if (s == "battle_coin" || s == "coin") {
+    coin(c, 10, 10, 8.5f);
+    return done();
+  }
   if (s == "battle_arms") {
     c.line_o(4, 16, 16, 4, 2.8f, solid(kit::hex(0xDDE3EA)), ink);
     c.line_o(4, 11, 9, 16, 2.2f, solid(kit::hex(0xE8C14A)), ink);
@@ -425,7 +520,10 @@ bool ui(const Picture_file& f, const std::string& s, Canvas& out) {
     c.poly(Canvas::star(w / 2, h / 2, w * 0.3f, w * 0.1f, sp ? 8 : 6, 0.6f), solid(kit::hex(0xFFFFFF)));
     return done();
   }
-  if (s == "hero_skill_star") { star_shape(c, 6, 6.3f, 5.6f, kit::hex(0xF4D03F)); return done(); }
+  if (s == "hero_skill_star") {
+    star_shape(c, 6, 6.3f, 5.6f, kit::hex(0xF4D03F));
+    return done();
+  }
   if (s == "skill_seal") {
     c.circle(9, 9, 8.5f, solid(ink));
     c.circle(9, 9, 7, solid(kit::hex(0x8A1A1A)));
@@ -435,12 +533,15 @@ bool ui(const Picture_file& f, const std::string& s, Canvas& out) {
   }
   if (s == "choice_square" || s == "choice_square_2") {
     c.rbox(w / 2, h / 2, w / 2 - 1, h / 2 - 1, 4, solid(ink));
-    c.rbox(w / 2, h / 2, w / 2 - 2.5f, h / 2 - 2.5f, 3, kit::linear(0, 0, kit::hex(0xF4F4F8), 0, h, kit::hex(0xB8C0CC)));
-    if (s == "choice_square_2")
-      c.poly_outline({{5, 12}, {10, 18}, {20, 5}}, 3.5f, solid(kit::hex(0x20A040)), false);
+    c.rbox(w / 2, h / 2, w / 2 - 2.5f, h / 2 - 2.5f, 3,
+           kit::linear(0, 0, kit::hex(0xF4F4F8), 0, h, kit::hex(0xB8C0CC)));
+    if (s == "choice_square_2") c.poly_outline({{5, 12}, {10, 18}, {20, 5}}, 3.5f, solid(kit::hex(0x20A040)), false);
     return done();
   }
-  if (s == "gem") { gem_shape(c, 20, 21, 15); return done(); }
+  if (s == "gem") {
+    gem_shape(c, 20, 21, 15);
+    return done();
+  }
   if (s == "scroll_bg") {
     c.rbox(w / 2, h / 2, w / 2 - 2, h / 2 - 1, 5, solid(kit::hex(0x101420, 0.85f)));
     c.rbox_outline(w / 2, h / 2, w / 2 - 2, h / 2 - 1, 5, 1, solid(k_steel));
@@ -465,10 +566,22 @@ bool ui(const Picture_file& f, const std::string& s, Canvas& out) {
     c.circle(16, 12, 3.5f, solid(kit::hex(0xFFFFFF)));
     return done();
   }
-  if (s == "star") { star_shape(c, 15, 16, 14, kit::hex(0xF4D03F)); return done(); }
-  if (s == "box" || s == "box_big") { frame_box(c, kit::hex(0xF4D860), 2.5f); return done(); }
-  if (s == "box_red" || s == "box_big_red") { frame_box(c, kit::hex(0xE83030), 2.5f); return done(); }
-  if (s == "box_gre" || s == "box_big_gre") { frame_box(c, kit::hex(0x30D050), 2.5f); return done(); }
+  if (s == "star") {
+    star_shape(c, 15, 16, 14, kit::hex(0xF4D03F));
+    return done();
+  }
+  if (s == "box" || s == "box_big") {
+    frame_box(c, kit::hex(0xF4D860), 2.5f);
+    return done();
+  }
+  if (s == "box_red" || s == "box_big_red") {
+    frame_box(c, kit::hex(0xE83030), 2.5f);
+    return done();
+  }
+  if (s == "box_gre" || s == "box_big_gre") {
+    frame_box(c, kit::hex(0x30D050), 2.5f);
+    return done();
+  }
   if (s == "stage_item_unknow") {
     c.circle_o(20, 20, 16, kit::radial(15, 14, 24, kit::hex(0x6A6A7A), kit::hex(0x2A2A34)), kit::hex(0x9A9AB0), 1.2f);
     txt::draw_centered(c, "?", 20, 20, label_style(24, kit::hex(0xD8D8E8)), 30);
@@ -489,7 +602,10 @@ bool ui(const Picture_file& f, const std::string& s, Canvas& out) {
     txt::draw_centered(c, "NEW", 12, 6, st, 21);
     return done();
   }
-  if (s == "goddess") { goddess(c); return done(); }
+  if (s == "goddess") {
+    goddess(c);
+    return done();
+  }
   return false;
 }
 

@@ -161,7 +161,8 @@ bool write_gif(const kit::Canvas& c, const std::string& path, std::string& err) 
       int best = 0;
       long bd = 1L << 40;
       for (int k = 0; k < int(pal.size()); ++k) {
-        long dr = long(pal[k][0]) - px[i * 4], dg = long(pal[k][1]) - px[i * 4 + 1], db = long(pal[k][2]) - px[i * 4 + 2];
+        long dr = long(pal[k][0]) - px[i * 4], dg = long(pal[k][1]) - px[i * 4 + 1],
+             db = long(pal[k][2]) - px[i * 4 + 2];
         long d = dr * dr * 3 + dg * dg * 4 + db * db * 2;
         if (d < bd) {
           bd = d;

@@ -24,12 +24,18 @@ Col hsv(float h, float s, float v, float a) {
   float i = std::floor(h * 6), f = h * 6 - i;
   float p = v * (1 - s), q = v * (1 - f * s), t = v * (1 - (1 - f) * s);
   switch (int(i) % 6) {
-    case 0: return {v, t, p, a};
-    case 1: return {q, v, p, a};
-    case 2: return {p, v, t, a};
-    case 3: return {p, q, v, a};
-    case 4: return {t, p, v, a};
-    default: return {v, p, q, a};
+    case 0:
+      return {v, t, p, a};
+    case 1:
+      return {q, v, p, a};
+    case 2:
+      return {p, v, t, a};
+    case 3:
+      return {p, q, v, a};
+    case 4:
+      return {t, p, v, a};
+    default:
+      return {v, p, q, a};
   }
 }
 
@@ -42,7 +48,9 @@ std::uint64_t hash_str(const std::string& s) {
   return h;
 }
 
-Rng Rng::of(const std::string& name, std::uint64_t salt) { return Rng(hash_str(name) ^ (salt * 0x9E3779B97F4A7C15ull)); }
+Rng Rng::of(const std::string& name, std::uint64_t salt) {
+  return Rng(hash_str(name) ^ (salt * 0x9E3779B97F4A7C15ull));
+}
 
 std::uint64_t Rng::next() {
   // splitmix64
@@ -146,52 +154,57 @@ void Canvas::fill_sdf(float x0, float y0, float x1, float y1, const std::functio
 }
 
 void Canvas::circle(float cx, float cy, float r, const Paint& p) {
-  fill_sdf(cx - r, cy - r, cx + r, cy + r, [=](float x, float y) { return std::hypot(x - cx, y - cy) - r; }, p);
+  fill_sdf(
+      cx - r, cy - r, cx + r, cy + r, [=](float x, float y) { return std::hypot(x - cx, y - cy) - r; }, p);
 }
 
 void Canvas::ring(float cx, float cy, float r, float t, const Paint& p) {
   float o = r + t / 2;
-  fill_sdf(cx - o, cy - o, cx + o, cy + o,
-           [=](float x, float y) { return std::fabs(std::hypot(x - cx, y - cy) - r) - t / 2; }, p);
+  fill_sdf(
+      cx - o, cy - o, cx + o, cy + o,
+      [=](float x, float y) { return std::fabs(std::hypot(x - cx, y - cy) - r) - t / 2; }, p);
 }
 
 void Canvas::ellipse(float cx, float cy, float rx, float ry, const Paint& p, float angle) {
   float ca = std::cos(angle), sa = std::sin(angle), m = std::max(rx, ry);
-  fill_sdf(cx - m, cy - m, cx + m, cy + m,
-           [=](float x, float y) {
-             float dx = x - cx, dy = y - cy;
-             float u = dx * ca + dy * sa, v = -dx * sa + dy * ca;
-             float k = std::hypot(u / rx, v / ry);
-             // first-order distance to the ellipse
-             float gx = u / (rx * rx), gy = v / (ry * ry);
-             float g = std::hypot(gx, gy);
-             if (g < 1e-6f) return -std::min(rx, ry);
-             return (k * k - 1) / (2 * g) ;
-           },
-           p);
+  fill_sdf(
+      cx - m, cy - m, cx + m, cy + m,
+      [=](float x, float y) {
+        float dx = x - cx, dy = y - cy;
+        float u = dx * ca + dy * sa, v = -dx * sa + dy * ca;
+        float k = std::hypot(u / rx, v / ry);
+        // first-order distance to the ellipse
+        float gx = u / (rx * rx), gy = v / (ry * ry);
+        float g = std::hypot(gx, gy);
+        if (g < 1e-6f) return -std::min(rx, ry);
+        return (k * k - 1) / (2 * g);
+      },
+      p);
 }
 
 void Canvas::rbox(float cx, float cy, float hw, float hh, float r, const Paint& p, float angle) {
   float ca = std::cos(angle), sa = std::sin(angle), m = std::hypot(hw, hh);
-  fill_sdf(cx - m, cy - m, cx + m, cy + m,
-           [=](float x, float y) {
-             float dx = x - cx, dy = y - cy;
-             float u = std::fabs(dx * ca + dy * sa), v = std::fabs(-dx * sa + dy * ca);
-             float qx = u - hw + r, qy = v - hh + r;
-             return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - r;
-           },
-           p);
+  fill_sdf(
+      cx - m, cy - m, cx + m, cy + m,
+      [=](float x, float y) {
+        float dx = x - cx, dy = y - cy;
+        float u = std::fabs(dx * ca + dy * sa), v = std::fabs(-dx * sa + dy * ca);
+        float qx = u - hw + r, qy = v - hh + r;
+        return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - r;
+      },
+      p);
 }
 
 void Canvas::rbox_outline(float cx, float cy, float hw, float hh, float r, float t, const Paint& p) {
-  fill_sdf(cx - hw - t, cy - hh - t, cx + hw + t, cy + hh + t,
-           [=](float x, float y) {
-             float u = std::fabs(x - cx), v = std::fabs(y - cy);
-             float qx = u - hw + r, qy = v - hh + r;
-             float d = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - r;
-             return std::fabs(d + t / 2) - t / 2;
-           },
-           p);
+  fill_sdf(
+      cx - hw - t, cy - hh - t, cx + hw + t, cy + hh + t,
+      [=](float x, float y) {
+        float u = std::fabs(x - cx), v = std::fabs(y - cy);
+        float qx = u - hw + r, qy = v - hh + r;
+        float d = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - r;
+        return std::fabs(d + t / 2) - t / 2;
+      },
+      p);
 }
 
 float sd_segment(float px, float py, float ax, float ay, float bx, float by) {
@@ -203,8 +216,9 @@ float sd_segment(float px, float py, float ax, float ay, float bx, float by) {
 
 void Canvas::line(float x0, float y0, float x1, float y1, float wdt, const Paint& p) {
   float r = wdt / 2;
-  fill_sdf(std::min(x0, x1) - r, std::min(y0, y1) - r, std::max(x0, x1) + r, std::max(y0, y1) + r,
-           [=](float x, float y) { return sd_segment(x, y, x0, y0, x1, y1) - r; }, p);
+  fill_sdf(
+      std::min(x0, x1) - r, std::min(y0, y1) - r, std::max(x0, x1) + r, std::max(y0, y1) + r,
+      [=](float x, float y) { return sd_segment(x, y, x0, y0, x1, y1) - r; }, p);
 }
 
 float sd_poly(const std::vector<Pt>& v, float px, float py) {
@@ -217,7 +231,7 @@ float sd_poly(const std::vector<Pt>& v, float px, float py) {
     float h = l > 0 ? clamp01((wx * ex + wy * ey) / l) : 0;
     float bx = wx - ex * h, by = wy - ey * h;
     d = std::min(d, bx * bx + by * by);
-    bool c1 = py >= v[i].y, c2 = py < v[j].y, c3 = ex * wy > ey * wx;
+    bool c1 = py >= v[i].y, c2 = py<v[j].y, c3 = ex * wy> ey * wx;
     if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
   }
   return s * std::sqrt(d);
@@ -238,25 +252,27 @@ void Canvas::poly(const std::vector<Pt>& pts, const Paint& p) {
   if (pts.size() < 3) return;
   float x0, y0, x1, y1;
   bounds(pts, x0, y0, x1, y1);
-  fill_sdf(x0, y0, x1, y1, [&pts](float x, float y) { return sd_poly(pts, x, y); }, p);
+  fill_sdf(
+      x0, y0, x1, y1, [&pts](float x, float y) { return sd_poly(pts, x, y); }, p);
 }
 
 void Canvas::poly_outline(const std::vector<Pt>& pts, float wdt, const Paint& p, bool closed) {
   float x0, y0, x1, y1;
   bounds(pts, x0, y0, x1, y1);
   float r = wdt / 2;
-  fill_sdf(x0 - r, y0 - r, x1 + r, y1 + r,
-           [&, r, closed](float x, float y) {
-             float d = 1e30f;
-             std::size_t n = pts.size();
-             for (std::size_t i = 0; i + 1 < n + (closed ? 1 : 0); ++i) {
-               const Pt& a = pts[i];
-               const Pt& b = pts[(i + 1) % n];
-               d = std::min(d, sd_segment(x, y, a.x, a.y, b.x, b.y));
-             }
-             return d - r;
-           },
-           p);
+  fill_sdf(
+      x0 - r, y0 - r, x1 + r, y1 + r,
+      [&, r, closed](float x, float y) {
+        float d = 1e30f;
+        std::size_t n = pts.size();
+        for (std::size_t i = 0; i + 1 < n + (closed ? 1 : 0); ++i) {
+          const Pt& a = pts[i];
+          const Pt& b = pts[(i + 1) % n];
+          d = std::min(d, sd_segment(x, y, a.x, a.y, b.x, b.y));
+        }
+        return d - r;
+      },
+      p);
 }
 
 void Canvas::arc(float cx, float cy, float r, float a0, float a1, float wdt, const Paint& p) {
@@ -264,14 +280,15 @@ void Canvas::arc(float cx, float cy, float r, float a0, float a1, float wdt, con
   float hw = wdt / 2, o = r + hw;
   float mid = (a0 + a1) / 2, half = (a1 - a0) / 2;
   Pt e0{cx + r * std::cos(a0), cy + r * std::sin(a0)}, e1{cx + r * std::cos(a1), cy + r * std::sin(a1)};
-  fill_sdf(cx - o, cy - o, cx + o, cy + o,
-           [=](float x, float y) {
-             float ang = std::atan2(y - cy, x - cx) - mid;
-             ang = std::remainder(ang, 2 * pi);
-             if (std::fabs(ang) <= half) return std::fabs(std::hypot(x - cx, y - cy) - r) - hw;
-             return std::min(std::hypot(x - e0.x, y - e0.y), std::hypot(x - e1.x, y - e1.y)) - hw;
-           },
-           p);
+  fill_sdf(
+      cx - o, cy - o, cx + o, cy + o,
+      [=](float x, float y) {
+        float ang = std::atan2(y - cy, x - cx) - mid;
+        ang = std::remainder(ang, 2 * pi);
+        if (std::fabs(ang) <= half) return std::fabs(std::hypot(x - cx, y - cy) - r) - hw;
+        return std::min(std::hypot(x - e0.x, y - e0.y), std::hypot(x - e1.x, y - e1.y)) - hw;
+      },
+      p);
 }
 
 void Canvas::circle_o(float cx, float cy, float r, const Paint& p, Col o, float ow) {
@@ -288,8 +305,8 @@ void Canvas::poly_o(const std::vector<Pt>& pts, const Paint& p, Col o, float ow)
   if (pts.size() < 3) return;
   float x0, y0, x1, y1;
   bounds(pts, x0, y0, x1, y1);
-  fill_sdf(x0 - ow, y0 - ow, x1 + ow, y1 + ow, [&pts, ow](float x, float y) { return sd_poly(pts, x, y) - ow; },
-           solid(o));
+  fill_sdf(
+      x0 - ow, y0 - ow, x1 + ow, y1 + ow, [&pts, ow](float x, float y) { return sd_poly(pts, x, y) - ow; }, solid(o));
   poly(pts, p);
 }
 

@@ -17,7 +17,7 @@ struct Col {
 };
 Col hex(std::uint32_t rgb, float a = 1.0f);
 Col mix(Col x, Col y, float t);
-Col shade(Col c, float f);            // f < 1 darker, > 1 lighter (towards white above 1)
+Col shade(Col c, float f);  // f < 1 darker, > 1 lighter (towards white above 1)
 Col with_alpha(Col c, float a);
 Col hsv(float h, float s, float v, float a = 1.0f);  // h in turns (0..1)
 
@@ -33,7 +33,7 @@ public:
   explicit Rng(std::uint64_t seed) : s_(seed ? seed : 0x9E3779B97F4A7C15ull) {}
   static Rng of(const std::string& name, std::uint64_t salt = 0);
   std::uint64_t next();
-  float unit();                       // [0, 1)
+  float unit();  // [0, 1)
   float range(float a, float b) { return a + (b - a) * unit(); }
   int below(int n) { return int(next() % std::uint64_t(n)); }
 
@@ -68,8 +68,8 @@ public:
 
   void clear(Col c);
   void blend(int x, int y, Col c, float coverage);  // source over
-  void put(int x, int y, Col c);                     // replace
-  Col get(int x, int y) const;                       // straight alpha
+  void put(int x, int y, Col c);                    // replace
+  Col get(int x, int y) const;                      // straight alpha
   const std::vector<float>& data() const { return p_; }
 
   // Fills the pixels of the box where the signed distance d(x, y) (pixels,

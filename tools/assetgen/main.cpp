@@ -70,9 +70,12 @@ bool draw_start_up(const Picture_file& f, kit::Canvas& out) {
 
 bool write_picture(const kit::Canvas& c, Picture_format fmt, const std::string& full, std::string& err) {
   switch (fmt) {
-    case Picture_format::png: return enc::write_png(c, full, err);
-    case Picture_format::jpg: return enc::write_jpg(c, full, err);
-    case Picture_format::gif: return enc::write_gif(c, full, err);
+    case Picture_format::png:
+      return enc::write_png(c, full, err);
+    case Picture_format::jpg:
+      return enc::write_jpg(c, full, err);
+    case Picture_format::gif:
+      return enc::write_gif(c, full, err);
   }
   return false;
 }
@@ -124,7 +127,8 @@ bool contact_sheet(const std::string& out_dir, const std::string& file, std::str
     for (int yy = 0; yy < r->h; ++yy) {
       auto* row = static_cast<std::uint8_t*>(r->pixels) + std::size_t(yy) * r->pitch;
       for (int xx = 0; xx < r->w; ++xx)
-        k.put(xx, yy, {row[xx * 4] / 255.0f, row[xx * 4 + 1] / 255.0f, row[xx * 4 + 2] / 255.0f, row[xx * 4 + 3] / 255.0f});
+        k.put(xx, yy,
+              {row[xx * 4] / 255.0f, row[xx * 4 + 1] / 255.0f, row[xx * 4 + 2] / 255.0f, row[xx * 4 + 3] / 255.0f});
     }
     SDL_FreeSurface(r);
     c = std::move(k);
@@ -190,15 +194,23 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
-    if (a == "--out") out = next();
-    else if (a == "--contact-sheet") sheet_file = next();
-    else if (a == "--only") only = next();
-    else if (a == "--filter") filter = next();
-    else if (a == "--icons") icons_dir = next();
-    else if (a == "--icon-name") icon_name = next();
+    if (a == "--out")
+      out = next();
+    else if (a == "--contact-sheet")
+      sheet_file = next();
+    else if (a == "--only")
+      only = next();
+    else if (a == "--filter")
+      filter = next();
+    else if (a == "--icons")
+      icons_dir = next();
+    else if (a == "--icon-name")
+      icon_name = next();
     else {
-      std::fprintf(stderr, "usage: tollenmark_assetgen --out DIR [--contact-sheet FILE.png] [--only pic|sound] [--filter TEXT]\n"
-                           "       tollenmark_assetgen --icons DIR --icon-name NAME\n");
+      std::fprintf(
+          stderr,
+          "usage: tollenmark_assetgen --out DIR [--contact-sheet FILE.png] [--only pic|sound] [--filter TEXT]\n"
+          "       tollenmark_assetgen --icons DIR --icon-name NAME\n");
       return 2;
     }
   }
@@ -210,7 +222,8 @@ int main(int argc, char** argv) {
     return write_icons(icons_dir, icon_name);
   }
   if (out.empty() || (!only.empty() && only != "pic" && only != "sound")) {
-    std::fprintf(stderr, "usage: tollenmark_assetgen --out DIR [--contact-sheet FILE.png] [--only pic|sound] [--filter TEXT]\n");
+    std::fprintf(
+        stderr, "usage: tollenmark_assetgen --out DIR [--contact-sheet FILE.png] [--only pic|sound] [--filter TEXT]\n");
     return 2;
   }
   auto t0 = std::chrono::steady_clock::now();

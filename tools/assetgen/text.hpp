@@ -18,7 +18,7 @@ struct Style {
   kit::Paint fill = kit::solid(kit::hex(0xFFFFFF));
   kit::Col outline{0, 0, 0, 0};  // alpha 0: none
   float outline_px = 0;
-  kit::Col shadow{0, 0, 0, 0};   // drop shadow one or two pixels down-right
+  kit::Col shadow{0, 0, 0, 0};  // drop shadow one or two pixels down-right
   float shadow_px = 0;
 };
 

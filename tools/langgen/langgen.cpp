@@ -109,11 +109,20 @@ std::string xml_escape(const std::string& s) {
   std::string out;
   for (char c : s) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -164,8 +173,8 @@ bool read_source(const fs::path& path, std::vector<Entry>& entries,
     if (line.empty() || line[0] == '#') continue;
     std::vector<std::string> cols = split_tabs(line);
     if (cols.size() != 1 + language_count) {
-      std::cerr << "langgen: " << where << ": " << cols.size() << " columns, expected "
-                << 1 + language_count << " (a missing text, or a tab inside a text)\n";
+      std::cerr << "langgen: " << where << ": " << cols.size() << " columns, expected " << 1 + language_count
+                << " (a missing text, or a tab inside a text)\n";
       ok = false;
       continue;
     }
@@ -179,8 +188,7 @@ bool read_source(const fs::path& path, std::vector<Entry>& entries,
     }
     auto [it, inserted] = seen.emplace(e.key, where);
     if (!inserted) {
-      std::cerr << "langgen: " << where << ": duplicate key " << e.key << " (first at " << it->second
-                << ")\n";
+      std::cerr << "langgen: " << where << ": duplicate key " << e.key << " (first at " << it->second << ")\n";
       ok = false;
       continue;
     }
@@ -188,12 +196,10 @@ bool read_source(const fs::path& path, std::vector<Entry>& entries,
       e.text[l] = unescape(cols[column_of[l]]);
       std::string why;
       if (blank(e.text[l])) {
-        std::cerr << "langgen: " << where << ": " << e.key << " has no " << languages[l].column
-                  << " text\n";
+        std::cerr << "langgen: " << where << ": " << e.key << " has no " << languages[l].column << " text\n";
         ok = false;
       } else if (!valid_text(e.text[l], why)) {
-        std::cerr << "langgen: " << where << ": " << e.key << " (" << languages[l].column
-                  << ") holds " << why << "\n";
+        std::cerr << "langgen: " << where << ": " << e.key << " (" << languages[l].column << ") holds " << why << "\n";
         ok = false;
       }
     }
@@ -210,8 +216,8 @@ bool write_file(const fs::path& out_dir, int l, const std::vector<const Entry*>&
   std::ostringstream xml;
   xml << "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   xml << "<xliff version=\"1.0\" xml:lang=\"" << languages[l].xml_lang << "\">\n";
-  xml << "  <file datatype=\"plaintext\" original=\"CMakeLists.txt\" source-language=\""
-      << languages[l].source_language << "\">\n";
+  xml << "  <file datatype=\"plaintext\" original=\"CMakeLists.txt\" source-language=\"" << languages[l].source_language
+      << "\">\n";
   xml << "    <header/>\n";
   xml << "    <body>\n";
   int id = 0;
@@ -250,8 +256,10 @@ int main(int argc, char** argv) {
   fs::path src, out;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--src" && i + 1 < argc) src = argv[++i];
-    else if (a == "--out" && i + 1 < argc) out = argv[++i];
+    if (a == "--src" && i + 1 < argc)
+      src = argv[++i];
+    else if (a == "--out" && i + 1 < argc)
+      out = argv[++i];
     else {
       std::cerr << "usage: tollenmark_langgen --src DIR --out DIR\n";
       return 2;
@@ -293,8 +301,10 @@ int main(int argc, char** argv) {
   std::vector<std::string> missing;
   for (const std::string& k : all_text_keys()) {
     auto it = by_key.find(k);
-    if (it == by_key.end()) missing.push_back(k);
-    else order.push_back(it->second);
+    if (it == by_key.end())
+      missing.push_back(k);
+    else
+      order.push_back(it->second);
   }
   for (const Entry& e : entries)
     if (!is_text_key(e.key)) {
@@ -302,8 +312,7 @@ int main(int argc, char** argv) {
       order.push_back(&e);
     }
   if (!missing.empty()) {
-    std::cerr << "langgen: warning: " << missing.size() << " keys have no text yet, first "
-              << missing.front() << "\n";
+    std::cerr << "langgen: warning: " << missing.size() << " keys have no text yet, first " << missing.front() << "\n";
   }
 
   fs::create_directories(out, ec);

@@ -113,7 +113,13 @@ TEST_F(Damage, CriticalAndSuperCriticalTogetherQuadruple) {
 }
 
 TEST_F(Damage, RaceKillerAndSigils) {
-  struct Case { int race; int lv; double killer, s1, s7; int want; int name; };
+  struct Case {
+    int race;
+    int lv;
+    double killer, s1, s7;
+    int want;
+    int name;
+  };
   // Base 32 each time; race 2 adds 50 % with skill 197's name, race 11 adds
   // it without a name; sigil 1 on odd levels, sigil 7 on multiples of 7.
   for (const Case c : {Case{2, 2, 50, 0, 0, 48, 197}, Case{11, 2, 50, 0, 0, 48, 0}, Case{1, 3, 0, 25, 0, 40, 225},

@@ -62,8 +62,8 @@ TEST_F(Settle, KillRewardsAndTheirStrictChances) {
   b->get_reward(1, 1);
   EXPECT_EQ(b->exp_count(), 28 + 28 + 25);
   EXPECT_EQ(b->sexp_count(), 3);
-  EXPECT_EQ(b->coin_count(), 2);   // 44.9 is below 45
-  EXPECT_EQ(b->arms_count(), 1);   // 9.9 is below 10
+  EXPECT_EQ(b->coin_count(), 2);  // 44.9 is below 45
+  EXPECT_EQ(b->arms_count(), 1);  // 9.9 is below 10
   EXPECT_EQ(Battle_dice::log.size(), 2u);
 }
 
@@ -140,7 +140,11 @@ TEST_F(Settle, CoinsAndArmsPieces) {
 }
 
 TEST_F(Settle, FirstClearUnlocksAndTpMaximum) {
-  struct Case { int L, s; int opened_L, opened_s; int tp_gain; };
+  struct Case {
+    int L, s;
+    int opened_L, opened_s;
+    int tp_gain;
+  };
   for (const Case c : {Case{1, 1, 1, 2, 0}, Case{4, 7, 5, 1, 15}, Case{10, 8, 0, 0, 15}}) {
     new_game();
     auto b = make(c.L, c.s);
@@ -214,8 +218,9 @@ TEST_F(Settle, TheBattleWorksOutTheSettlementWithoutTouchingTheGameAndItIsApplie
     bool operator==(const Game&) const = default;
   };
   auto game = [] {
-    return Game{Hero::team_arr, Hero::temp_hero_arr, Stagee::stage_stat_arr, Shop::coins(), Stagee::tp_max(),
-                Weapon::weapon_arr.size(), Armor::armor_arr.size(), plain(Stagee::stage_item_effect_coin)};
+    return Game{
+        Hero::team_arr,   Hero::temp_hero_arr,       Stagee::stage_stat_arr,  Shop::coins(),
+        Stagee::tp_max(), Weapon::weapon_arr.size(), Armor::armor_arr.size(), plain(Stagee::stage_item_effect_coin)};
   };
   // The last stage of location 1: coins, two pieces, a level-up, the first
   // clear with its unlock and TP, and a treasure star.

@@ -5,7 +5,10 @@
 using namespace battle_test;
 
 TEST_F(BattleTest, BattleValuesFromTheFourLayers) {
-  struct Case { std::array<double, 5> l; int want; };
+  struct Case {
+    std::array<double, 5> l;
+    int want;
+  };
   for (const Case c : {Case{{0, 200, 0, 0, 0}, 200}, Case{{0, 10, 3, 5, 20}, 16}, Case{{0, 25, 0, 0, -10}, 23},
                        Case{{0, 10, 2.5, 0, 0}, 12}, Case{{0, 200, 0, 0.5, 0}, 201}}) {
     Battle_data d = new_game_data();
@@ -19,7 +22,12 @@ TEST_F(BattleTest, BattleValuesFromTheFourLayers) {
 }
 
 TEST_F(BattleTest, OneHpBonusRollForTheWholeTeam) {
-  struct Case { double base; double bonus; int roll; double want; };
+  struct Case {
+    double base;
+    double bonus;
+    int roll;
+    double want;
+  };
   for (const Case c : {Case{200, 100, 100, 250}, Case{201, 100, 100, 251}, Case{202, 100, 100, 253},
                        Case{200, 0, 1, 200}, Case{200, 30, 30, 250}, Case{200, 30, 31, 200}}) {
     Battle_data d = new_game_data();
@@ -76,7 +84,7 @@ TEST_F(BattleTest, OpeningThenSlideInThenTheBattleRuns) {
   EXPECT_EQ(b.now_wave, 1);
   bool hint = false;
   for (const auto& e : b.events()) hint = hint || (e.kind == Battle_event::tutorial && e.value == 8);
-  EXPECT_TRUE(hint);  // the first-battle tutorial is asked for
+  EXPECT_TRUE(hint);                            // the first-battle tutorial is asked for
   EXPECT_EQ(Saved_flags::new_event_arr[8], 0);  // the screen notes it as shown, not the rules
   EXPECT_FALSE(b.pause_active());
   step(b, 31);

@@ -20,7 +20,8 @@ protected:
   }
   int fire_and_apply(Battle_engine& b, int k = 1) {
     EXPECT_TRUE(b.sp_atk_active(k));
-    return step_until(b, [&] { return !b.sp_animation_yn; }, 200);
+    return step_until(
+        b, [&] { return !b.sp_animation_yn; }, 200);
   }
 };
 }  // namespace
@@ -78,7 +79,10 @@ TEST_F(Specials, CleanseKeepsHaste) {
 }
 
 TEST_F(Specials, SoundDelaysAndNoSecondSpecialWhilePlaying) {
-  struct Case { int sp; int delay_frames; };
+  struct Case {
+    int sp;
+    int delay_frames;
+  };
   for (const Case c : {Case{1, 3}, Case{6, 8}, Case{7, 2}}) {  // 100, 300 and 50 ms at 24 a second
     auto b = with(c.sp, 1);
     ASSERT_TRUE(b->sp_atk_active(1));
@@ -106,9 +110,7 @@ TEST_F(Specials, CoolDownRunsOnlyWhileTheBattleRuns) {
   step(*b);
   EXPECT_FALSE(b->special_ready(1));
   ASSERT_GT(step_until(*b, [&] { return b->hero_sp_cd_arr[1] == 0 || !b->hero_alive(1); }), 0);
-  if (b->hero_alive(1)) {
-    EXPECT_TRUE(b->hero_skill_star_yn_arr[1]);
-  }
+  if (b->hero_alive(1)) { EXPECT_TRUE(b->hero_skill_star_yn_arr[1]); }
 }
 
 TEST_F(Specials, ADamageSpecialThatClearsTheWave) {
@@ -143,16 +145,20 @@ TEST_F(Specials, ASwingBegunBeforeASpecialClearsTheWaveStrikesTheNextWave) {
   b->monster_mc_arr[1].go_on_yn = true;
   b->hero_spd_arr[1] = 100;  // every strike hits
   // Hero 1 swings at the one monster; its special finishes it mid-swing.
-  ASSERT_GT(step_until(*b, [&] {
-    return b->battle_active_yn && !b->active_order_arr.empty() && b->active_order_arr.front() == 1 &&
-           b->hero_mc_arr[1].attacking_yn;
-  }), 0);
+  ASSERT_GT(step_until(*b,
+                       [&] {
+                         return b->battle_active_yn && !b->active_order_arr.empty() &&
+                                b->active_order_arr.front() == 1 && b->hero_mc_arr[1].attacking_yn;
+                       }),
+            0);
   step(*b);
   ASSERT_TRUE(b->hero_mc_arr[1].attacking_yn) << "still before the strike frame";
   b->hero_atk_arr[1] = 1000;
   b->take_events();
   ASSERT_TRUE(b->sp_atk_active(1));
-  ASSERT_GT(step_until(*b, [&] { return b->all_die_yn; }, 200), 0);
+  ASSERT_GT(step_until(
+                *b, [&] { return b->all_die_yn; }, 200),
+            0);
   EXPECT_EQ(b->now_wave, 1);
   // The swing waits at the head through the wait and the slide-in.
   ASSERT_GT(step_until(*b, [&] { return b->now_wave == 2 && b->running(); }), 0);
@@ -165,7 +171,9 @@ TEST_F(Specials, ASwingBegunBeforeASpecialClearsTheWaveStrikesTheNextWave) {
       if (e.kind == Battle_event::action_bar && e.who == 1) return e.frame;
     return -1;
   };
-  ASSERT_GT(step_until(*b, [&] { return bar_frame() > 0; }, 60), 0);
+  ASSERT_GT(step_until(
+                *b, [&] { return bar_frame() > 0; }, 60),
+            0);
   int slid = -1, struck = 0;
   for (const auto& e : b->events()) {
     if (e.kind == Battle_event::slide_done) slid = e.frame;

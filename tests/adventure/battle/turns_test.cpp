@@ -183,11 +183,15 @@ protected:
   }
   // Frames until the monster's action has been resolved.
   void strike(Battle_engine& b) {
-    ASSERT_GT(step_until(b, [&] {
-      for (const auto& e : b.events())
-        if (e.kind == Battle_event::action_bar && e.who == 5) return true;
-      return false;
-    }, 60), 0);
+    ASSERT_GT(step_until(
+                  b,
+                  [&] {
+                    for (const auto& e : b.events())
+                      if (e.kind == Battle_event::action_bar && e.who == 5) return true;
+                    return false;
+                  },
+                  60),
+              0);
   }
   static bool has(const Battle_engine& b, Battle_event::Kind k, int who, int value, int extra = -1) {
     for (const auto& e : b.events())
@@ -198,10 +202,15 @@ protected:
 }  // namespace
 
 TEST_F(MonsterStrike, AStatusLandsPastTheResistanceAndBlocksACounterWhenItParalysesOrSilences) {
-  struct Case { int stat; double resi, bonus; int second_roll; bool lands, counter; };
-  for (const Case c : {Case{1, 10, 5, 15, false, true}, Case{1, 10, 5, 16, true, true},
-                       Case{4, 100, 0, 100, false, true}, Case{3, 0, 0, 1, true, false},
-                       Case{5, 0, 0, 50, true, false}}) {
+  struct Case {
+    int stat;
+    double resi, bonus;
+    int second_roll;
+    bool lands, counter;
+  };
+  for (const Case c :
+       {Case{1, 10, 5, 15, false, true}, Case{1, 10, 5, 16, true, true}, Case{4, 100, 0, 100, false, true},
+        Case{3, 0, 0, 1, true, false}, Case{5, 0, 0, 50, true, false}}) {
     SCOPED_TRACE(c.stat * 1000 + c.second_roll);
     Battle_dice::reset_hooks();
     auto b = facing(1, c.stat);
@@ -247,11 +256,13 @@ TEST_F(MonsterStrike, UndeadRescuesALethalHitUnlessSilencedAndAFallLosesAfterASe
     if (silenced) b->hero_stat_time_arr[1][5] = 1000;
     // Target, hit, then (not silenced) no injure debuff, no injure none;
     // the variance; the undead roll.
-    if (silenced) force({1, 1, 2});
-    else force({1, 1, 1000, 1000, 2, 1000});
+    if (silenced)
+      force({1, 1, 2});
+    else
+      force({1, 1, 1000, 1000, 2, 1000});
     strike(*b);
     if (!silenced) {
-      EXPECT_EQ(b->hero_hp_arr[1], 126);  // round(251 / 2)
+      EXPECT_EQ(b->hero_hp_arr[1], 126);                     // round(251 / 2)
       EXPECT_TRUE(has(*b, Battle_event::damage, 1, 1, 10));  // the number shows the damage taken
       EXPECT_TRUE(has(*b, Battle_event::skill_name, 1, 211));
       EXPECT_FALSE(b->all_die_yn);
@@ -262,7 +273,9 @@ TEST_F(MonsterStrike, UndeadRescuesALethalHitUnlessSilencedAndAFallLosesAfterASe
     EXPECT_TRUE(b->all_die_yn);
     EXPECT_TRUE(b->hold_on(Battle_engine::hold_heroes_wiped));
     const int fell = b->frame_no();
-    ASSERT_GT(step_until(*b, [&] { return b->defeat_yn(); }, 100), 0);
+    ASSERT_GT(step_until(
+                  *b, [&] { return b->defeat_yn(); }, 100),
+              0);
     EXPECT_EQ(b->frame_no() - fell, 24);  // 1000 ms
   }
 }
@@ -283,8 +296,10 @@ TEST_F(MonsterStrike, AnAttackOnAllStrikesEveryStandingHeroSixtyTimesInAHundred)
     b->monster_mc_arr[1].active_bar_process = 150;
     b->monster_mc_arr[1].active_bar_run_yn = b->monster_mc_arr[1].go_on_yn = true;
     b->take_events();
-    if (roll == 60) force({60, 1, 1000, 1000, 2, 1, 1000, 1000, 2, 1, 1000, 1000, 2});
-    else force({61, 1, 1, 1000, 1000, 2});
+    if (roll == 60)
+      force({60, 1, 1000, 1000, 2, 1, 1000, 1000, 2, 1, 1000, 1000, 2});
+    else
+      force({61, 1, 1, 1000, 1000, 2});
     strike(*b);
     int struck = 0;
     for (const auto& e : b->events()) struck += e.kind == Battle_event::damage && e.who <= 4;
@@ -320,7 +335,9 @@ TEST_F(MonsterStrike, CountersFollowOneAnotherWhileTheirMonsterStands) {
     EXPECT_EQ(b->active_order_arr.front(), 1);
     // Each counter: a sure hit, no critical, plain variance.
     force({1, 1000, 1000, 2, 1, 1000, 1000, 2});
-    ASSERT_GT(step_until(*b, [&] { return !b->counter_atk_yn && !b->battle_active_yn; }, 200), 0);
+    ASSERT_GT(step_until(
+                  *b, [&] { return !b->counter_atk_yn && !b->battle_active_yn; }, 200),
+              0);
     int struck_1 = 0, struck_2 = 0;
     for (const auto& e : b->events()) {
       struck_1 += e.kind == Battle_event::damage && e.who == 5;
@@ -354,11 +371,15 @@ protected:
   bool hits(Battle_engine& b, int fine_roll) {
     // Target, the hit roll, no critical, plain variance.
     force({1, fine_roll, 1000, 1000, 2});
-    EXPECT_GT(step_until(b, [&] {
-      for (const auto& e : b.events())
-        if (e.kind == Battle_event::action_bar && e.who == 1) return true;
-      return false;
-    }, 100), 0);
+    EXPECT_GT(step_until(
+                  b,
+                  [&] {
+                    for (const auto& e : b.events())
+                      if (e.kind == Battle_event::action_bar && e.who == 1) return true;
+                    return false;
+                  },
+                  100),
+              0);
     for (const auto& e : b.events())
       if (e.kind == Battle_event::damage && e.who == 5) return true;
     return false;
@@ -367,7 +388,14 @@ protected:
 }  // namespace
 
 TEST_F(HeroStrike, HitChanceCapSigilAndBlindness) {
-  struct Case { double hero_spd, monster_spd; int lv; double sigil; bool blind; int roll; bool hit; };
+  struct Case {
+    double hero_spd, monster_spd;
+    int lv;
+    double sigil;
+    bool blind;
+    int roll;
+    bool hit;
+  };
   for (const Case c : {Case{20, 16, 1, 0, false, 1000, true},  // 106 capped at 100
                        Case{20, 16, 1, 0, true, 100, true}, Case{20, 16, 1, 0, true, 101, false},
                        Case{10, 25, 9, 10, false, 900, true},  // 80 + 10 on a level of 3s

@@ -9,7 +9,8 @@ class Waves : public BattleTest {
 protected:
   // A battle of a one-candidate stage; the wave's rolls are lined up before
   // the opening ends.
-  std::unique_ptr<Battle_engine> make(int stage_lv, int waves, int candidate, int race, std::initializer_list<int> rolls) {
+  std::unique_ptr<Battle_engine> make(int stage_lv, int waves, int candidate, int race,
+                                      std::initializer_list<int> rolls) {
     Battle_data d = new_game_data();
     d.stage.lv = stage_lv;
     d.stage.wave_num = waves;
@@ -72,8 +73,13 @@ TEST_F(Waves, RaceFactorsRoundTheFloatingPointProduct) {
 }
 
 TEST_F(Waves, LevelBandsByStageLevel) {
-  struct Case { int lv; int normal_k; int boss_k; };
-  for (const Case c : {Case{10, 2, 1}, Case{11, 3, 2}, Case{30, 3, 2}, Case{31, 4, 3}, Case{51, 5, 4}, Case{71, 6, 5}}) {
+  struct Case {
+    int lv;
+    int normal_k;
+    int boss_k;
+  };
+  for (const Case c :
+       {Case{10, 2, 1}, Case{11, 3, 2}, Case{30, 3, 2}, Case{31, 4, 3}, Case{51, 5, 4}, Case{71, 6, 5}}) {
     auto b = make(c.lv, 3, 1, 1, {1, 1, 99});
     ASSERT_GE(Battle_dice::log.size(), 3u);
     EXPECT_EQ(Battle_dice::log[2].n, c.normal_k) << c.lv;
@@ -85,7 +91,11 @@ TEST_F(Waves, LevelBandsByStageLevel) {
 }
 
 TEST_F(Waves, AttributeAttackBands) {
-  struct Case { int p; int r; int want; };
+  struct Case {
+    int p;
+    int r;
+    int want;
+  };
   for (const Case c : {Case{5, 5, 10}, Case{6, 1, 16}, Case{75, 10, 35}, Case{95, 15, 50}, Case{96, 20, 65}}) {
     auto b = make(1, 3, 1, 1, {1, 1, 1, 20, c.p, c.r});
     EXPECT_EQ(b->monster_att_atk_arr[1], c.want) << c.p;
