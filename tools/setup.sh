@@ -13,7 +13,7 @@ packages=(
   libfontconfig-dev fonts-noto-cjk fonts-dejavu-core
   libpugixml-dev nlohmann-json3-dev libgif-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   desktop-file-utils appstream dpkg-dev file lintian
   xvfb openbox xdotool x11-utils
 )
