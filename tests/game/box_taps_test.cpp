@@ -66,15 +66,7 @@ struct Box_taps : RoadTest, ::testing::WithParamInterface<Box_row> {
   bool open_now() { return shown(GetParam().box); }
 };
 
-const char* const to_home = R"(
-until btn_start 2000
-click btn_start
-until location_00 48
-frames 14
-click location_00
-until Game_prepare_mc 10
-frames 14
-)";
+const char* const to_home = test_support::to_home_script;
 
 std::string home_then(const std::string& more) { return std::string(to_home) + more; }
 

@@ -32,16 +32,7 @@ struct Prepared : RoadTest {
   }
 };
 
-// From the title of a saved game to the home screen.
-const char* const to_home = R"(
-until btn_start 2000
-click btn_start
-until location_00 48
-frames 14
-click location_00
-until Game_prepare_mc 10
-frames 14
-)";
+const char* const to_home = test_support::to_home_script;
 
 }  // namespace
 

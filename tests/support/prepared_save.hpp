@@ -58,4 +58,15 @@ inline void write_prepared_save() {
   Data::savedata_arr.clear();
 }
 
+// A script from the title of a saved game to the home screen.
+inline constexpr const char* to_home_script = R"(
+until btn_start 2000
+click btn_start
+until location_00 48
+frames 14
+click location_00
+until Game_prepare_mc 10
+frames 14
+)";
+
 }  // namespace test_support
