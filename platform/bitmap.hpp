@@ -34,6 +34,16 @@ struct Uninit_allocator : std::allocator<T> {
 
 using Pixel_bytes = std::vector<std::uint8_t, Uninit_allocator<std::uint8_t>>;
 
+}  // namespace plat
+
+// The buffer's members are compiled once, in bitmap.cpp, so that an
+// unoptimised build (the sanitizer tree) does not run its resize and its
+// destructor byte by byte through every file that names them. Optimised
+// builds still inline them.
+extern template class std::vector<std::uint8_t, plat::Uninit_allocator<std::uint8_t>>;
+
+namespace plat {
+
 struct Bitmap;
 
 // A piece of a picture made of parts: pic placed with its top left corner at
