@@ -3,7 +3,8 @@
 
 Run by ./test.sh. The default tree (the game's compiler and flags) builds and
 runs the whole suite; the sanitizer tree (clang with AddressSanitizer, UBSan
-and libFuzzer) builds every program, runs the platform, shell and whole-game
+and libFuzzer) builds the programs it runs and puts every other program's
+sources through clang's checks, then runs the platform, shell and whole-game
 tests (label sanitize) and the fuzz targets (corpus replays, then a bounded
 run of each). Each tree's tests start as soon as that tree is built.
 
