@@ -453,39 +453,34 @@ void Board_hero_mc::remove_new() {
 void Board_hero_mc::switch_mode() {
   Tap_guard guard(check_open_yn);
   if (!guard || fun_on != Run::running) return;
-  Sud::play_sound(Sud::system_sound);
-  if (show_info_yn) clear_info();
-  clear_team();
-  clear_content();
-  const bool adjust_was_on = mode_type == 2;
-  mode_type = adjust_was_on ? 1 : 2;
-  release_mode_type = 0;
-  set_captions();
-  if (adjust_was_on) choosed_num = 0;
-  point_order = 0;
-  show_team();
-  show_content();
+  enter_mode(mode_type == 2 ? 1 : 2, 0);
 }
 
 void Board_hero_mc::release_switch_mode() {
   {
     Tap_guard guard(check_open_yn);
     if (!guard || fun_on != Run::running) return;
-    Sud::play_sound(Sud::system_sound);
-    if (show_info_yn) clear_info();
-    clear_team();
-    clear_content();
-    const bool adjust_was_on = mode_type == 2;
-    release_mode_type = release_mode_type == 1 ? 0 : 1;
-    mode_type = 1;
-    set_captions();
-    if (adjust_was_on) choosed_num = 0;
-    point_order = 0;
-    show_team();
-    show_content();
+    enter_mode(1, release_mode_type == 1 ? 0 : 1);
   }
   // The hint comes with the guard open again.
   hint_once(4);
+}
+
+// The team and the reserve drawn again in the modes given; leaving the
+// adjust mode drops the hero chosen in it.
+void Board_hero_mc::enter_mode(int next_mode, int next_release_mode) {
+  Sud::play_sound(Sud::system_sound);
+  if (show_info_yn) clear_info();
+  clear_team();
+  clear_content();
+  const bool adjust_was_on = mode_type == 2;
+  mode_type = next_mode;
+  release_mode_type = next_release_mode;
+  set_captions();
+  if (adjust_was_on) choosed_num = 0;
+  point_order = 0;
+  show_team();
+  show_content();
 }
 
 void Board_hero_mc::min_page() { turn_page(-1); }

@@ -139,6 +139,7 @@ private:
   void write_page(bool turned);
   void turn_page(int step);
   void set_captions();
+  void enter_mode(int next_mode, int next_release_mode);
   static void reset_formation_layer(c_hero& h);
   static Skill_board make_skill_board(int list, int index);
 

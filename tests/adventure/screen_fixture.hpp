@@ -73,18 +73,6 @@ inline void fill_texts() {
   for (int i = 1; i <= 13; ++i) Lang::text_hint_arr.push_back("Hint " + std::to_string(i));
 }
 
-// The sounds by their names: in silent mode an effect only has to be asked for.
-inline void name_sounds() {
-  Sud::system_sound = "system_sound";
-  Sud::ok_sound = "ok_sound";
-  Sud::cancel_sound = "cancel_sound";
-  Sud::hint_sound = "hint_sound";
-  Sud::manyhappen_sound = "manyhappen_sound";
-  Sud::forbid_sound = "forbid_sound";
-  Sud::sc_1.clear();
-  Sud::sp_sc_1.clear();
-}
-
 // The new-game state, built in start-up's order.
 inline void new_game() {
   test_support::init_catalogues();
@@ -98,7 +86,7 @@ struct Screen_fixture : test_support::App_fixture {
     ASSERT_NO_FATAL_FAILURE(open_app());
     plat::Random::seed(1);
     Text::set_text();
-    name_sounds();
+    test_support::name_effects();
     fill_texts();
     fill_pictures();
     use_save_folder("tm_road_");

@@ -41,7 +41,7 @@ struct Eq_fixture : test_support::App_fixture {
     ASSERT_NO_FATAL_FAILURE(open_app());
     plat::Random::seed(1);
     Text::set_text();
-    name_sounds();
+    test_support::name_effects();
     fill_texts();
     use_save_folder("tm_eq_");
     Data::savedata_arr.clear();
@@ -57,17 +57,6 @@ struct Eq_fixture : test_support::App_fixture {
     close_app(test_support::Root_end::empty);
     Data::savedata_arr.clear();
     remove_save_folder();
-  }
-
-  static void name_sounds() {
-    Sud::system_sound = "system_sound";
-    Sud::ok_sound = "ok_sound";
-    Sud::cancel_sound = "cancel_sound";
-    Sud::happen_sound = "happen_sound";
-    Sud::forbid_sound = "forbid_sound";
-    Sud::money_sound = "money_sound";
-    Sud::sc_1.clear();
-    Sud::sp_sc_1.clear();
   }
 
   static void fill_texts() {

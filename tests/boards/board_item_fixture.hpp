@@ -22,13 +22,7 @@ struct Board_fixture : test_support::App_fixture {
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(open_app());
     Text::set_text();
-    Sud::system_sound = "system_sound";
-    Sud::ok_sound = "ok_sound";
-    Sud::cancel_sound = "cancel_sound";
-    Sud::money_sound = "money_sound";
-    Sud::manyhappen_sound = "manyhappen_sound";
-    Sud::forbid_sound = "forbid_sound";
-    Sud::sc_1.clear();
+    test_support::name_effects();
     Lang::which_lang = 3;
     Lang::text_yes = "Yes";
     Lang::text_item_normal = "ITEMS";

@@ -29,16 +29,9 @@ struct Shop_fixture : test_support::App_fixture {
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(open_app());
     Text::set_text();
-    Sud::system_sound = "system_sound";
-    Sud::ok_sound = "ok_sound";
-    Sud::cancel_sound = "cancel_sound";
-    Sud::money_sound = "money_sound";
-    Sud::happen_sound = "happen_sound";
-    Sud::forbid_sound = "forbid_sound";
+    test_support::name_effects();
     Sud::map_sound = "map_sound";
     Sud::draw_sound = "draw_sound";
-    Sud::sc_1.clear();
-    Sud::sp_sc_1.clear();
     Sud::now_bg = 2;
     Lang::which_lang = 3;
     Lang::text_effect = "Effect";

@@ -27,15 +27,7 @@ struct Home_board_fixture : test_support::App_fixture {
     Data::init_vars();
 
     Text::set_text();
-    for (std::string* s : {&Sud::system_sound, &Sud::ok_sound, &Sud::cancel_sound, &Sud::happen_sound,
-                           &Sud::money_sound, &Sud::manyhappen_sound, &Sud::map_sound})
-      s->clear();
-    Sud::system_sound = "system_sound";
-    Sud::ok_sound = "ok_sound";
-    Sud::cancel_sound = "cancel_sound";
-    Sud::happen_sound = "happen_sound";
-    Sud::money_sound = "money_sound";
-    Sud::manyhappen_sound = "manyhappen_sound";
+    test_support::name_effects();
     Sud::map_sound = "map_sound";
     Sud::vocontrol_music = Sud::vocontrol_sound = 5;
     Sud::apply_volumes();

@@ -24,6 +24,7 @@
 #include "support/tap_areas.hpp"
 #include "ui/message_free.hpp"
 #include "ui/message_many.hpp"
+#include "ui/sud.hpp"
 
 namespace test_support {
 
@@ -95,6 +96,22 @@ inline void menu_labels() {
   Lang::text_setting = "SETTING";
   Lang::text_shop = "SHOP";
   Lang::text_battle = "BATTLE";
+}
+
+// The effects the boards, boxes and screens play, named after themselves:
+// in silent mode an effect only has to be asked for, and Sud::sc_1 (the last
+// one asked for) and Sud::sp_sc_1 start empty.
+inline void name_effects() {
+  Sud::system_sound = "system_sound";
+  Sud::ok_sound = "ok_sound";
+  Sud::cancel_sound = "cancel_sound";
+  Sud::manyhappen_sound = "manyhappen_sound";
+  Sud::happen_sound = "happen_sound";
+  Sud::forbid_sound = "forbid_sound";
+  Sud::money_sound = "money_sound";
+  Sud::hint_sound = "hint_sound";
+  Sud::sc_1.clear();
+  Sud::sp_sc_1.clear();
 }
 
 // How a fixture lets go of its root container when a test ends.

@@ -105,16 +105,6 @@ inline void fill_texts() {
   Lang::hero_skill_sp_name_arr = {"", "Cleanse", "Haste"};
 }
 
-inline void name_sounds() {
-  Sud::system_sound = "system_sound";
-  Sud::ok_sound = "ok_sound";
-  Sud::cancel_sound = "cancel_sound";
-  Sud::happen_sound = "happen_sound";
-  Sud::forbid_sound = "forbid_sound";
-  Sud::sc_1.clear();
-  Sud::sp_sc_1.clear();
-}
-
 // The new-game state, and the team the hero choice makes with main hero 1:
 // heroes 1, 8, 9, 10 in the team, 2 to 7 in the reserve.
 inline void new_game() {
@@ -138,7 +128,7 @@ struct Home_fixture : test_support::App_fixture {
     ASSERT_NO_FATAL_FAILURE(open_app());
     plat::Random::seed(1);
     Text::set_text();
-    name_sounds();
+    test_support::name_effects();
     fill_texts();
     fill_pictures();
     use_save_folder("tm_home_");

@@ -15,11 +15,7 @@ struct Ui_fixture : test_support::App_fixture {
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(open_app());
     Text::set_text();
-    // Names are enough: in silent mode an effect only has to be asked for.
-    Sud::system_sound = "system_sound";
-    Sud::ok_sound = "ok_sound";
-    Sud::cancel_sound = "cancel_sound";
-    Sud::sc_1.clear();
+    test_support::name_effects();
     Lang::text_yes = "Yes";
     Lang::text_need_gem = "Need more gem !";
     Lang::text_need_more_tp = "Not enough TP";
