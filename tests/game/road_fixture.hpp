@@ -27,7 +27,6 @@
 #include "save/save_codec.hpp"
 #include "shell/game_run.hpp"
 #include "shell/main.hpp"
-#include "support/sanitizer.hpp"
 #include "support/tap_areas.hpp"
 #include "world/stagee.hpp"
 
@@ -169,15 +168,11 @@ protected:
   }
   // With check_tap_areas set, every tap checks the tap areas of the tree it
   // lands on and of the tree it leaves (a box it opens, a board it changes).
-  // The sanitizer tree plays the same taps for memory faults alone: the tap
-  // areas are judged by the normal suite, and probing the stage at every
-  // fourth pixel was two thirds of the road's time under the sanitizers.
   void tap(double x, double y) {
-    const bool judge = check_tap_areas && !test_support::address_sanitizer_on;
-    if (judge) taps_watch.look(app->stage());
+    if (check_tap_areas) taps_watch.look(app->stage());
     app->stage().pointer_down(x, y);
     app->stage().pointer_up(x, y);
-    if (judge) taps_watch.look(app->stage());
+    if (check_tap_areas) taps_watch.look(app->stage());
   }
   bool check_tap_areas = false;
   test_support::Tap_area_watch taps_watch{true};

@@ -24,6 +24,7 @@
 #include "platform/shape.hpp"
 #include "platform/stage.hpp"
 #include "platform/text_field.hpp"
+#include "support/sanitizer.hpp"
 
 namespace test_support {
 
@@ -231,11 +232,15 @@ inline std::vector<std::string> tap_area_faults(plat::Stage& stage, bool parents
 // elements, their places, looks and texts) is checked, and each fault is
 // reported once per test, as a failure of the test that opened it. Without
 // parents only the texts are judged: a test that loads no pictures draws
-// no panels, so what a parent shows tells nothing there.
+// no panels, so what a parent shows tells nothing there. Under the
+// sanitizers it judges nothing: the same tests run there for memory faults,
+// the normal suite judges the tap areas, and probing the stage at every
+// fourth pixel was two thirds of the road's time under the sanitizers.
 class Tap_area_watch {
 public:
   explicit Tap_area_watch(bool parents) : parents_(parents) {}
   void look(plat::Stage& stage) {
+    if constexpr (address_sanitizer_on) return;
     std::string sig;
     signature(stage, sig);
     if (!checked_.insert(std::hash<std::string>{}(sig)).second) return;
